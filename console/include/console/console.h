@@ -1,0 +1,257 @@
+// The console dialogue: numbered units, writing records under a FormatText,
+// reading typed answers, named files and the end of a run.
+//
+// One Console object is made at a program's entry and lent by reference; it
+// owns every Unit, their line states and the pool of command-line words. It
+// runs over any pair of streams, so whole dialogues can be driven in process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/fixed_text.h"
+#include "console/format_text.h"
+
+namespace console {
+
+class Console;
+
+// ---------------------------------------------------------------------------
+// Values written under a FormatText: a 32-bit integer (I), a single-precision
+// real (F, G) or a fixed-length text (A). Doubles, bools and chars are refused
+// so that no value slips in with another kind or precision.
+class Value {
+ public:
+  enum class Kind : std::uint8_t { integer, real, text };
+
+  constexpr Value(std::int32_t v) : kind_(Kind::integer), integer_(v) {}  // NOLINT
+  constexpr Value(float v) : kind_(Kind::real), real_(v) {}               // NOLINT
+  constexpr Value(std::string_view v) : kind_(Kind::text), text_(v) {}    // NOLINT
+  constexpr Value(const char* v) : kind_(Kind::text), text_(v) {}         // NOLINT
+  template <std::size_t N>
+  constexpr Value(const FixedText<N>& v) : kind_(Kind::text), text_(v.view()) {}  // NOLINT
+  Value(double) = delete;
+  Value(bool) = delete;
+  Value(char) = delete;
+
+  constexpr Kind kind() const { return kind_; }
+  constexpr std::int32_t integer() const { return integer_; }
+  constexpr float real() const { return real_; }
+  constexpr std::string_view text() const { return text_; }
+
+ private:
+  Kind kind_;
+  std::int32_t integer_ = 0;
+  float real_ = 0.0f;
+  std::string_view text_;
+};
+
+// A variable that a read assigns: integer, real, or a text of fixed length
+// (a char is a text of length 1).
+class ReadItem {
+ public:
+  enum class Kind : std::uint8_t { integer, real, text };
+
+  ReadItem(std::int32_t& v) : kind_(Kind::integer), integer_(&v) {}  // NOLINT
+  ReadItem(float& v) : kind_(Kind::real), real_(&v) {}               // NOLINT
+  ReadItem(char& v) : kind_(Kind::text), text_(&v), length_(1) {}    // NOLINT
+  template <std::size_t N>
+  ReadItem(FixedText<N>& v) : kind_(Kind::text), text_(v.data()), length_(N) {}  // NOLINT
+
+  Kind kind() const { return kind_; }
+  std::int32_t& integer() const { return *integer_; }
+  float& real() const { return *real_; }
+  std::span<char> text() const { return {text_, length_}; }
+
+ private:
+  Kind kind_;
+  std::int32_t* integer_ = nullptr;
+  float* real_ = nullptr;
+  char* text_ = nullptr;
+  std::size_t length_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// What a read does when it fails or when the input has ended.
+//   none             -> the error report, and the run ends
+//   failure          -> a failed read returns failed; the end of the input too
+//   end              -> the end of the input returns ended; a failed read ends the run
+//   failure_and_end  -> failed and ended are returned as they happen
+// After the console's input has ended once, a further console read always ends
+// the run with the end-of-input report, whatever its recovery, so a prompt that
+// asks again can never repeat without end.
+enum class Recovery : std::uint8_t { none, failure, end, failure_and_end };
+
+enum class ReadStatus : std::uint8_t { ok, failed, ended };
+
+enum class Direction : std::uint8_t { read, write };
+
+// Whether open_unit reports a file that cannot be connected and ends the run,
+// or returns a non-zero status to the caller.
+enum class OnOpenFailure : std::uint8_t { report, status };
+
+// The output side's line state (closed: record ended, advance owed; open: left
+// open by "$"; fresh: the cursor stands at the start of a new line).
+enum class LineState : std::uint8_t { fresh, closed, open };
+
+// ---------------------------------------------------------------------------
+// A numbered record channel. Unit 0 is the console ("USER"); other numbers are
+// connected to named files or devices by open_unit. Units live in the Console.
+class Unit {
+ public:
+  Unit(const Unit&) = delete;
+  Unit& operator=(const Unit&) = delete;
+
+  int number() const { return number_; }
+  std::string_view name() const { return name_; }
+  bool is_connected() const;
+  LineState line_state() const { return line_state_; }
+  Console& console() const { return *console_; }
+
+ private:
+  friend class Console;
+  friend struct UnitAccess;  // the implementation's back door
+  Unit() = default;
+
+  enum class Target : std::uint8_t { none, keyboard_screen, error_output, printer, serial_line, file };
+
+  Console* console_ = nullptr;
+  int number_ = 0;
+  std::string name_;
+  Target target_ = Target::none;
+  Direction direction_ = Direction::read;
+  LineState line_state_ = LineState::fresh;
+  bool carriage_control_ = false;
+  std::unique_ptr<std::fstream> file_;
+  std::string record_;  // the current input record
+  std::size_t position_ = 0;
+  bool has_record_ = false;
+  bool at_end_ = false;
+};
+
+// ---------------------------------------------------------------------------
+class Console {
+ public:
+  static constexpr int max_units = 16;  // unit numbers 0..15
+  static constexpr std::size_t max_typed_line = 132;
+
+  // keyboard and screen are the console; error_output is the ERR device.
+  // command_words are the words that stand in for blank file names.
+  // When the keyboard is not a terminal, every typed line read is echoed to
+  // the screen, so a piped run shows what a terminal shows.
+  // File names are opened relative to directory (empty: the current one).
+  Console(std::istream& keyboard, std::ostream& screen, std::ostream& error_output,
+          std::vector<std::string> command_words, bool keyboard_is_terminal,
+          std::filesystem::path directory = {});
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Unit 0, the console.
+  Unit& user() { return units_[0]; }
+  // The Unit of that number, 0 <= number < max_units.
+  Unit& unit(int number);
+
+ private:
+  friend struct UnitAccess;
+  std::istream& keyboard_;
+  std::ostream& screen_;
+  std::ostream& error_output_;
+  std::vector<std::string> command_words_;
+  std::vector<std::string> name_pool_;
+  std::size_t name_pool_next_ = 0;
+  bool pool_filled_ = false;
+  bool keyboard_is_terminal_;
+  bool keyboard_ended_ = false;
+  std::filesystem::path directory_;
+  std::array<Unit, max_units> units_;
+};
+
+// ---------------------------------------------------------------------------
+// Writing (edit-notation output).
+
+void write_formatted(Unit& unit, const FormatText& format, std::span<const Value> values);
+
+template <class... V>
+  requires(std::constructible_from<Value, const V&> && ...)
+void write_formatted(Unit& unit, const FormatText& format, const V&... values) {
+  if constexpr (sizeof...(V) == 0) {
+    write_formatted(unit, format, std::span<const Value>{});
+  } else {
+    const Value list[] = {Value(values)...};
+    write_formatted(unit, format, std::span<const Value>(list));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reading typed answers and file records.
+
+// Free-form numbers into integer and real variables, in order.
+ReadStatus read_list(Unit& unit, Recovery recovery, std::span<const ReadItem> items);
+
+template <class... T>
+ReadStatus read_list(Unit& unit, Recovery recovery, T&... items) {
+  const ReadItem list[] = {ReadItem(items)...};
+  return read_list(unit, recovery, std::span<const ReadItem>(list));
+}
+
+// Reading under "(A1)", "(A)", "(BN,I10)" or "(BN,F18.0)".
+ReadStatus read_formatted(Unit& unit, const FormatText& format, Recovery recovery,
+                          std::span<const ReadItem> items);
+
+template <class... T>
+ReadStatus read_formatted(Unit& unit, const FormatText& format, Recovery recovery, T&... items) {
+  const ReadItem list[] = {ReadItem(items)...};
+  return read_formatted(unit, format, recovery, std::span<const ReadItem>(list));
+}
+
+// ---------------------------------------------------------------------------
+// Named files.
+
+// Connects unit to the file or device named (trailing blanks removed; a blank
+// name is taken from the command-line words or asked for). Returns 0 when
+// connected. With OnOpenFailure::report a failure ends the run with the error
+// report; with OnOpenFailure::status it returns non-zero.
+int open_unit(Unit& unit, std::string_view name, Direction direction,
+              OnOpenFailure on_failure = OnOpenFailure::report);
+
+// Completes (all records written) and releases the unit.
+void close_unit(Unit& unit);
+
+// ---------------------------------------------------------------------------
+// The end of a run.
+
+// Thrown by stop_with_message and by the error report; caught at the entry,
+// where the run is ended (owed advance, the text, every file completed).
+struct ProgramStop {
+  std::string text;         // shown unchanged, without carriage control
+  int exit_status = 0;      // 0 normal end (one blank), 1 other message, 2 error report
+  bool error_report = false;
+};
+
+// Ends the run after showing text. Never returns. Usable from code that has no
+// Console at hand (the probability functions' domain stops).
+[[noreturn]] void stop_with_message(std::string_view text);
+// A stop without any text: "Stop - Program terminated.".
+[[noreturn]] void stop_with_message();
+
+// Runs a program's dialogue over console and ends the run: settles the owed
+// advance, shows the stop text, completes and closes every file. Returns the
+// exit status (0 normal end or a single-blank stop, 1 another stop message,
+// 2 the error report). A dialogue that returns normally ends with status 0.
+int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue);
+
+// The program entry: a Console over standard input and output (standard error
+// for ERR), the command-line words, then run_dialogue.
+int run_program(int argc, char** argv, const std::function<void(Console&)>& dialogue);
+
+}  // namespace console
