@@ -250,8 +250,19 @@ struct ProgramStop {
 // 2 the error report). A dialogue that returns normally ends with status 0.
 int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue);
 
+// What a program says of itself for "--help" and "--version".
+struct ProgramInfo {
+  std::string_view name;     // "kervantis"
+  std::string_view version;  // "1.0"
+  std::string_view usage;    // the whole --help text, lines ending in '\n'
+};
+
 // The program entry: a Console over standard input and output (standard error
-// for ERR), the command-line words, then run_dialogue.
-int run_program(int argc, char** argv, const std::function<void(Console&)>& dialogue);
+// for ERR), the command-line words, then run_dialogue. When the first word is
+// exactly "--help" or "--version" it prints info.usage or the name and version
+// to standard output instead and returns 0; any other words stand in for blank
+// file names.
+int run_program(int argc, char** argv, const ProgramInfo& info,
+                const std::function<void(Console&)>& dialogue);
 
 }  // namespace console
