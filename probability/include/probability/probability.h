@@ -1,0 +1,37 @@
+// Probabilities and quantiles of the Student's t, standard normal, chi-square
+// and F distributions, in single precision. Pure functions: a few end the run
+// through console::stop_with_message on arguments outside their domain.
+#pragma once
+
+#include <cstdint>
+
+namespace probability {
+
+// ln Gamma(x) for x > 0; exactly 0 for x <= 0.
+float log_gamma(float x);
+
+// P(T <= t) for Student's t with n >= 1 degrees of freedom (lower tail).
+float student_t_tail(float t, std::int32_t n);
+
+// P(Z > x) when upper, P(Z < x) otherwise, for the standard normal.
+float normal_tail(float x, bool upper);
+
+// The z with P(Z < z) = p; 0 when p or 1 - p is below 1e-20.
+float normal_quantile(float p);
+
+// P(chi-square with n d.f. > x), upper tail; 1 when x <= 0 or n < 1.
+float chisq_tail(float x, std::int32_t n);
+
+// Regularized lower incomplete gamma P(a, x). Stops with "21" (a <= 0) or "22" (x < 0).
+float incomplete_gamma(float x, float a);
+
+// The c with P(chi-square with v d.f. <= c) = p. Stops with "31" or "32".
+float chisq_quantile(float p, float v);
+
+// Regularized incomplete beta I_x(p, q). Stops with "40" or "41".
+float incomplete_beta(float x, float p, float q);
+
+// P(F <= f) for F with m and n degrees of freedom.
+float f_lower_tail(float f, float m, float n);
+
+}  // namespace probability
