@@ -1,0 +1,27 @@
+// MULBERAN: a menu of small statistical calculators, correlation intervals and
+// analyses of tables of counts.
+#pragma once
+
+#include "console/console.h"
+
+namespace mulberan {
+
+inline constexpr console::ProgramInfo program_info{
+    "mulberan", "1.0",
+    "Usage: mulberan [file-name ...]\n"
+    "\n"
+    "An interactive toolkit on an 80-column console: probabilities and\n"
+    "quantiles of the normal, t, chi-square and F distributions, confidence\n"
+    "intervals for a correlation and the comparison of two correlations, and\n"
+    "tests on tables of counts (contingency, Mantel-Haenszel, McNemar,\n"
+    "Bartholomew). Answers are read from standard input.\n"
+    "\n"
+    "Words on the command line name files, taken in turn whenever a file name\n"
+    "is asked for and left blank.\n"
+    "\n"
+    "Exit status: 0 normal end, 1 stopped with a message, 2 error report.\n"};
+
+// The whole program: banner, main menu and every option under it.
+void toolkit_main(console::Console& console);
+
+}  // namespace mulberan
