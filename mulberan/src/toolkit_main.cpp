@@ -1,6 +1,61 @@
-// The toolkit's banner and main menu.
+// The toolkit's banner and main menu: list the options, read a choice, run
+// the dialogue of that option and come back, until the user picks EXIT.
+#include <cstdint>
+
+#include "mulberan/correlation.h"
+#include "mulberan/distribution_calculators.h"
+#include "mulberan/formats.h"
 #include "mulberan/mulberan.h"
+#include "mulberan/table_analyses.h"
 
 namespace mulberan {
-void toolkit_main(console::Console&) {}
+
+namespace {
+
+// What the main menu keeps for the run.
+struct ToolkitState {
+  std::int32_t choice = 0;
+  std::int32_t number_of_options = 7;
+};
+
+void run_option(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
+  switch (choice) {
+    case 2: distribution_menu(in_unit, out_unit); break;
+    case 3: contingency_test(in_unit, out_unit); break;
+    case 4: mantel_haenszel_test(in_unit, out_unit); break;
+    case 5: mcnemar_test(in_unit, out_unit); break;
+    case 6: correlation_menu(in_unit, out_unit); break;
+    case 7: bartholomew_test(in_unit, out_unit); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void toolkit_main(console::Console& console) {
+  ToolkitState state;
+  console::Unit& in_unit = console.user();
+  console::Unit& out_unit = console.user();
+
+  console::write_formatted(out_unit, formats::kBanner);
+  for (;;) {
+    console::write_formatted(out_unit, formats::kMainOptions);
+    // A choice that is not a readable integer shows the whole list again; a
+    // readable one outside the options only the prompt.
+    bool readable = true;
+    for (;;) {
+      console::write_formatted(out_unit, formats::kPickOne);
+      if (console::read_list(in_unit, console::Recovery::failure, state.choice) !=
+          console::ReadStatus::ok) {
+        readable = false;
+        break;
+      }
+      if (state.choice >= 1 && state.choice <= state.number_of_options) break;
+    }
+    if (!readable) continue;
+    if (state.choice == 1) console::stop_with_message(" ");
+    run_option(state.choice, in_unit, out_unit);
+  }
+}
+
 }  // namespace mulberan

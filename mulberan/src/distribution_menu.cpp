@@ -1,0 +1,46 @@
+// The distribution sub-menu: the last calculator used during this visit is
+// offered again as the default, and an empty answer takes it.
+#include <cstdint>
+
+#include "mulberan/distribution_calculators.h"
+#include "mulberan/formats.h"
+
+namespace mulberan {
+
+namespace {
+
+void run_calculator(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
+  switch (choice) {
+    case 2: normal_calculator(in_unit, out_unit); break;
+    case 3: t_calculator(in_unit, out_unit); break;
+    case 4: chisq_calculator(in_unit, out_unit); break;
+    case 5: f_calculator(in_unit, out_unit); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void distribution_menu(console::Unit& in_unit, console::Unit& out_unit) {
+  std::int32_t default_choice = 2;
+  for (;;) {
+    console::write_formatted(out_unit, formats::kDistributionOptions);
+    for (;;) {
+      console::write_formatted(out_unit, formats::kPickOneDefault, default_choice);
+      // Blanks are ignored in the field, so an empty answer reads as 0.
+      float answer = 0.0f;
+      if (console::read_formatted(in_unit, formats::kRealField, console::Recovery::failure,
+                                  answer) != console::ReadStatus::ok) {
+        continue;
+      }
+      if (answer == 1.0f) return;
+      if (answer == 0.0f) break;
+      if (answer < 2.0f || answer > 5.0f) continue;
+      default_choice = static_cast<std::int32_t>(answer);  // truncated toward zero
+      break;
+    }
+    run_calculator(default_choice, in_unit, out_unit);
+  }
+}
+
+}  // namespace mulberan
