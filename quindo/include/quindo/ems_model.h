@@ -1,0 +1,145 @@
+// The model of an expected-mean-squares analysis: the typed formula, its terms
+// and factors, the error term and replicate factor the program adds, and the
+// tables derived from them; with the parser that builds the model and the
+// derivation that lists each term's expected mean square.
+//
+// Indices are 0-based: term 0 is the first typed term, factor 0 the factor
+// declared by the first main-effect term.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/fixed_text.h"
+
+namespace quindo {
+
+inline constexpr std::int32_t formula_length = 79;
+inline constexpr std::int32_t max_terms = 50;  // the typed terms and the error term
+inline constexpr std::int32_t max_typed_terms = max_terms - 1;
+inline constexpr std::int32_t max_declared_factors = 10;
+inline constexpr std::int32_t max_factors = max_declared_factors + 1;  // and the replicate factor
+inline constexpr std::int32_t max_typed_name = 10;
+inline constexpr std::int32_t max_name = max_declared_factors + 3;  // "?(" + letters + ")"
+inline constexpr char replicate_letter = '?';
+
+// The model line as typed, blank-padded to 79 characters.
+using ModelFormula = console::FixedText<formula_length>;
+
+// The formula with blanks dropped and commas turned into "+", and the number
+// of terms it separates (one more than the number of "+").
+struct SqueezedFormula {
+  std::array<char, formula_length> text{};
+  std::int32_t length = 0;
+  std::int32_t term_count = 1;
+
+  std::string_view view() const { return {text.data(), static_cast<std::size_t>(length)}; }
+};
+
+// One term: side-by-side letters cross, a parenthesised group nests.
+struct EmsTerm {
+  std::array<char, max_name> name{};
+  std::int32_t length = 0;
+
+  std::string_view view() const { return {name.data(), static_cast<std::size_t>(length)}; }
+};
+
+// One factor: its letter (case counts), number of levels, and kind 'F' or 'R'.
+struct EmsFactor {
+  char letter = ' ';
+  std::int32_t levels = 0;
+  char kind = ' ';
+};
+
+// One 32-bit entry for each term and factor, stored factor by factor.
+struct TermFactorTable {
+  std::array<std::int32_t, max_terms * max_factors> entries{};
+
+  std::int32_t& at(std::int32_t term, std::int32_t factor) {
+    return entries[static_cast<std::size_t>(factor * max_terms + term)];
+  }
+  std::int32_t at(std::int32_t term, std::int32_t factor) const {
+    return entries[static_cast<std::size_t>(factor * max_terms + term)];
+  }
+};
+
+// +1 the factor is a live subscript of the term, -1 the term is nested within
+// it, 0 the factor does not occur in the term.
+struct IncidenceTable : TermFactorTable {};
+
+// The entries the expected mean squares are multiplied from: 1 for a nesting
+// factor, the levels for an absent one, 0 for a live fixed, 1 for a live random.
+struct CoefficientTable : TermFactorTable {};
+
+// The typed terms then the error term; the declared factors then the
+// replicate factor. The counts include the added term and factor once
+// append_error_term has run.
+struct EmsModel {
+  std::array<EmsTerm, max_terms> terms{};
+  std::int32_t term_count = 0;
+  std::array<EmsFactor, max_factors> factors{};
+  std::int32_t factor_count = 0;
+  IncidenceTable incidence;
+  CoefficientTable coefficients;
+};
+
+// One component of an expected mean square. The coefficient is held in 64
+// bits and saturates at the limits, so an overlarge product never wraps.
+struct EmsComponent {
+  std::int64_t coefficient = 0;
+  console::FixedText<max_typed_name> name;
+};
+
+// An expected mean square: its components in listing order, error first.
+struct EmsComponentList {
+  std::array<EmsComponent, max_terms> items{};
+  std::int32_t count = 0;
+};
+
+// "name)" blank-padded, as listed after "EMS(".
+using EmsLabel = console::FixedText<max_typed_name + 1>;
+
+// --- Parsing a formula --------------------------------------------------------
+
+// Drops blanks, turns commas into "+" and counts the terms.
+SqueezedFormula squeeze_model(const ModelFormula& formula);
+
+// Cuts the squeezed formula into its terms, at most 10 characters each, into
+// model.terms (at most max_typed_terms of them); sets model.term_count and
+// clears the factors.
+void split_terms(const SqueezedFormula& squeezed, EmsModel& model);
+
+// A main effect declares a factor: a one-character term, or a letter followed
+// by a parenthesised group that ends the term, as B(A) or B(AC).
+bool is_main_effect(const EmsTerm& term);
+
+// True when the letter of a factor the model will declare (or the replicate
+// letter) first occurs in some typed term after more ")" than "(" — a place
+// where the term is neither live in nor nested within it. Such a model is
+// refused before any question about it is asked.
+bool has_factor_letter_below_depth_zero(const EmsModel& model);
+
+// Adds the error term "?(" + the declared letters + ")" and the random
+// replicate factor "?" with 0 levels (the caller sets its levels).
+void append_error_term(EmsModel& model);
+
+// Fills model.incidence for every term and factor.
+void build_incidence(EmsModel& model);
+
+// --- Expected mean squares ----------------------------------------------------
+
+// Fills model.coefficients from the incidence, the kinds and the levels.
+void build_coefficients(EmsModel& model);
+
+// The components of the expected mean square of the term numbered term.
+void derive_ems(const EmsModel& model, std::int32_t term, EmsComponentList& components);
+
+// The label of a term: its name and ")", or "error)" for the error term.
+EmsLabel ems_label(const EmsModel& model, std::int32_t term);
+
+// Writes one "EMS(label = ..." statement to unit.
+void write_ems_line(console::Unit& unit, const EmsLabel& label, const EmsComponentList& components);
+
+}  // namespace quindo

@@ -1,0 +1,123 @@
+// The model formula parser: squeezing the typed line, cutting it into terms,
+// recognising main effects, adding the error term and replicate factor, and
+// the incidence of every factor in every term.
+#include <cstddef>
+
+#include "quindo/ems_model.h"
+
+namespace quindo {
+
+namespace {
+
+// Where a factor's letter first stands in a term: whether it occurs, and the
+// parenthesis depth at that point (")" counts before the character is compared).
+struct LetterPlace {
+  bool found = false;
+  std::int32_t depth = 0;
+};
+
+LetterPlace find_letter(const EmsTerm& term, char letter) {
+  std::int32_t depth = 0;
+  for (std::int32_t k = 0; k < term.length; ++k) {
+    const char c = term.name[static_cast<std::size_t>(k)];
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == letter) return {true, depth};
+  }
+  return {};
+}
+
+}  // namespace
+
+SqueezedFormula squeeze_model(const ModelFormula& formula) {
+  SqueezedFormula squeezed;
+  for (std::size_t k = 0; k < ModelFormula::size(); ++k) {
+    char c = formula[k];
+    if (c == ' ') continue;
+    if (c == ',') c = '+';
+    if (c == '+') ++squeezed.term_count;
+    squeezed.text[static_cast<std::size_t>(squeezed.length++)] = c;
+  }
+  return squeezed;
+}
+
+void split_terms(const SqueezedFormula& squeezed, EmsModel& model) {
+  const std::int32_t count = squeezed.term_count < max_typed_terms ? squeezed.term_count : max_typed_terms;
+  std::int32_t position = -1;  // just before the first character
+  for (std::int32_t t = 0; t < count; ++t) {
+    EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
+    term.name.fill(' ');
+    term.length = 0;
+    for (std::int32_t k = 0; k < max_typed_name; ++k) {
+      ++position;
+      if (position >= squeezed.length) break;
+      const char c = squeezed.text[static_cast<std::size_t>(position)];
+      if (c == '+') break;  // the separator that ends a term is consumed
+      term.name[static_cast<std::size_t>(term.length++)] = c;
+    }
+  }
+  model.term_count = count;
+  model.factor_count = 0;
+}
+
+bool is_main_effect(const EmsTerm& term) {
+  if (term.length == 1) return true;
+  return term.length >= 2 && term.name[1] == '(' &&
+         term.name[static_cast<std::size_t>(term.length - 1)] == ')';
+}
+
+bool has_factor_letter_below_depth_zero(const EmsModel& model) {
+  // The letters the main-effect scan will declare, then the replicate letter.
+  std::array<char, max_factors> letters{};
+  std::int32_t letter_count = 0;
+  for (std::int32_t t = 0; t < model.term_count && letter_count < max_declared_factors; ++t) {
+    const EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
+    if (is_main_effect(term)) letters[static_cast<std::size_t>(letter_count++)] = term.name[0];
+  }
+  letters[static_cast<std::size_t>(letter_count++)] = replicate_letter;
+
+  for (std::int32_t t = 0; t < model.term_count; ++t) {
+    for (std::int32_t f = 0; f < letter_count; ++f) {
+      const LetterPlace place = find_letter(model.terms[static_cast<std::size_t>(t)],
+                                            letters[static_cast<std::size_t>(f)]);
+      if (place.found && place.depth < 0) return true;
+    }
+  }
+  return false;
+}
+
+void append_error_term(EmsModel& model) {
+  EmsTerm& error = model.terms[static_cast<std::size_t>(model.term_count)];
+  error.name.fill(' ');
+  error.length = 0;
+  error.name[static_cast<std::size_t>(error.length++)] = replicate_letter;
+  error.name[static_cast<std::size_t>(error.length++)] = '(';
+  for (std::int32_t f = 0; f < model.factor_count; ++f) {
+    error.name[static_cast<std::size_t>(error.length++)] = model.factors[static_cast<std::size_t>(f)].letter;
+  }
+  error.name[static_cast<std::size_t>(error.length++)] = ')';
+  ++model.term_count;
+
+  EmsFactor& replicate = model.factors[static_cast<std::size_t>(model.factor_count)];
+  replicate.letter = replicate_letter;
+  replicate.kind = 'R';
+  replicate.levels = 0;
+  ++model.factor_count;
+}
+
+void build_incidence(EmsModel& model) {
+  for (std::int32_t t = 0; t < model.term_count; ++t) {
+    for (std::int32_t f = 0; f < model.factor_count; ++f) {
+      const LetterPlace place = find_letter(model.terms[static_cast<std::size_t>(t)],
+                                            model.factors[static_cast<std::size_t>(f)].letter);
+      // Depth below 0 is refused before the model is built; should it reach
+      // here, the factor is counted as absent.
+      std::int32_t entry = 0;
+      if (place.found && place.depth == 0) entry = 1;
+      if (place.found && place.depth > 0) entry = -1;
+      model.incidence.at(t, f) = entry;
+    }
+  }
+}
+
+}  // namespace quindo
