@@ -1,6 +1,72 @@
-// Placeholder until the dialogue is written.
+// The Mantel-Haenszel test over one to six 2 x 2 strata: the common odds
+// ratio, the continuity-corrected chi-square statistic and an approximate
+// confidence interval for the odds ratio from the weighted log odds ratios.
+#include <cmath>
+#include <cstdint>
+
 #include "mulberan/table_analyses.h"
+#include "mulberan/table_dialogue.h"
+#include "mulberan/table_formats.h"
+#include "mulberan/table_statistics.h"
+#include "probability/probability.h"
 
 namespace mulberan {
-void mantel_haenszel_test(console::Unit&, console::Unit&) {}
+
+namespace {
+
+namespace fmt = table_formats;
+using console::ReadItem;
+
+inline constexpr std::int32_t kMaxStrata = 6;
+
+}  // namespace
+
+void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
+  MantelHaenszelSums sums;
+  std::int32_t tables = 0;
+  float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
+  float level = 0.0f;
+
+  // The number of strata, 1 to 6; anything else asks again without a word.
+  do {
+    const ReadItem item[] = {ReadItem(tables)};
+    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kNumberOfTables, item);
+  } while (tables < 1 || tables > kMaxStrata);
+
+  for (std::int32_t k = 1; k <= tables; ++k) {
+    const ReadItem row1[] = {ReadItem(a), ReadItem(b)};
+    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kStratumRow1, row1, k);
+    const ReadItem row2[] = {ReadItem(c), ReadItem(d)};
+    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kStratumRow2, row2, k);
+    if (stratum_has_nonpositive_cell(a, b, c, d)) {
+      console::write_formatted(out_unit, fmt::kZeroCellCounts);
+      return;
+    }
+    if (stratum_total_too_small(a, b, c, d)) {
+      console::write_formatted(out_unit, fmt::kStratumTotalTooSmall);
+      return;
+    }
+    add_stratum(sums, a, b, c, d);
+  }
+
+  const float statistic = mantel_haenszel_chisq(sums);
+  const float p_value = 2.0f * probability::normal_tail(std::sqrt(statistic), true);
+  const float odds_ratio = sums.s3 / sums.s4;
+
+  // A level of 0 or less, or of 1 or more (95 typed for 95 per cent), would
+  // give an interval of zero width: ask again.
+  do {
+    const ReadItem item[] = {ReadItem(level)};
+    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kConfidenceLevel, item);
+  } while (level <= 0.0f || level >= 1.0f);
+
+  const float z = -probability::normal_quantile((1.0f - level) / 2.0f);
+  const float log_odds = sums.s5 / sums.s6;
+  const float standard_error = 1.0f / std::sqrt(sums.s6);
+  const float lower = std::exp(log_odds - z * standard_error);
+  const float upper = std::exp(log_odds + z * standard_error);
+  console::write_formatted(out_unit, fmt::kMantelHaenszelResult, odds_ratio, statistic, p_value,
+                           100.0f * level, lower, upper);
+}
+
 }  // namespace mulberan

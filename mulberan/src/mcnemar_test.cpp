@@ -1,6 +1,32 @@
-// Placeholder until the dialogue is written.
+// McNemar's test of symmetry of a paired 2 x 2 table from its two discordant
+// cells, with the continuity correction.
+#include <cmath>
+
 #include "mulberan/table_analyses.h"
+#include "mulberan/table_dialogue.h"
+#include "mulberan/table_formats.h"
+#include "mulberan/table_statistics.h"
+#include "probability/probability.h"
 
 namespace mulberan {
-void mcnemar_test(console::Unit&, console::Unit&) {}
+
+void mcnemar_test(console::Unit& in_unit, console::Unit& out_unit) {
+  namespace fmt = table_formats;
+  float b = 0.0f;
+  float c = 0.0f;
+
+  // The statistic divides by b + c: a sum of 0 (or below, which would make
+  // the statistic negative) is refused with a word and asked again.
+  for (;;) {
+    const console::ReadItem cells[] = {console::ReadItem(b), console::ReadItem(c)};
+    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kDiscordantCells, cells);
+    if (b + c > 0.0f) break;
+    console::write_formatted(out_unit, fmt::kDiscordantSumNotPositive);
+  }
+
+  const float statistic = mcnemar_chisq(b, c);
+  const float p_value = 2.0f * probability::normal_tail(std::sqrt(statistic), true);
+  console::write_formatted(out_unit, fmt::kMcNemarResult, statistic, p_value);
+}
+
 }  // namespace mulberan
