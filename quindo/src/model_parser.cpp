@@ -55,6 +55,14 @@ void split_terms(const SqueezedFormula& squeezed, EmsModel& model) {
       if (c == '+') break;  // the separator that ends a term is consumed
       term.name[static_cast<std::size_t>(term.length++)] = c;
     }
+    // A full-length term is also ended by the separator right after it, so
+    // that the separator does not stand as an empty term of its own and push
+    // the next typed term out of the count. An over-long term still runs on
+    // into the next term from its 11th character.
+    if (term.length == max_typed_name && position + 1 < squeezed.length &&
+        squeezed.text[static_cast<std::size_t>(position + 1)] == '+') {
+      ++position;
+    }
   }
   model.term_count = count;
   model.factor_count = 0;
