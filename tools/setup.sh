@@ -1,15 +1,48 @@
 #!/usr/bin/env bash
-# Installs what the build needs when it is missing: a C++ compiler, CMake,
-# Ninja, GoogleTest and Google Benchmark, all from Debian's packages.
+# Installs what the build needs when it is missing, all from Debian's packages:
+# a C++ compiler, CMake, Ninja, GoogleTest, Google Benchmark, and man (to render
+# the manual pages in the tests).
+#   setup.sh          what the build and the tests need
+#   setup.sh --fuzz   also clang with its libFuzzer runtime, for the fuzz build
 set -euo pipefail
+
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "usage: tools/setup.sh [--fuzz]" >&2; exit 64 ;;
+  esac
+done
 
 missing=()
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
+command -v man >/dev/null 2>&1 || missing+=(man-db)
 for pkg in libgtest-dev libbenchmark-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
 done
+
+# libFuzzer comes with clang's runtime libraries, a package of its own.
+libfuzzer_links() {
+  local dir status
+  command -v clang++ >/dev/null 2>&1 || return 1
+  dir=$(mktemp -d)
+  printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' \
+    >"$dir/probe.cpp"
+  clang++ -fsanitize=fuzzer,address,undefined "$dir/probe.cpp" -o "$dir/probe" >/dev/null 2>&1
+  status=$?
+  rm -rf "$dir"
+  return $status
+}
+if [ $fuzz -eq 1 ] && ! libfuzzer_links; then
+  if command -v clang++ >/dev/null 2>&1; then
+    missing+=("libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev")
+  else
+    missing+=(clang libclang-rt-dev)
+  fi
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
@@ -18,4 +51,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+if [ $fuzz -eq 1 ] && ! libfuzzer_links; then
+  echo "clang++ cannot link a libFuzzer target" >&2
+  exit 1
 fi

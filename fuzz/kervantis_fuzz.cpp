@@ -1,0 +1,11 @@
+// The whole kervantis dialogue driven by an arbitrary answer stream (and, after a
+// NUL byte, an arbitrary data file "data.txt" in the working folder).
+#include <cstddef>
+#include <cstdint>
+
+#include "kervantis/kervantis.h"
+#include "harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::run_whole_dialogue(data, size, [](console::Console& c) { kervantis::kervantis_main(c); });
+}

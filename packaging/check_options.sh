@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The command-line options of one built program: check_options.sh PROGRAM NAME VERSION
+#   --help     usage text (naming the program and its exit statuses), status 0
+#   --version  the name and version, status 0
+# Only an exact first word is an option: later words and look-alikes are file
+# names, so the dialogue runs instead. Nothing is read, and no file is written.
+set -uo pipefail
+program=$1 name=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/cwd"
+failed=0
+run() {  # run LABEL WORDS...: output in $work/LABEL.out, .err, .status
+  local label=$1; shift
+  (cd "$work/cwd" && timeout 30 "$program" "$@" </dev/null >"$work/$label.out" 2>"$work/$label.err")
+  echo $? >"$work/$label.status"
+}
+expect() {  # expect CONDITION MESSAGE
+  if ! eval "$1"; then echo "--- $name: $2"; failed=1; fi
+}
+
+run help --help
+expect '[ "$(cat $work/help.status)" = 0 ]' "--help exits with $(cat $work/help.status), not 0"
+expect '[ ! -s $work/help.err ]' "--help writes to standard error"
+expect 'grep -q "$name" $work/help.out' "--help does not name the program"
+expect 'grep -qi "exit status" $work/help.out' "--help does not give the exit statuses"
+
+run version --version
+expect '[ "$(cat $work/version.status)" = 0 ]' "--version exits with $(cat $work/version.status), not 0"
+expect '[ ! -s $work/version.err ]' "--version writes to standard error"
+expect 'grep -q "$name" $work/version.out && grep -q "$version" $work/version.out' \
+  "--version does not show \"$name\" and \"$version\""
+
+run help_more --help more words
+expect 'cmp -s $work/help.out $work/help_more.out' "--help followed by words is not the usage text"
+
+for words in "data --help" "--helpx" "--version2"; do
+  label=word_${words//[^a-z0-9]/_}
+  # shellcheck disable=SC2086
+  run "$label" $words
+  expect '! cmp -s $work/help.out $work/$label.out && ! cmp -s $work/version.out $work/$label.out' \
+    "\"$words\" is taken as an option, not as file names"
+done
+
+expect '[ -z "$(ls -A $work/cwd)" ]' "the runs left files: $(ls -A "$work/cwd")"
+exit $failed
