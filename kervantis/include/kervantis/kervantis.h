@@ -1,0 +1,120 @@
+// KERVANTIS: exact randomization tests for paired data (sign test, Wilcoxon
+// signed-rank test, Pitman's test) and for two independent samples
+// (Wilcoxon-Mann-Whitney test, Pitman's two-sample test), with Student's
+// t-tests beside them. The exact distributions are counted over whole numbers
+// in one fixed work array.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "console/console.h"
+
+namespace kervantis {
+
+inline constexpr console::ProgramInfo program_info{
+    "kervantis", "1.0",
+    "Usage: kervantis [file-name ...]\n"
+    "\n"
+    "An interactive program on an 80-column console for exact randomization\n"
+    "tests: paired data (sign test, Wilcoxon signed-rank test, Pitman's\n"
+    "randomization test, Student's t-test) or two independent samples\n"
+    "(Wilcoxon-Mann-Whitney test, Pitman's two-sample randomization test,\n"
+    "pooled-variance t-test), with exact two-sided P-values. Data are typed in\n"
+    "or read from a plain data file. Answers are read from standard input.\n"
+    "\n"
+    "Words on the command line name files, taken in turn whenever a file name\n"
+    "is asked for and left blank.\n"
+    "\n"
+    "Exit status: 0 normal end, 1 stopped with a message, 2 error report.\n"};
+
+// Capacities of the program's tables.
+inline constexpr std::int32_t max_observations = 100;
+inline constexpr std::int32_t storage_size = 36000;
+// The most numbers one case of a data file may hold.
+inline constexpr std::int32_t max_variables = 100;
+
+// A fixed block of single-precision reals indexed from 1, as the statistics
+// are written: element i of the block is values(i), i = 1..N.
+template <std::size_t N>
+class RealArray {
+ public:
+  static constexpr std::int32_t size() { return static_cast<std::int32_t>(N); }
+  float& operator()(std::int32_t i) { return values_[static_cast<std::size_t>(i - 1)]; }
+  float operator()(std::int32_t i) const { return values_[static_cast<std::size_t>(i - 1)]; }
+  void fill(float v) { values_.fill(v); }
+
+ private:
+  std::array<float, N> values_{};
+};
+
+using Observations = RealArray<static_cast<std::size_t>(max_observations)>;
+using Storage = RealArray<static_cast<std::size_t>(storage_size)>;
+
+// Problem kinds.
+inline constexpr std::int32_t paired_data = 1;
+inline constexpr std::int32_t two_samples = 2;
+
+// Everything the main procedure owns for the whole run.
+struct RunState {
+  Observations observations;         // as entered (differences, or sample 1 then 2)
+  Observations scaled_observations;  // the same, scaled to whole numbers
+  Observations work_scores;          // ranks or scores of the current test
+  Observations group_codes;          // grouping variable of a data file
+  Storage storage_array;             // exact distributions; zero at the start
+  std::int32_t n = 0;
+  std::int32_t n1 = 0;
+  std::int32_t n2 = 0;
+  std::int32_t problem_kind = 0;
+};
+
+// The program: banner, then one problem after another until the user stops.
+void kervantis_main(console::Console& console);
+
+// The data-acquisition dialogue: paired or two samples, keyboard or data file.
+// Returns with observations(1..n) set and, for two samples, n1 + n2 = n.
+void acquire_data(console::Unit& in_unit, console::Unit& out_unit, console::Unit& data_unit,
+                  Observations& observations, Observations& group_codes,
+                  std::int32_t max_observations, std::int32_t& n, std::int32_t& n1,
+                  std::int32_t& n2, std::int32_t& problem_kind);
+
+// Asks for a power of 10 and sets scaled(i) = observations(i) * 10^k rounded
+// half away from zero, i = 1..n.
+void scale_observations(console::Unit& in_unit, console::Unit& out_unit,
+                        const Observations& observations, Observations& scaled_observations,
+                        std::int32_t n);
+
+// Writes the storage report (kind 2) or the too-many-observations report.
+void report_limit(std::int32_t count, std::int32_t limit, std::int32_t kind,
+                  console::Unit& out_unit);
+
+// Shell sorts of values(1..n), the second moving companions with their keys.
+void sort_ascending(Observations& values, std::int32_t n);
+void sort_keyed(Observations& keys, Observations& companions, std::int32_t n);
+
+// Signed mid-ranks of the magnitudes of values(1..m), doubled when some
+// mid-rank is not a whole number.
+void signed_ranks(Observations& ranks, const Observations& values, std::int32_t m);
+
+// Sign test, Wilcoxon signed-rank test and Pitman's paired randomization
+// test on scaled_observations(1..n); moves the nonzero values to the front.
+void paired_tests(Observations& work_scores, Observations& scaled_observations, std::int32_t n,
+                  Storage& storage_array, std::int32_t storage_size, console::Unit& out_unit);
+
+// Wilcoxon-Mann-Whitney and Pitman's two-sample randomization test on
+// scaled_observations(1..n1) against (n1+1..n1+n2); shifts the values so the
+// smallest is 0.
+void two_sample_tests(Observations& work_scores, Observations& scaled_observations,
+                      std::int32_t n1, std::int32_t n2, std::int32_t n, Storage& storage_array,
+                      std::int32_t storage_size, console::Unit& out_unit);
+
+// Student's t-test of a zero mean, n >= 2.
+void one_sample_t_test(const Observations& observations, std::int32_t n,
+                       console::Unit& out_unit);
+
+// The pooled-variance t-test of two samples, n1, n2 >= 1 and n1 + n2 >= 3.
+void two_sample_t_test(const Observations& observations, std::int32_t n1, std::int32_t n2,
+                       console::Unit& out_unit);
+
+}  // namespace kervantis

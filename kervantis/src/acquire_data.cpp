@@ -1,0 +1,277 @@
+// acquire_data: paired data or two independent samples, typed at the
+// keyboard or read from a data file, with every question, check and re-prompt.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "console/fixed_text.h"
+#include "kervantis/formats.h"
+#include "kervantis/kervantis.h"
+#include "whole_number.h"
+
+namespace kervantis {
+namespace {
+
+using console::FormatText;
+using console::ReadItem;
+using console::ReadStatus;
+using console::Recovery;
+using console::Unit;
+
+// Writes the question and reads one character until it is one of the two
+// letters (either case). Returns 1 for the first letter, 2 for the second.
+int ask_letter(Unit& in_unit, Unit& out_unit, const FormatText& question, char first,
+               char second) {
+  for (;;) {
+    console::write_formatted(out_unit, question);
+    char answer = ' ';
+    if (console::read_formatted(in_unit, formats::kOneCharacter, Recovery::failure, answer) !=
+        ReadStatus::ok) {
+      continue;
+    }
+    if (answer >= 'a' && answer <= 'z') answer = static_cast<char>(answer - 'a' + 'A');
+    if (answer == first) return 1;
+    if (answer == second) return 2;
+  }
+}
+
+// Writes the question and reads the numbers with one free-form read until
+// the read succeeds.
+template <class... T>
+void ask_numbers(Unit& in_unit, Unit& out_unit, const FormatText& question, T&... numbers) {
+  for (;;) {
+    console::write_formatted(out_unit, question);
+    if (console::read_list(in_unit, Recovery::failure, numbers...) == ReadStatus::ok) return;
+  }
+}
+
+// Asks for a count of observations (or pairs) until it is neither negative
+// nor more than the arrays hold; a count too large gets the observations
+// report before the question comes again.
+std::int32_t ask_count(Unit& in_unit, Unit& out_unit, const FormatText& question,
+                       std::int32_t max_observations) {
+  for (;;) {
+    std::int32_t n = 0;
+    ask_numbers(in_unit, out_unit, question, n);
+    if (n < 0) continue;
+    if (n > max_observations) {
+      report_limit(n, max_observations, 1, out_unit);
+      continue;
+    }
+    return n;
+  }
+}
+
+// Asks for the two group sizes until neither is negative.
+void ask_group_sizes(Unit& in_unit, Unit& out_unit, std::int32_t& n1, std::int32_t& n2) {
+  do {
+    ask_numbers(in_unit, out_unit, formats::kGroupSizes, n1, n2);
+  } while (n1 < 0 || n2 < 0);
+}
+
+// Read items for every element of an array, or all for one scratch real.
+template <std::size_t... I>
+std::array<ReadItem, sizeof...(I)> items_of(Observations& values, std::index_sequence<I...>) {
+  return {ReadItem(values(static_cast<std::int32_t>(I) + 1))...};
+}
+template <std::size_t... I>
+std::array<ReadItem, sizeof...(I)> items_of(float& scratch, std::index_sequence<I...>) {
+  return {((void)I, ReadItem(scratch))...};
+}
+
+// "Enter data:" and observations(1..n) in one free-form read, asked again as
+// a whole when the read fails. A count of 0 asks for nothing.
+void enter_data(Unit& in_unit, Unit& out_unit, Observations& observations, std::int32_t n) {
+  if (n == 0) return;
+  auto items = items_of(observations, std::make_index_sequence<max_observations>{});
+  const std::span<const ReadItem> wanted(items.data(), static_cast<std::size_t>(n));
+  for (;;) {
+    console::write_formatted(out_unit, formats::kEnterData);
+    if (console::read_list(in_unit, Recovery::failure, wanted) == ReadStatus::ok) return;
+  }
+}
+
+// The pairs, one read each, their differences a - b stored.
+void enter_pairs(Unit& in_unit, Unit& out_unit, Observations& observations, std::int32_t n) {
+  if (n == 0) return;
+  console::write_formatted(out_unit, formats::kEnterPairs);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    float a = 0.0f;
+    float b = 0.0f;
+    while (console::read_list(in_unit, Recovery::failure, a, b) != ReadStatus::ok) {
+      console::write_formatted(out_unit, formats::kReenterPair);
+    }
+    observations(i) = a - b;
+  }
+}
+
+void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
+                   std::int32_t max_observations, std::int32_t& n, std::int32_t& n1,
+                   std::int32_t& n2, std::int32_t problem_kind) {
+  if (problem_kind == two_samples) {
+    for (;;) {
+      ask_group_sizes(in_unit, out_unit, n1, n2);
+      const std::int64_t total = static_cast<std::int64_t>(n1) + n2;
+      if (total <= max_observations) break;
+      report_limit(reported_count(total), max_observations, 1, out_unit);
+    }
+    n = n1 + n2;
+    enter_data(in_unit, out_unit, observations, n);
+    return;
+  }
+  if (ask_letter(in_unit, out_unit, formats::kPairsOrDifferences, 'D', 'P') == 1) {
+    n = ask_count(in_unit, out_unit, formats::kNumberOfObservations, max_observations);
+    enter_data(in_unit, out_unit, observations, n);
+  } else {
+    n = ask_count(in_unit, out_unit, formats::kNumberOfPairs, max_observations);
+    enter_pairs(in_unit, out_unit, observations, n);
+  }
+}
+
+// Reads the cases of the data file to its end, nv reals each; the values of
+// variables first and second (0: not wanted) are handed to store(n, x, y)
+// for every complete case, the others dropped. A case cut short by the end
+// of the file does not count. Returns false, after the observations report,
+// when a case beyond max_observations is read: nothing past the arrays is
+// stored. The file is closed either way.
+template <class Store>
+bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t first,
+                std::int32_t second, std::int32_t max_observations, std::int32_t& n,
+                Store store) {
+  float x = 0.0f;
+  float y = 0.0f;
+  float scratch = 0.0f;
+  auto items = items_of(scratch, std::make_index_sequence<max_variables>{});
+  if (first > 0) items[static_cast<std::size_t>(first - 1)] = ReadItem(x);
+  if (second > 0) items[static_cast<std::size_t>(second - 1)] = ReadItem(y);
+  const std::span<const ReadItem> one_case(items.data(), static_cast<std::size_t>(nv));
+  n = 0;
+  while (console::read_list(data_unit, Recovery::end, one_case) == ReadStatus::ok) {
+    if (n == max_observations) {
+      console::close_unit(data_unit);
+      report_limit(n + 1, max_observations, 1, out_unit);
+      return false;
+    }
+    ++n;
+    store(n, x, y);
+  }
+  console::close_unit(data_unit);
+  return true;
+}
+
+// The data-file path. Returns false when the problem is to start again.
+bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
+               Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
+               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind) {
+  for (;;) {
+    console::write_formatted(out_unit, formats::kEnterFilename);
+    console::FixedText<50> name;
+    if (console::read_formatted(in_unit, formats::kWholeLine, Recovery::failure, name) !=
+        ReadStatus::ok) {
+      continue;
+    }
+    if (console::open_unit(data_unit, name.view(), console::Direction::read,
+                           console::OnOpenFailure::status) == 0) {
+      break;
+    }
+  }
+
+  std::int32_t nv = 0;
+  do {
+    ask_numbers(in_unit, out_unit, formats::kNumberOfVariables, nv);
+  } while (nv < 1 || nv > max_variables);
+
+  std::int32_t v = 1;
+  std::int32_t g = 0;
+  bool paired_variables = false;
+  if (nv > 1) {
+    if (problem_kind == paired_data &&
+        ask_letter(in_unit, out_unit, formats::kFilePairsOrDifferences, 'D', 'P') == 2) {
+      paired_variables = true;
+    } else {
+      do {
+        ask_numbers(in_unit, out_unit, formats::kVariableToAnalyze, v);
+      } while (v < 1 || v > nv);
+      if (problem_kind == two_samples) {
+        do {
+          ask_numbers(in_unit, out_unit, formats::kGroupingVariable, g);
+        } while (g < 0 || g > nv || g == v);
+      }
+    }
+  }
+
+  if (paired_variables) {
+    std::int32_t v1 = 0;
+    std::int32_t v2 = 0;
+    do {
+      ask_numbers(in_unit, out_unit, formats::kWhichPaired, v1, v2);
+    } while (v1 < 1 || v1 > nv || v2 < 1 || v2 > nv || v1 == v2);
+    // Always the lower-numbered variable minus the higher-numbered one.
+    const std::int32_t lo = std::min(v1, v2);
+    const std::int32_t hi = std::max(v1, v2);
+    return read_cases(data_unit, out_unit, nv, lo, hi, max_observations, n,
+                      [&](std::int32_t i, float x, float y) { observations(i) = x - y; });
+  }
+
+  if (g == 0) {  // one variable: the differences, or sample 1 then sample 2
+    if (problem_kind == two_samples) ask_group_sizes(in_unit, out_unit, n1, n2);
+    if (!read_cases(data_unit, out_unit, nv, v, 0, max_observations, n,
+                    [&](std::int32_t i, float x, float) { observations(i) = x; })) {
+      return false;
+    }
+    if (problem_kind == paired_data) return true;
+    const std::int64_t sizes = static_cast<std::int64_t>(n1) + n2;
+    if (n == sizes) return true;
+    console::write_formatted(out_unit, formats::kGroupSizeReport, reported_count(sizes), n);
+    console::stop_with_message(formats::kNormalEnd);
+  }
+
+  // A grouping variable with exactly two codes; the smaller code is sample 1.
+  if (!read_cases(data_unit, out_unit, nv, v, g, max_observations, n,
+                  [&](std::int32_t i, float x, float y) {
+                    observations(i) = x;
+                    group_codes(i) = y;
+                  })) {
+    return false;
+  }
+  if (n == 0) {
+    console::write_formatted(out_unit, formats::kNoCompleteCase);
+    return false;
+  }
+  sort_keyed(group_codes, observations, n);
+  if (group_codes(n) == group_codes(1)) console::stop_with_message(formats::kOnlyOneGroup);
+  n1 = 1;
+  for (std::int32_t i = 2; i <= n - 1; ++i) {
+    if (group_codes(i) == group_codes(1)) {
+      n1 = n1 + 1;
+    } else if (group_codes(i) != group_codes(n)) {
+      console::stop_with_message(formats::kMoreThanTwoGroups);
+    }
+  }
+  n2 = n - n1;
+  return true;
+}
+
+}  // namespace
+
+void acquire_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
+                  Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
+                  std::int32_t& n1, std::int32_t& n2, std::int32_t& problem_kind) {
+  for (;;) {
+    problem_kind = ask_letter(in_unit, out_unit, formats::kPairedOrIndependent, 'P', 'I') == 1
+                       ? paired_data
+                       : two_samples;
+    if (ask_letter(in_unit, out_unit, formats::kKeyboardOrFile, 'K', 'F') == 1) {
+      keyboard_data(in_unit, out_unit, observations, max_observations, n, n1, n2, problem_kind);
+      return;
+    }
+    if (file_data(in_unit, out_unit, data_unit, observations, group_codes, max_observations, n,
+                  n1, n2, problem_kind)) {
+      return;
+    }
+  }
+}
+
+}  // namespace kervantis

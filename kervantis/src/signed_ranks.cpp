@@ -1,0 +1,31 @@
+// signed_ranks: signed mid-ranks of magnitudes, shared by the Wilcoxon tests.
+#include "kervantis/kervantis.h"
+#include "whole_number.h"
+
+namespace kervantis {
+
+// ranks(i) = 2 * below + equal + 1 is twice the mid-rank of |values(i)|, where
+// below counts the smaller magnitudes and equal the tied ones (i included).
+// The ranks stay doubled when some mid-rank ends in one half, so that every
+// score is a whole number; otherwise they are halved.
+void signed_ranks(Observations& ranks, const Observations& values, std::int32_t m) {
+  bool some_odd = false;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const std::int64_t a = whole_magnitude(values(i));
+    std::int32_t below = 0;
+    std::int32_t equal = 0;
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const std::int64_t b = whole_magnitude(values(j));
+      if (b < a) ++below;
+      if (b == a) ++equal;
+    }
+    const std::int32_t doubled = 2 * below + equal + 1;
+    if (doubled % 2 != 0) some_odd = true;
+    ranks(i) = static_cast<float>(values(i) < 0.0f ? -doubled : doubled);
+  }
+  if (!some_odd) {
+    for (std::int32_t i = 1; i <= m; ++i) ranks(i) = ranks(i) / 2.0f;
+  }
+}
+
+}  // namespace kervantis

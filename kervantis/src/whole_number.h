@@ -1,0 +1,32 @@
+// Whole numbers held in single-precision reals, as the exact tests use them.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace kervantis {
+
+// A bound beyond every storage the program can have; magnitudes above it (and
+// values that are not finite) count as this bound, so that a sum of up to 100
+// of them cannot overflow and is always reported as too large for storage.
+inline constexpr std::int64_t kWholeNumberBound = 1'000'000'000'000'000;
+
+// The whole part of v, truncated toward zero.
+inline std::int64_t whole_part(float v) {
+  if (!(std::fabs(v) < 1.0e15f)) return v < 0.0f ? -kWholeNumberBound : kWholeNumberBound;
+  return static_cast<std::int64_t>(v);
+}
+
+// The magnitude of v truncated to a whole number.
+inline std::int64_t whole_magnitude(float v) {
+  std::int64_t w = whole_part(v);
+  return w < 0 ? -w : w;
+}
+
+// A count that may exceed 32 bits, as shown in a report (the field then
+// fills with asterisks).
+inline std::int32_t reported_count(std::int64_t count) {
+  return count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count);
+}
+
+}  // namespace kervantis
