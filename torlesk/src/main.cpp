@@ -1,0 +1,6 @@
+#include "torlesk/torlesk.h"
+
+int main(int argc, char** argv) {
+  return console::run_program(argc, argv, torlesk::program_info,
+                              [](console::Console& c) { torlesk::torlesk_main(c); });
+}
