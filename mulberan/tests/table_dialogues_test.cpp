@@ -88,6 +88,24 @@ const DialogueCase kCases[] = {
      "\n Entering another table?  (Y or N):  N\n"
      " \n"},
 
+    // The largest table: row 5 and 36 d.f. fill their fields; a row may run
+    // over two lines. Equal rows: X = 0, P = 1.
+    {"contingency_largest_table", contingency_test,
+     "5\n10\n1 2 3 4 5\n6 7 8 9 10\n1 2 3 4 5 6 7 8 9 10\n1 2 3 4 5 6 7 8 9 10\n"
+     "1 2 3 4 5 6 7 8 9 10\n1 2 3 4 5 6 7 8 9 10\nn\n",
+     CONTINGENCY_START
+     "\n Enter the number of rows:  5\n"
+     " Enter the number of columns:  10\n"
+     "\n Enter row #1:  1 2 3 4 5\n"
+     "6 7 8 9 10\n"
+     " Enter row #2:  1 2 3 4 5 6 7 8 9 10\n"
+     " Enter row #3:  1 2 3 4 5 6 7 8 9 10\n"
+     " Enter row #4:  1 2 3 4 5 6 7 8 9 10\n"
+     " Enter row #5:  1 2 3 4 5 6 7 8 9 10\n"
+     "\n Pearson chi-square equals   .0000     with 36 d.f.  (P-value = 1.00000)\n"
+     "\n Entering another table?  (Y or N):  n\n"
+     " \n"},
+
     // -- mantel_haenszel_test ------------------------------------------------
     // 10 5 / 5 10: odds ratio 4, S1 = 2.5, S2 = 1.93966, X = 2.062,
     // P = 0.1510, 95% interval exp(ln 4 -+ 1.95996 / sqrt(1/0.6)).
@@ -123,14 +141,15 @@ const DialogueCase kCases[] = {
      "\nApproximate 90.0-% confidence interval for the odds ratio:\n"
      "     (  1.119, 14.302)\n"
      " \n"},
-    // A zero cell in the last table discards everything typed before it.
+    // A zero cell in the last table discards everything typed before it;
+    // the check comes after row 2, even when the zero is in row 1.
     {"mantel_haenszel_zero_cell_in_last_table", mantel_haenszel_test,
-     "2\n10 5\n5 10\n1 2\n0 3\n",
+     "2\n10 5\n5 10\n0 2\n1 3\n",
      "\nEnter the number of 2 * 2 tables:  2\n"
      "\nEnter row 1 of table 1:  10 5\n"
      "Enter row 2 of table 1:  5 10\n"
-     "\nEnter row 1 of table 2:  1 2\n"
-     "Enter row 2 of table 2:  0 3\n"
+     "\nEnter row 1 of table 2:  0 2\n"
+     "Enter row 2 of table 2:  1 3\n"
      "\nCan't evaluate odds ratio with counts of 0 in the data.\n"
      " \n"},
     // Two negative cells make a positive product; they are refused all the same.
