@@ -1,2 +1,0 @@
-// Replaced by the console implementation.
-namespace console {}
