@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,7 +132,8 @@ class Unit {
   Direction direction_ = Direction::read;
   LineState line_state_ = LineState::fresh;
   bool carriage_control_ = false;
-  std::unique_ptr<std::fstream> file_;
+  std::FILE* file_ = nullptr;  // a disk file or the printer's spool file
+  int descriptor_ = -1;        // the serial line
   std::string record_;  // the current input record
   std::size_t position_ = 0;
   bool has_record_ = false;
@@ -173,7 +175,8 @@ class Console {
   bool keyboard_is_terminal_;
   bool keyboard_ended_ = false;
   std::filesystem::path directory_;
-  std::array<Unit, max_units> units_;
+  std::string out_record_;  // the record under construction, reused
+  std::array<Unit, max_units> units_{};
 };
 
 // ---------------------------------------------------------------------------

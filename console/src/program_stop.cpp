@@ -1,0 +1,46 @@
+// The end of a run: stop_with_message, run_dialogue and the program entry.
+#include <unistd.h>
+
+#include <iostream>
+
+#include "console_internal.h"
+
+namespace console {
+
+void stop_with_message(std::string_view text) {
+  ProgramStop stop;
+  stop.text = std::string(text);
+  stop.exit_status = text == " " ? 0 : 1;
+  throw stop;
+}
+
+void stop_with_message() { stop_with_message("Stop - Program terminated."); }
+
+int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue) {
+  try {
+    dialogue(console);
+  } catch (const ProgramStop& stop) {
+    UnitAccess::finish_run(console, &stop);
+    return stop.exit_status;
+  }
+  UnitAccess::finish_run(console, nullptr);
+  return 0;
+}
+
+int run_program(int argc, char** argv, const ProgramInfo& info,
+                const std::function<void(Console&)>& dialogue) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+  if (!words.empty() && words.front() == "--help") {
+    std::cout << info.usage << std::flush;
+    return 0;
+  }
+  if (!words.empty() && words.front() == "--version") {
+    std::cout << info.name << ' ' << info.version << '\n' << std::flush;
+    return 0;
+  }
+  Console console(std::cin, std::cout, std::cerr, std::move(words), ::isatty(0) != 0);
+  return run_dialogue(console, dialogue);
+}
+
+}  // namespace console
