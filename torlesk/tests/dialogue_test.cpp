@@ -1,0 +1,151 @@
+// Whole dialogues in process: the clock's seeds, reproducing a plan from its
+// printed seeds, the subject limit, and the end of the input.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "torlesk/torlesk.h"
+
+namespace torlesk {
+namespace {
+
+struct Outcome {
+  std::string screen;
+  int status = -1;
+};
+
+class TorleskDialogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch_ = std::filesystem::temp_directory_path() /
+               ("torlesk_dialogue_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(scratch_);
+  }
+  void TearDown() override { std::filesystem::remove_all(scratch_); }
+
+  Outcome run(const std::string& answers, TimeOfDay time = {14, 35, 7}) {
+    std::istringstream in(answers);
+    std::ostringstream screen, err;
+    console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false, scratch_);
+    Outcome r;
+    r.status = console::run_dialogue(con, [&](console::Console& c) {
+      torlesk_main(c, [time] { return time; });
+    });
+    r.screen = screen.str();
+    return r;
+  }
+
+  std::string file(const std::string& name) {
+    std::ifstream f(scratch_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
+
+  std::filesystem::path scratch_;
+};
+
+// The listing is everything after the last answer's line.
+std::string listing_after(const std::string& screen, const std::string& last_answer_line) {
+  const auto at = screen.rfind(last_answer_line);
+  return at == std::string::npos ? "" : screen.substr(at + last_answer_line.size());
+}
+
+const std::string kSeedsSentence = "The initial seeds for the random number generator are:  \n";
+
+TEST_F(TorleskDialogue, ClockGivesTheSeedsOfItsTimeOfDay) {
+  struct Case {
+    const char* seeds_answer;  // anything but Y or y takes the clock
+    TimeOfDay time;
+    const char* seeds_line;
+  };
+  const Case cases[] = {
+      {"N", {14, 35, 7}, "                   23512          20726          11438\n"},
+      {"", {14, 35, 7}, "                   23512          20726          11438\n"},
+      {" y", {14, 35, 7}, "                   23512          20726          11438\n"},
+      {"n", {0, 0, 0}, "                       1              1              1\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(std::string("N\n") + c.seeds_answer + "\n1\n401\n", c.time);
+    EXPECT_NE(r.screen.find(kSeedsSentence + c.seeds_line), std::string::npos)
+        << "answer '" << c.seeds_answer << "'\n" << r.screen;
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
+// The seeds printed by a clock run, typed back with the same answers, give
+// the same plan; and the session file holds exactly what the screen lists.
+TEST_F(TorleskDialogue, TypedBackSeedsReproduceThePlan) {
+  struct Case {
+    const char* plan_answers;
+    const char* last_answer_line;
+  };
+  const Case cases[] = {
+      {"3\nNorth\nSouth\nEast\n30\nA\n3\nx\ny\nz\n1\n", "?:  1\n"},
+      {"2\nOne\nTwo\n12\nA\n4\nw\nx\ny\nz\n2\n", "?:  2\n"},
+      {"2\nOne\nTwo\n10\na\n3\nx\ny\nz\n3\n5 3 2\n", "treatment:  5 3 2\n"},
+      {"2\nOne\nTwo\n12\nP\n3\nx\ny\nz\n2\n", "?:  2\n"},
+      {"1\n7\np\n4\nw\nx\ny\nz\n", "z\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome from_clock = run(std::string("Y\nfirst.txt\nN\n") + c.plan_answers);
+    const Outcome typed = run(std::string("y\nsecond.txt\nY\n23512,20726,11438\n") + c.plan_answers,
+                          {3, 4, 5});
+    ASSERT_EQ(from_clock.status, 0) << from_clock.screen;
+    ASSERT_EQ(typed.status, 0) << typed.screen;
+    const std::string plan = listing_after(from_clock.screen, c.last_answer_line);
+    EXPECT_GT(plan.size(), 100u);
+    EXPECT_EQ(listing_after(typed.screen, c.last_answer_line), plan) << c.plan_answers;
+    // Apart from the seeds line the two session files are the same, and
+    // each is the screen's listing with one more leading column.
+    const std::string first = file("first.txt");
+    const std::string second = file("second.txt");
+    ASSERT_EQ(first, second) << c.plan_answers;
+    EXPECT_EQ(first.rfind(" \r\n The initial seeds for the random number generator are:  \r\n"
+                          "                    23512          20726          11438\r\n",
+                          0),
+              0u);
+  }
+}
+
+TEST_F(TorleskDialogue, SubjectLimit) {
+  const std::string start = "N\nY\n2,2,2\n1\n";
+  const Outcome at_limit = run(start + "400\nA\n2\nL\nM\n1\n");
+  EXPECT_EQ(at_limit.status, 0);
+  // Subject 400 closes the fifth group of 80, beside subject 360.
+  EXPECT_NE(at_limit.screen.find("\n       360.     "), std::string::npos);
+  EXPECT_EQ(at_limit.screen.find(" 360.     ") + 34, at_limit.screen.find(" 400.     "));
+  EXPECT_EQ(at_limit.screen.substr(at_limit.screen.size() - 3), "\n \n");
+
+  const Outcome over = run(start + "401\n");
+  EXPECT_EQ(over.status, 1);
+  EXPECT_TRUE(over.screen.ends_with("per block:  401\nToo many subjects...recompile\n"))
+      << over.screen;
+}
+
+TEST_F(TorleskDialogue, TwentyBlocksAccepted) {
+  std::string answers = "N\nY\n2,2,2\n20\n";
+  for (int b = 1; b <= 20; ++b) answers += "Block " + std::to_string(b) + "\n";
+  answers += "1\nA\n2\nL\nM\n1\n";
+  const Outcome r = run(answers);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.screen.find("\n    Block 20                                \n"), std::string::npos);
+}
+
+// Input that ends in the middle of the dialogue ends the run with the error
+// report instead of asking for ever.
+TEST_F(TorleskDialogue, InputEndingMidwayEndsTheRun) {
+  for (const char* answers : {"", "N\n", "N\nY\n", "N\nY\n5,5\n", "N\nN\n0\n", "N\nN\n1\n10\nx\n",
+                              "N\nN\n1\n10\nA\n3\nx\ny\nz\n3\n5 3 1\n", "N\nN\n2\nonly one\n"}) {
+    const Outcome r = run(answers);
+    EXPECT_EQ(r.status, 2) << "answers: " << answers;
+    EXPECT_NE(r.screen.find("? Error: "), std::string::npos) << r.screen;
+  }
+}
+
+}  // namespace
+}  // namespace torlesk
