@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "run_in_console.h"
@@ -77,6 +78,7 @@ TEST(InverseFisherZ, IsTheHyperbolicTangentAndStaysFinite) {
 // ---------------------------------------------------------------------------
 struct DialogueCase {
   const char* what;
+  friend void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.what; }
   Procedure procedure;
   std::string answers;
   std::string result;
@@ -130,6 +132,7 @@ TEST(CorrelationInterval, WholeScreen) {
 // Answers that ask again: the count of each prompt shows how often.
 struct AskAgainCase {
   const char* what;
+  friend void PrintTo(const AskAgainCase& c, std::ostream* os) { *os << c.what; }
   Procedure procedure;
   std::string answers;
   const char* prompt;

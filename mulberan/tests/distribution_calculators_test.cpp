@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ std::string tails(const char* upper, const char* lower, const char* two) {
 
 struct CalculatorCase {
   const char* what;
+  friend void PrintTo(const CalculatorCase& c, std::ostream* os) { *os << c.what; }
   Procedure procedure;
   std::string answers;
   std::string screen;
@@ -132,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Answers on which the probability functions stop the run with their number.
 struct StopCase {
   const char* what;
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.what; }
   Procedure procedure;
   std::string answers;
   std::string last_line;
@@ -169,6 +172,7 @@ TEST(DistributionMenu, ListsTheDistributionsAndReturnsOnOne) {
 
 struct MenuCase {
   const char* what;
+  friend void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.what; }
   std::string answers;
   std::vector<std::string> prompts;  // every "Pick one [d]:" line, as answered
   std::size_t lists;                 // times the list of distributions is shown

@@ -3,6 +3,7 @@
 // every visit.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ using testing_support::DialogueRun;
 
 struct MenuCase {
   const char* what;
+  friend void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.what; }
   std::string answers;
   std::size_t lists;    // "Your options are:" shown
   std::size_t prompts;  // "Pick one:" shown
