@@ -11,20 +11,20 @@
 namespace quindo {
 namespace {
 
-struct Run {
+struct SessionRun {
   std::string screen;
   int status = -1;
   std::string file;  // the session file "run.txt", when one was written
 };
 
 // Drives a whole session over the typed answers in a scratch folder.
-Run run(const std::string& answers) {
+SessionRun run(const std::string& answers) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
       ("quindo_dialogue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  Run r;
+  SessionRun r;
   {
     std::istringstream in(answers);
     std::ostringstream screen, err;
@@ -90,7 +90,7 @@ const std::string kContinueAndEnd = "\n\nDo you wish to continue?  [N]:  n\n \n"
 TEST(QuindoSession, YesKeepsAFileWithoutTheRepeatedOrRefusedAnswers) {
   // An unreadable levels answer and a kind typed after a blank are asked
   // again on the console only.
-  const Run r = run("yes\nrun.txt\nA\nx3\n3\n F\nf\n2\nn\n");
+  const SessionRun r = run("yes\nrun.txt\nA\nx3\n3\n F\nf\n2\nn\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(from(r.screen, "Enter output filename:"), "Enter output filename:  run.txt\n" + std::string("\n\n\n") +
                                                            "Models are entered in the form:\n"
@@ -131,7 +131,7 @@ TEST(QuindoSession, YesKeepsAFileWithoutTheRepeatedOrRefusedAnswers) {
 }
 
 TEST(QuindoSession, AnEmptyModelLineIsOneEmptyTermAndNoFactor) {
-  const Run r = run("\n\n2\nn\n");
+  const SessionRun r = run("\n\n2\nn\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(from(r.screen, "Enter the model:"),
             "Enter the model:\n\n\n\n\n\n"
@@ -145,7 +145,7 @@ TEST(QuindoSession, AnEmptyModelLineIsOneEmptyTermAndNoFactor) {
 }
 
 TEST(QuindoSession, NoObservationsPerCellLeavesOnlyTheError) {
-  const Run r = run("N\nA + B\n3\n4\nF\nR\n0\nn\n");
+  const SessionRun r = run("N\nA + B\n3\n4\nF\nR\n0\nn\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(from(r.screen, "Enter the number of observations"),
             "Enter the number of observations per cell:  0\n"
@@ -174,7 +174,7 @@ TEST(QuindoSession, RefusedModelsGiveAMessageAndANewModelPrompt) {
        "A + B)A\n\nA FACTOR LETTER FOLLOWS AN UNMATCHED ')' IN THE MODEL.\n"},
   };
   for (const Case& c : cases) {
-    const Run r = run("n\n" + c.answers + "A\n2\nR\n2\nn\n");
+    const SessionRun r = run("n\n" + c.answers + "A\n2\nR\n2\nn\n");
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_NE(r.screen.find(c.message + "\n\n\n\nModels are entered in the form:"), std::string::npos)
         << c.what << "\n" << r.screen;
@@ -187,7 +187,7 @@ TEST(QuindoSession, RefusedModelsGiveAMessageAndANewModelPrompt) {
 }
 
 TEST(QuindoSession, FortyNineTypedTermsAreAccepted) {
-  const Run r = run("n\n" + std::string(48, ',') + "\n1\nn\n");
+  const SessionRun r = run("n\n" + std::string(48, ',') + "\n1\nn\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(occurrences(r.screen, "Models are entered"), 1u);
   EXPECT_EQ(occurrences(r.screen, "EMS()"), 49u);
@@ -195,19 +195,19 @@ TEST(QuindoSession, FortyNineTypedTermsAreAccepted) {
 
 TEST(QuindoSession, ObservationsPerCell) {
   // Unreadable: no second chance, the error report ends the run.
-  const Run bad = run("n\nA\n2\nR\nx\n");
+  const SessionRun bad = run("n\nA\n2\nR\nx\n");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.screen.find("? Error: Data format error in file USER"), std::string::npos) << bad.screen;
   EXPECT_EQ(occurrences(bad.screen, "Enter the number of observations per cell:"), 1u);
 
   // The end of the input asks again once; the input has then ended for good.
-  const Run ended = run("n\nA\n2\nR\n");
+  const SessionRun ended = run("n\nA\n2\nR\n");
   EXPECT_EQ(ended.status, 2);
   EXPECT_EQ(occurrences(ended.screen, "Enter the number of observations per cell:"), 2u);
 }
 
 TEST(QuindoSession, TwoModelsInOneFileShareOneBanner) {
-  const Run r = run("y\nrun.txt\nA\n2\nR\n1\ny\nB(A)\n3\nF\n1\nn\n");
+  const SessionRun r = run("y\nrun.txt\nA\n2\nR\n1\ny\nB(A)\n3\nF\n1\nn\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.file, kBannerFile + kInstructionsFile +
                         crlf(" A" + std::string(78, ' ') + "\n"

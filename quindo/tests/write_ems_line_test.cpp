@@ -41,10 +41,10 @@ TEST(WriteEmsLine, StatementLayouts) {
        "\n                   24 * A         "},
       {"coefficients too wide for four positions show asterisks", "ABCDEFGHIJ)",
        {{1, "error"}, {10000, "ABCDEFGHIJ"}, {-1000, "B"}, {9999, "C"}, {-999, "D"}},
-       "\nEMS(ABCDEFGHIJ) =   1 * error      + **** * ABCDEFGHIJ + **** * B          +"
-       "\n                 9999 * C          + -999 * D         "},
+       "\nEMS(ABCDEFGHIJ) =   1 * error      +**** * ABCDEFGHIJ +**** * B          +"
+       "\n                 9999 * C          +-999 * D         "},
       {"beyond 32 bits too", "A)", {{1, "error"}, {INT64_MAX, "A"}},
-       "\nEMS(A)          =   1 * error      + **** * A         "},
+       "\nEMS(A)          =   1 * error      +**** * A         "},
       {"an empty term's label is ) alone", ")", {{1, "error"}, {2, ""}},
        "\nEMS()           =   1 * error      +   2 *           "},
   };
