@@ -147,5 +147,14 @@ TEST_F(TorleskDialogue, InputEndingMidwayEndsTheRun) {
   }
 }
 
+// A session file that cannot be created ends the run at the first question.
+TEST_F(TorleskDialogue, SessionFileThatCannotBeCreated) {
+  const Outcome r = run("Y\nno_such_folder/plan.txt\nN\n1\n5\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.screen.find("Enter filename:  no_such_folder/plan.txt\n? Error: "), std::string::npos)
+      << r.screen;
+  EXPECT_EQ(r.screen.find("seeds"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace torlesk
