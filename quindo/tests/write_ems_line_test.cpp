@@ -45,6 +45,13 @@ TEST(WriteEmsLine, StatementLayouts) {
        "\n                 9999 * C          +-999 * D         "},
       {"beyond 32 bits too", "A)", {{1, "error"}, {INT64_MAX, "A"}},
        "\nEMS(A)          =   1 * error      +**** * A         "},
+      {"a seventh component: reversion ends the record, then the group's own / "
+       "ends an empty one before the third line",
+       "A)", {{1, "error"}, {2, "ABCD"}, {4, "ACD"}, {4, "ABD"}, {4, "ABC"}, {8, "AD"}, {8, "AC"}},
+       "\nEMS(A)          =   1 * error      +   2 * ABCD       +   4 * ACD        +"
+       "\n                    4 * ABD        +   4 * ABC        +   8 * AD         +"
+       "\n"
+       "\n                    8 * AC        "},
       {"an empty term's label is ) alone", ")", {{1, "error"}, {2, ""}},
        "\nEMS()           =   1 * error      +   2 *           "},
   };
