@@ -1,0 +1,120 @@
+// The FormatText parser: the descriptor table it builds, where reversion
+// resumes, and the texts it refuses.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "console/format_text.h"
+
+namespace console {
+namespace {
+
+using K = DescriptorKind;
+
+// Parsed at compile time: a fault in the parser shows as a build error here.
+constexpr FormatText kLabels{"(8X,I3,'.',5X,A15,5X,A15,5X,A15,:/(25X,A15,5X,A15,5X,A15))"};
+static_assert(kLabels.size() == 19);
+static_assert(kLabels.reversion_start() == 11);
+static_assert(kLabels[11].kind == K::group_open && kLabels[11].partner == 18);
+static_assert(kLabels[18].kind == K::group_close && kLabels[18].partner == 11);
+static_assert(!kLabels.ends_open());
+
+constexpr FormatText kPrompt{"(/' Enter filename:  '$)"};
+static_assert(kPrompt.size() == 3 && kPrompt.ends_open());
+static_assert(kPrompt[1].literal == " Enter filename:  ");
+
+TEST(FormatText, DescriptorsOfEachKind) {
+  struct Case {
+    const char* text;
+    K kind;
+    int repeat;
+    int width;
+    int decimals;
+  };
+  const Case cases[] = {
+      {"(I3)", K::integer, 1, 3, 0},       {"(3I15)", K::integer, 3, 15, 0},
+      {"(F7.4)", K::fixed, 1, 7, 4},       {"(f18.0)", K::fixed, 1, 18, 0},
+      {"(G11.4)", K::general, 1, 11, 4},   {"(2G12.5)", K::general, 2, 12, 5},
+      {"(A15)", K::text, 1, 15, 0},        {"(A)", K::text, 1, 0, 0},
+      {"(10X)", K::blanks, 1, 10, 0},      {"(BN)", K::blank_null, 1, 0, 0},
+      {"(/)", K::slash, 1, 0, 0},          {"(:)", K::colon, 1, 0, 0},
+      {"($)", K::dollar, 1, 0, 0},         {"( 1 0 X )", K::blanks, 1, 10, 0},
+      {"(I 1 5)", K::integer, 1, 15, 0},
+  };
+  for (const auto& c : cases) {
+    const FormatText f(c.text);
+    ASSERT_EQ(f.size(), 1) << c.text;
+    EXPECT_EQ(f[0].kind, c.kind) << c.text;
+    EXPECT_EQ(f[0].repeat, c.repeat) << c.text;
+    EXPECT_EQ(f[0].width, c.width) << c.text;
+    EXPECT_EQ(f[0].decimals, c.decimals) << c.text;
+  }
+}
+
+TEST(FormatText, LiteralsAndOptionalCommas) {
+  const FormatText f("(' Student''s t-statistic = ',G11.4' with'I3 ' a' ' b'/'c':A10)");
+  ASSERT_EQ(f.size(), 10);
+  EXPECT_EQ(f[0].literal, " Student''s t-statistic = ");  // kept raw, undoubled on output
+  EXPECT_TRUE(f[0].literal_has_doubled_quote);
+  EXPECT_EQ(f[2].literal, " with");
+  EXPECT_FALSE(f[2].literal_has_doubled_quote);
+  EXPECT_EQ(f[4].literal, " a");
+  EXPECT_EQ(f[5].literal, " b");
+  EXPECT_EQ(f[6].kind, K::slash);
+  EXPECT_EQ(f[8].kind, K::colon);
+  EXPECT_EQ(f[9].kind, K::text);
+  EXPECT_EQ(FormatText("('''')")[0].literal, "''");
+}
+
+TEST(FormatText, ReversionResumesAtTheLastOutermostGroupWithData) {
+  struct Case {
+    const char* text;
+    int start;
+  };
+  const Case cases[] = {
+      {"(A)", -1},
+      {"(I2,(I3),(I4))", 4},
+      {"(I2,(I3),('x'))", 1},           // a group without data does not count
+      {"(I2,(I3,(I4)),'x')", 1},        // the outermost group, not the inner one
+      {"(2(I2,1X))", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatText(c.text).reversion_start(), c.start) << c.text;
+}
+
+TEST(FormatText, MalformedTextsAreRefused) {
+  const char* bad[] = {
+      "I3",           "(I3",         "(I3))",       "(I3) x",  "('abc)",    "(I)",
+      "(F7)",         "(F7.)",       "(G11)",       "(Q3)",    "(B)",       "(2BN)",
+      "(0I3)",        "(I0)",        "($,I3)",      "((((((((((I1))))))))))", "(I99999)",
+      "",             "(A1,'x''",
+  };
+  for (const char* text : bad) {
+    EXPECT_THROW(FormatText{text}, std::invalid_argument) << text;
+  }
+  EXPECT_NO_THROW(FormatText{"(((((((((I1)))))))))"});  // eight groups inside the outer ( )
+}
+
+// Every format text the console library itself uses, and the reading texts.
+// The programs keep theirs in their own formats headers, parsed where they
+// are declared; a text that does not parse there stops the build.
+TEST(FormatText, TextsOfTheConsoleParse) {
+  const char* texts[] = {
+      "(A1)",
+      "(A)",
+      "(BN,I10)",
+      "(BN,F18.0)",
+      "(' Student''s t-statistic = ',G11.4,' with',I3,' d.f.  (P-value =',F7.4,')')",
+      "(/' Enter filename:  '$)",
+      "(///)",
+      "(////5X,A40)",
+      "(/'** Numbers of subjects and treatments do not mesh'/)",
+      "(/' The initial seeds for the random number generator',' are:  '/10X,3I15)",
+      "(8X,I3,'.',5X,A15,5X,A15,5X,A15,:/(25X,A15,5X,A15,5X,A15))",
+      "(' Pick one [',I1,']:  '$)",
+      "(8X,I3,'.',5X,A15,10X,I3,'.',5X,A15)",
+  };
+  for (const char* text : texts) EXPECT_NO_THROW(FormatText{text}) << text;
+}
+
+}  // namespace
+}  // namespace console
