@@ -1,0 +1,161 @@
+// The dialogue in process: what acquire_data hands back, the scaling to whole
+// numbers, and a whole problem screen through kervantis_main.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kervantis/kervantis.h"
+#include "test_console.h"
+
+namespace kervantis {
+namespace {
+
+using testing::put_file;
+using testing::run_in_console;
+
+struct Acquired {
+  std::unique_ptr<RunState> state = std::make_unique<RunState>();
+  int status = 0;
+  std::string screen;
+  std::vector<float> values() const {
+    std::vector<float> v;
+    for (std::int32_t i = 1; i <= state->n; ++i) v.push_back(state->observations(i));
+    return v;
+  }
+};
+
+Acquired acquire(const std::string& answers) {
+  Acquired a;
+  RunState& s = *a.state;
+  const auto run = run_in_console(
+      [&](console::Console& c) {
+        acquire_data(c.user(), c.user(), c.unit(10), s.observations, s.group_codes,
+                     max_observations, s.n, s.n1, s.n2, s.problem_kind);
+      },
+      answers);
+  a.status = run.status;
+  a.screen = run.screen;
+  return a;
+}
+
+TEST(AcquireData, PairedVariablesAreLowerMinusHigherEitherWayRound) {
+  put_file("three.dat", "10 0 1\n20 0 25\n7 7 7\n");
+  for (const char* typed : {"3 1", "1 3"}) {
+    const auto a = acquire(std::string("P\nF\nthree.dat\n3\nP\n") + typed + "\n");
+    EXPECT_EQ(a.state->problem_kind, paired_data);
+    EXPECT_EQ(a.values(), (std::vector<float>{9, -5, 0})) << typed;
+  }
+}
+
+TEST(AcquireData, SmallerGroupCodeIsSampleOne) {
+  put_file("codes.dat", "7 1.5\n2 3\n7 2.5\n2 4\n7 3.5\n");
+  const auto a = acquire("I\nF\ncodes.dat\n2\n2\n1\n");
+  EXPECT_EQ(a.state->problem_kind, two_samples);
+  ASSERT_EQ(a.state->n1, 2);
+  ASSERT_EQ(a.state->n2, 3);
+  std::vector<float> sample1{a.state->observations(1), a.state->observations(2)};
+  std::sort(sample1.begin(), sample1.end());
+  EXPECT_EQ(sample1, (std::vector<float>{3, 4}));
+  for (std::int32_t i = 1; i <= 2; ++i) EXPECT_EQ(a.state->group_codes(i), 2.0f);
+  for (std::int32_t i = 3; i <= 5; ++i) EXPECT_EQ(a.state->group_codes(i), 7.0f);
+}
+
+TEST(AcquireData, CaseCutShortByTheEndIsDropped) {
+  put_file("short.dat", "1 2\n3 4\n5\n");
+  const auto a = acquire("P\nF\nshort.dat\n2\nD\n1\n");
+  EXPECT_EQ(a.values(), (std::vector<float>{1, 3}));
+}
+
+TEST(AcquireData, KeyboardTwoSamplesKeepTheirSizes) {
+  const auto a = acquire("I\nK\n2 3\n1 2\n3 4 5\n");
+  EXPECT_EQ(a.state->n1, 2);
+  EXPECT_EQ(a.state->n2, 3);
+  EXPECT_EQ(a.values(), (std::vector<float>{1, 2, 3, 4, 5}));
+}
+
+TEST(AcquireData, FailedDataReadAsksForAllValuesAgain) {
+  const auto a = acquire("P\nK\nD\n3\n1 x 3\n4 5 6\n");
+  EXPECT_EQ(a.values(), (std::vector<float>{4, 5, 6}));
+  EXPECT_NE(a.screen.find("Enter data:  1 x 3\n\nEnter data:  4 5 6\n"), std::string::npos);
+}
+
+struct ScaleCase {
+  const char* name;
+  std::string answers;
+  std::vector<float> data;
+  std::vector<float> scaled;
+  int prompts;  // times the power question is written
+};
+
+const std::vector<ScaleCase> kScaleCases = {
+    {"half_away_from_zero", "0\n", {2.5f, -2.5f, 0.4f, -0.4f}, {3, -3, 0, 0}, 1},
+    {"not_whole_asked_again", "2.5\nabc\n3\n", {1.5f, -0.0125f}, {1500, -13}, 3},
+    {"negative_power", "-1\n", {260, -14, 4}, {26, -1, 0}, 1},
+    {"whole_real_accepted", "2.0\n", {0.125f}, {13}, 1},
+};
+
+class ScaleTable : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleTable, ScaledToWholeNumbers) {
+  const auto& c = GetParam();
+  Observations data;
+  for (std::size_t i = 0; i < c.data.size(); ++i) data(static_cast<std::int32_t>(i) + 1) = c.data[i];
+  Observations scaled;
+  const auto n = static_cast<std::int32_t>(c.data.size());
+  const auto run = run_in_console(
+      [&](console::Console& con) { scale_observations(con.user(), con.user(), data, scaled, n); },
+      c.answers);
+  EXPECT_EQ(run.status, 0);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    EXPECT_EQ(scaled(i), c.scaled[static_cast<std::size_t>(i - 1)]) << "value " << i;
+  }
+  int prompts = 0;
+  for (std::size_t at = 0; (at = run.screen.find("power of 10?", at)) != std::string::npos; ++at) {
+    ++prompts;
+  }
+  EXPECT_EQ(prompts, c.prompts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleTable, ::testing::ValuesIn(kScaleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One whole run: the problem's screen after the banner, and the normal end.
+TEST(KervantisMain, EqualDifferencesGetNoTTest) {
+  const auto run = run_in_console(kervantis_main, "P\nK\nD\n4\n2 2 2 2\n0\nN\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string tail =
+      "Multiply data by what integer power of 10?  0\n"
+      "\nSign test:  P-value =  .1250"
+      "\nWilcoxon signed-rank test:  P-value =  .1250"
+      "\nPitman randomization test:  P-value =  .1250"
+      "\nAll data values equal.  No t-test."
+      "\n\n\nDo you wish to continue?  (Y or N):  N\n \n";
+  ASSERT_GE(run.screen.size(), tail.size());
+  EXPECT_EQ(run.screen.substr(run.screen.size() - tail.size()), tail);
+}
+
+TEST(KervantisMain, WithinGroupVarianceZeroThenAnotherProblem) {
+  const auto run = run_in_console(kervantis_main, "I\nK\n2 2\n3 3 5 5\n0\ny\nP\nK\nD\n2\n1 3\n0\nx\n");
+  EXPECT_EQ(run.status, 0);
+  const auto lines = testing::shown_lines(run.screen);
+  const std::vector<std::string> expected_after_first_answers = {
+      "Wilcoxon-Mann-Whitney test:  P-value =  .3333",
+      "Pitman randomization test:  P-value =  .3333",
+      "Within group variance zero.  No t-test.",
+      "Do you wish to continue?  (Y or N):  y",
+  };
+  auto at = std::find(lines.begin(), lines.end(), expected_after_first_answers[0]);
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + 4), expected_after_first_answers);
+  // The banner is written once only.
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("KERVANTIS") != std::string::npos; }),
+            1);
+  EXPECT_EQ(lines.back(), "Do you wish to continue?  (Y or N):  x");
+}
+
+}  // namespace
+}  // namespace kervantis
