@@ -71,7 +71,7 @@ void ask_labels(Unit& user, const console::FormatText& question,
   }
 }
 
-// Step 1: whether a session file is kept, and its name.
+// Whether a session file is kept, and its name.
 void ask_session_file(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
   const char answer = ask_letter(user, formats::kSaveQuestion);
@@ -86,7 +86,7 @@ void ask_session_file(console::Console& console, PlanState& plan) {
                      console::OnOpenFailure::report);
 }
 
-// Step 5: subjects per block. Above the table's size the run ends; zero or
+// Subjects per block. Above the table's size the run ends; zero or
 // fewer leave nothing to plan and are asked again.
 void ask_subjects(Unit& user, PlanState& plan) {
   for (;;) {
@@ -103,7 +103,7 @@ std::array<console::ReadItem, sizeof...(I)> count_items(
   return {console::ReadItem(counts[I])...};
 }
 
-// A5: the prescribed number of subjects for each treatment. Negative counts
+// The prescribed number of subjects for each treatment. Negative counts
 // are refused (asked again) and the counts must add up to ns, so the
 // assignment list is filled exactly to ns entries.
 void ask_treatment_counts(Unit& user, PlanState& plan) {
@@ -126,7 +126,7 @@ void ask_treatment_counts(Unit& user, PlanState& plan) {
   }
 }
 
-// A1 to A7: each subject of a block gets one treatment.
+// Assigning: each subject of a block gets one treatment.
 void assign_treatments(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
   plan.nt = ask_number_up_to(user, formats::kNumberOfTreatments, 2, max_blocks);
@@ -148,7 +148,7 @@ void assign_treatments(console::Console& console, PlanState& plan) {
   }
 }
 
-// P1 to P6: each subject of a block gets an ordering of all treatments.
+// Permuting: each subject of a block gets an ordering of all treatments.
 void permute_treatments(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
   plan.nt = ask_number_up_to(user, formats::kNumberOfPermuted, 2, max_permuted);
