@@ -252,5 +252,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, TableDialogue, testing::ValuesIn(kCases),
                            return std::string(info.param.what);
                          });
 
+// Input that runs out in the middle of a dialogue ends the run with the
+// error report (status 2) instead of asking again without end.
+struct EndOfInputCase {
+  const char* what;
+  Procedure procedure;
+  const char* answers;
+};
+
+class TableDialogueEndOfInput : public testing::TestWithParam<EndOfInputCase> {};
+
+TEST_P(TableDialogueEndOfInput, EndsTheRunWithTheErrorReport) {
+  const EndOfInputCase& c = GetParam();
+  std::istringstream in(c.answers);
+  std::ostringstream screen, err;
+  console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false);
+  const int status = console::run_dialogue(con, [&](console::Console& cs) {
+    c.procedure(cs.user(), cs.user());
+    console::stop_with_message(" ");
+  });
+  EXPECT_EQ(status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TableDialogueEndOfInput,
+    testing::Values(EndOfInputCase{"contingency_at_rows", contingency_test, ""},
+                    EndOfInputCase{"contingency_in_a_row", contingency_test, "2\n2\n1 2\n3\n"},
+                    EndOfInputCase{"mantel_haenszel_at_row_2", mantel_haenszel_test, "1\n10 5\n"},
+                    EndOfInputCase{"mantel_haenszel_at_level", mantel_haenszel_test, "1\n10 5\n5 10\n"},
+                    EndOfInputCase{"mcnemar_at_cells", mcnemar_test, "3\n"},
+                    EndOfInputCase{"bartholomew_at_mode", bartholomew_test, "4\n"},
+                    EndOfInputCase{"bartholomew_at_totals", bartholomew_test, "4\nT\n5 3 8 9\n"}),
+    [](const testing::TestParamInfo<EndOfInputCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace mulberan
