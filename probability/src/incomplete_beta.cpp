@@ -1,0 +1,73 @@
+// The regularized incomplete beta function I_x(p, q): algorithm AS 63
+// (Majumder and Bhattacharjee, 1973), a series with Soper's reduction formula.
+#include <cmath>
+#include <cstdint>
+
+#include "console/console.h"
+#include "probability/probability.h"
+
+namespace probability {
+namespace {
+
+// The constant of AS 63, in single precision, named as in the paper.
+struct As63 {
+  static constexpr float acu = 1e-8f;  // held as 9.99999994e-09
+};
+
+}  // namespace
+
+// Single precision throughout, with the float overloads of log and exp.
+float incomplete_beta(float x, float p, float q) {
+  using K = As63;
+  float result = x;
+  if (p <= 0.0f || q <= 0.0f) console::stop_with_message("40");
+  if (x < 0.0f || x > 1.0f) console::stop_with_message("41");
+  if (x == 0.0f || x == 1.0f) return result;
+
+  float psq = p + q;
+  float cx = 1.0f - x;
+  float xx, pp, qq;
+  bool swapped;
+  if (p < psq * x) {
+    xx = cx;
+    cx = x;
+    pp = q;
+    qq = p;
+    swapped = true;
+  } else {
+    xx = x;
+    pp = p;
+    qq = q;
+    swapped = false;
+  }
+
+  float term = 1.0f;
+  float ai = 1.0f;
+  result = 1.0f;
+  std::int32_t ns = static_cast<std::int32_t>(qq + cx * psq);
+  float rx = xx / cx;
+  float temp = qq - ai;
+  if (ns == 0) rx = xx;
+  for (;;) {
+    term = term * temp * rx / (pp + ai);
+    result = result + term;
+    temp = std::fabs(term);
+    if (temp <= K::acu && temp <= K::acu * result) break;
+    ai = ai + 1.0f;
+    ns = ns - 1;
+    if (ns >= 0) {
+      temp = qq - ai;
+      if (ns == 0) rx = xx;
+    } else {
+      temp = psq;
+      psq = psq + 1.0f;
+    }
+  }
+
+  const float lnB = log_gamma(q) + log_gamma(p) - log_gamma(p + q);
+  result = result * std::exp(pp * std::log(xx) + (qq - 1.0f) * std::log(cx) - lnB) / pp;
+  if (swapped) result = 1.0f - result;
+  return result;
+}
+
+}  // namespace probability
