@@ -27,6 +27,26 @@ float sign_test_p_value(std::int32_t pos, std::int32_t m) {
   return std::min(1.0f, 2.0f * p);
 }
 
+// Adds one score a to the distribution held in storage_array(1..top):
+// storage_array(j + a) += storage_array(j) for j = top down to 1. Going
+// downward every element is read before anything is added to it, so blocks
+// of a elements, the highest first, do the same; within a block the elements
+// read and those added to never overlap, and the block runs as one vector
+// loop.
+void add_score(Storage& storage_array, std::int32_t top, std::int32_t a) {
+  float* counts = &storage_array(1);  // counts[j - 1] is storage_array(j)
+  if (a == 0) {
+    for (std::int32_t j = 0; j < top; ++j) counts[j] = counts[j] + counts[j];
+    return;
+  }
+  for (std::int32_t high = top; high >= 1; high -= a) {
+    const std::int32_t low = std::max(1, high - a + 1);
+    const float* __restrict from = counts + (low - 1);
+    float* __restrict to = counts + (low - 1 + a);
+    for (std::int32_t k = 0; k <= high - low; ++k) to[k] = to[k] + from[k];
+  }
+}
+
 // Exact two-sided P-value of the sum of the positive scores among
 // work_scores(1..m), over all 2^m sign assignments. The distribution of the
 // subset sums of the whole-number magnitudes is built by convolution in
@@ -47,9 +67,7 @@ bool signed_sum_p_value(const Observations& work_scores, std::int32_t m, Storage
   for (std::int32_t i = 1; i <= m; ++i) {
     const auto a = static_cast<std::int32_t>(whole_magnitude(work_scores(i)));
     for (std::int32_t s = top + 1; s <= top + a; ++s) storage_array(s) = 0.0f;
-    for (std::int32_t j = top; j >= 1; --j) {
-      storage_array(j + a) = storage_array(j + a) + storage_array(j);
-    }
+    add_score(storage_array, top, a);
     top += a;
   }
 

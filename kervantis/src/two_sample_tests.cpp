@@ -22,16 +22,18 @@ class CountTable {
   float& at(std::int32_t r, std::int32_t c, std::int32_t length) {
     return storage_((c - 1) * length + r);
   }
+  // Row 1 of column c at column length L.
+  float* column(std::int32_t c, std::int32_t length) { return &at(1, c, length); }
 
   // Widens the first columns from length old_length to new_length, moving
   // the last column first and each column's last row first, so that nothing
   // is overwritten before it has moved; the new rows are zero.
   void widen(std::int32_t columns, std::int32_t old_length, std::int32_t new_length) {
     for (std::int32_t c = columns; c >= 1; --c) {
-      for (std::int32_t r = old_length; r >= 1; --r) {
-        at(r, c, new_length) = at(r, c, old_length);
-      }
-      for (std::int32_t r = old_length + 1; r <= new_length; ++r) at(r, c, new_length) = 0.0f;
+      float* from = column(c, old_length);
+      float* to = column(c, new_length);
+      std::copy_backward(from, from + old_length, to + old_length);
+      std::fill(to + old_length, to + new_length, 0.0f);
     }
   }
 
@@ -42,10 +44,18 @@ class CountTable {
   void shrink(std::int32_t columns, std::int32_t old_length, std::int32_t new_length,
               std::int32_t first_row, std::int32_t first_column) {
     for (std::int32_t c = 1; c <= columns; ++c) {
-      for (std::int32_t r = 1; r <= new_length; ++r) {
-        at(r, c, new_length) = at(r + first_row, c + first_column, old_length);
-      }
+      const float* from = column(c + first_column, old_length) + first_row;
+      std::copy(from, from + new_length, column(c, new_length));
     }
+  }
+
+  // Adds column c, shifted down by a rows, into column c + 1: the subsets
+  // counted in column c, each with one more score of value a. The two ranges
+  // never overlap.
+  void add_shifted(std::int32_t c, std::int32_t rows, std::int32_t a, std::int32_t length) {
+    const float* __restrict from = column(c, length);
+    float* __restrict to = column(c + 1, length) + a;
+    for (std::int32_t r = 0; r < rows; ++r) to[r] = to[r] + from[r];
   }
 
  private:
@@ -96,12 +106,11 @@ bool split_sum_p_value(Observations& work_scores, std::int32_t n1, std::int32_t 
     const std::int32_t a = score(i);
     const std::int32_t wider = length + a;
     if (a > 0) table.widen(columns, length, wider);
-    for (std::int32_t r = 1; r <= wider; ++r) table.at(r, columns + 1, wider) = 0.0f;
-    for (std::int32_t c = columns; c >= 1; --c) {
-      for (std::int32_t r = length; r >= 1; --r) {
-        table.at(r + a, c + 1, wider) = table.at(r + a, c + 1, wider) + table.at(r, c, wider);
-      }
-    }
+    float* new_column = table.column(columns + 1, wider);
+    std::fill(new_column, new_column + wider, 0.0f);
+    // Downward over the columns, so that each column is read before it
+    // receives the one before it.
+    for (std::int32_t c = columns; c >= 1; --c) table.add_shifted(c, length, a, wider);
     length = wider;
     columns = columns + 1;
 
