@@ -1,0 +1,239 @@
+// Named files and devices, the pool of names for blank file names, and the
+// end of a run.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "console_fixture.h"
+
+namespace console {
+namespace {
+
+using testing::Session;
+
+constexpr FormatText kLine{"(' line')"};
+
+enum class Goes { screen, error_output, printer, disk };
+
+TEST(OpenUnit, DeviceNamesInEitherCaseWithExtensionAndColon) {
+  struct Case {
+    const char* name;
+    Goes goes;
+  };
+  const Case cases[] = {
+      {"USER", Goes::screen},         {"con", Goes::screen},        {"Con.txt:", Goes::screen},
+      {"user:", Goes::screen},        {"ERR", Goes::error_output},  {"err.log", Goes::error_output},
+      {"PRN", Goes::printer},         {"prn:", Goes::printer},      {"Lpt1.out", Goes::printer},
+      {"LPT1.TXT:", Goes::printer},   {"PRNX", Goes::disk},         {"data.prn", Goes::disk},
+      {"console", Goes::disk},        {"LPT2", Goes::disk},         {"ERR:X", Goes::disk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    ASSERT_EQ(open_unit(s.con.unit(10), c.name, Direction::write), 0);
+    write_formatted(s.con.unit(10), kLine);
+    write_formatted(s.con.unit(10), kLine);
+    close_unit(s.con.unit(10));
+    const bool on_disk = std::filesystem::exists(s.dir / c.name);
+    EXPECT_EQ(s.screen.str(), c.goes == Goes::screen ? "line\nline" : "");
+    EXPECT_EQ(s.err.str(), c.goes == Goes::error_output ? "line\nline\n" : "");
+    EXPECT_EQ(s.file("printer.out"), c.goes == Goes::printer ? "line\nline\n" : "");
+    EXPECT_EQ(on_disk, c.goes == Goes::disk);
+    if (on_disk) {
+      EXPECT_EQ(s.file(c.name), " line\r\n line\r\n");
+    }
+  }
+}
+
+TEST(OpenUnit, PrinterAppendsToItsSpool) {
+  Session s;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(open_unit(s.con.unit(10), "PRN", Direction::write), 0);
+    write_formatted(s.con.unit(10), FormatText("('1Plan',I2/'0  seeds'/' end')"), std::int32_t{run});
+    close_unit(s.con.unit(10));
+  }
+  EXPECT_EQ(s.file("printer.out"), "\fPlan 0\n\n  seeds\nend\n\fPlan 1\n\n  seeds\nend\n");
+}
+
+TEST(OpenUnit, WritingCreatesOrReplaces) {
+  Session s;
+  testing::put_file(s.dir / "session.txt", "old contents that are longer\r\n");
+  ASSERT_EQ(open_unit(s.con.unit(10), "session.txt   ", Direction::write), 0);
+  EXPECT_EQ(s.con.unit(10).name(), "session.txt");
+  write_formatted(s.con.unit(10), kLine);
+  close_unit(s.con.unit(10));
+  EXPECT_FALSE(s.con.unit(10).is_connected());
+  EXPECT_EQ(s.file("session.txt"), " line\r\n");
+  // The same number serves another file after close_unit.
+  ASSERT_EQ(open_unit(s.con.unit(10), "other.txt", Direction::write), 0);
+  write_formatted(s.con.unit(10), FormatText("(' x'$)"));
+  close_unit(s.con.unit(10));
+  EXPECT_EQ(s.file("other.txt"), " x");
+}
+
+TEST(OpenUnit, FailuresGiveAStatusOrTheReport) {
+  struct Case {
+    const char* name;
+    Direction direction;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"missing.dat", Direction::read, "? Error: File not found error in file missing.dat"},
+      {"no/such/folder/x.txt", Direction::write, "? Error: File not found error in file no/such/folder/x.txt"},
+      {"sub", Direction::read, "? Error: File name error in file sub"},
+      {"sub", Direction::write, "? Error: File name error in file sub"},
+      {"PRN", Direction::read, "? Error: Operation error in file PRN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    std::filesystem::create_directory(s.dir / "sub");
+    EXPECT_NE(open_unit(s.con.unit(10), c.name, c.direction, OnOpenFailure::status), 0);
+    EXPECT_FALSE(s.con.unit(10).is_connected());
+    EXPECT_EQ(s.screen.str(), "");
+    const int status = s.run([&](Console& con) {
+      write_formatted(con.user(), FormatText("(' Name:  '$)"));
+      open_unit(con.unit(10), c.name, c.direction);
+      ADD_FAILURE() << "the run goes on";
+    });
+    EXPECT_EQ(status, 2);
+    const std::string screen = s.screen.str();
+    EXPECT_EQ(screen.substr(0, screen.find('\n', 9)), std::string("Name:  \n") + c.first_line);
+    EXPECT_NE(screen.find("\n  Error Code "), std::string::npos);
+  }
+}
+
+TEST(OpenUnit, SerialLineNeverBecomesADiskFile) {
+  Session s;
+  const int code = open_unit(s.con.unit(10), "LINE", Direction::write, OnOpenFailure::status);
+  if (code == 0) close_unit(s.con.unit(10));
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "LINE"));
+}
+
+TEST(BlankName, AsksUntilANameIsTyped) {
+  Session s("\n  \nsession.txt later.txt\n");
+  const int status = s.run([](Console& con) {
+    open_unit(con.unit(10), "          ", Direction::write);
+    write_formatted(con.unit(10), kLine);
+    close_unit(con.unit(10));
+    open_unit(con.unit(11), "", Direction::write);  // the second word of the typed line
+    write_formatted(con.unit(11), kLine);
+    stop_with_message(" ");
+  });
+  EXPECT_EQ(status, 0);
+  const std::string ask = "File name missing or blank - Please enter name \nUNIT 10? ";
+  EXPECT_EQ(s.screen.str(), ask + "\n" + ask + "  \n" + ask + "session.txt later.txt\n \n");
+  EXPECT_EQ(s.file("session.txt"), " line\r\n");
+  EXPECT_EQ(s.file("later.txt"), " line\r\n");
+}
+
+TEST(BlankName, CommandLineWordsComeFirst) {
+  Session s("typed.txt\n", {"one.txt", "two.txt,three.txt", " four.txt "});
+  std::vector<std::string> names;
+  s.run([&](Console& con) {
+    for (int i = 0; i < 5; ++i) {
+      open_unit(con.unit(10), "", Direction::write);
+      names.emplace_back(con.unit(10).name());
+      close_unit(con.unit(10));
+    }
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"one.txt", "two.txt", "three.txt", "four.txt", "typed.txt"}));
+  EXPECT_EQ(s.screen.str(), "File name missing or blank - Please enter name \nUNIT 10? typed.txt\n");
+}
+
+TEST(BlankName, EndOfInputEndsTheRun) {
+  Session s("\n");
+  const int status = s.run([](Console& con) { open_unit(con.unit(10), " ", Direction::read); });
+  EXPECT_EQ(status, 2);
+  const std::string ask = "File name missing or blank - Please enter name \nUNIT 10? ";
+  EXPECT_EQ(s.screen.str(), ask + "\n" + ask + "\n? Error: Operation error in file USER\n  Error Code 4\n");
+}
+
+TEST(Stop, TextStatusAndOwedAdvance) {
+  struct Case {
+    const char* before;  // the last output before the stop
+    const char* text;    // nullptr: a stop without any text
+    int status;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"(' Done')", " ", 0, "Done\n \n"},
+      {"(' Done')", "Degenerate data set.", 1, "Done\nDegenerate data set.\n"},
+      {"(' Done')", "40", 1, "Done\n40\n"},
+      {"(' Done')", nullptr, 1, "Done\nStop - Program terminated.\n"},
+      {"(' Value:  '$)", "40", 1, "Value:  40\n"},
+      {"()", " ", 0, "\n \n"},  // one empty record
+      {"", " ", 0, " \n"},      // nothing shown yet: the line is fresh
+  };
+  for (const auto& c : cases) {
+    Session s;
+    const int status = s.run([&](Console& con) {
+      if (*c.before != '\0') write_formatted(con.user(), FormatText(c.before));
+      if (c.text == nullptr) stop_with_message();
+      stop_with_message(c.text);
+    });
+    EXPECT_EQ(status, c.status) << c.screen;
+    EXPECT_EQ(s.screen.str(), c.screen);
+  }
+}
+
+TEST(Stop, ReturningFromTheDialogueIsANormalEnd) {
+  Session s;
+  EXPECT_EQ(s.run([](Console& con) { write_formatted(con.user(), kLine); }), 0);
+  EXPECT_EQ(s.screen.str(), "line\n");
+}
+
+// Whatever ends the run, the session file holds everything written to it.
+TEST(Stop, EveryEndCompletesTheSessionFile) {
+  const std::function<void(Console&)> ends[] = {
+      [](Console&) { stop_with_message(" "); },
+      [](Console&) { stop_with_message("Too many subjects...recompile"); },
+      [](Console& con) { std::int32_t n; read_list(con.user(), Recovery::none, n); },
+      [](Console& con) { open_unit(con.unit(11), "missing.dat", Direction::read); },
+      [](Console&) {},
+  };
+  for (const auto& end : ends) {
+    Session s("bad\n");
+    s.run([&](Console& con) {
+      open_unit(con.unit(10), "session.txt", Direction::write);
+      for (int i = 0; i < 200; ++i) write_formatted(con.unit(10), FormatText("(' case',I4)"), std::int32_t{i});
+      write_formatted(con.unit(10), FormatText("(' last')"));
+      end(con);
+    });
+    EXPECT_FALSE(s.con.unit(10).is_connected());
+    const std::string file = s.file("session.txt");
+    EXPECT_EQ(file.size(), 200u * 11u + 7u);
+    EXPECT_EQ(file.substr(file.size() - 18), " case 199\r\n last\r\n");
+  }
+}
+
+TEST(RunProgram, HelpAndVersion) {
+  const ProgramInfo info{"sample", "1.2", "usage: sample [file names]\n"};
+  struct Case {
+    std::vector<std::string> words;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"--help"}, "usage: sample [file names]\n"},
+      {{"--version"}, "sample 1.2\n"},
+      {{"--version", "x"}, "sample 1.2\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> storage = {"sample"};
+    storage.insert(storage.end(), c.words.begin(), c.words.end());
+    std::vector<char*> argv;
+    for (auto& w : storage) argv.push_back(w.data());
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    bool ran = false;
+    const int status = run_program(static_cast<int>(argv.size()), argv.data(), info,
+                                   [&](Console&) { ran = true; });
+    std::cout.rdbuf(old);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(out.str(), c.out);
+  }
+}
+
+}  // namespace
+}  // namespace console
