@@ -12,6 +12,12 @@ namespace {
 // The constant of AS 63, in single precision, named as in the paper.
 struct As63 {
   static constexpr float acu = 1e-8f;  // held as 9.99999994e-09
+  // The series takes about qq + cx (p + q) terms plus a geometric tail, a
+  // million or so at d.f. of 1e6. For d.f. far beyond, where single precision
+  // no longer resolves the answer, sums such as psq + 1 stop changing and the
+  // terms may never shrink: the series is bounded there and ends with its
+  // current sum.
+  static constexpr std::int32_t max_terms = 10000000;
 };
 
 }  // namespace
@@ -44,11 +50,16 @@ float incomplete_beta(float x, float p, float q) {
   float term = 1.0f;
   float ai = 1.0f;
   result = 1.0f;
-  std::int32_t ns = static_cast<std::int32_t>(qq + cx * psq);
+  // Held below the bound before the conversion, which would be undefined for
+  // counts beyond the 32-bit range; the series ends at the bound anyway.
+  const float reductions = qq + cx * psq;
+  std::int32_t ns = reductions < static_cast<float>(K::max_terms)
+                        ? static_cast<std::int32_t>(reductions)
+                        : K::max_terms;
   float rx = xx / cx;
   float temp = qq - ai;
   if (ns == 0) rx = xx;
-  for (;;) {
+  for (std::int32_t count = 0; count < K::max_terms; ++count) {
     term = term * temp * rx / (pp + ai);
     result = result + term;
     temp = std::fabs(term);
