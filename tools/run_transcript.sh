@@ -15,7 +15,13 @@
 #                     the run, besides those of files/ left unchanged
 set -uo pipefail
 program=$1
-case_dir=$2
+case_dir=$(cd "$2" && pwd) || { echo "transcript $2: no such case folder"; exit 1; }
+# The program is started from inside the scratch folder: make a path that
+# names a file relative to here absolute (a bare command name is left to PATH).
+case $program in
+  /*) ;;
+  */*) program=$PWD/$program ;;
+esac
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/work" "$scratch/out"
