@@ -132,6 +132,14 @@ inline DialogueInput split_input(const std::uint8_t* data, std::size_t size) {
   for (char& c : answers) {
     if (c == '/') c = '\\';
   }
+  // Nor does it reach the host's serial line: the device name LINE (in any
+  // case) becomes LIME, an ordinary file name.
+  for (std::size_t i = 0; i + 4 <= answers.size(); ++i) {
+    const auto up = [&](std::size_t k) { return static_cast<char>(answers[i + k] & ~0x20); };
+    if (up(0) == 'L' && up(1) == 'I' && up(2) == 'N' && up(3) == 'E') {
+      answers[i + 2] = static_cast<char>(answers[i + 2] == 'N' ? 'M' : 'm');
+    }
+  }
   input.answers = std::move(answers);
   if (nul != std::string_view::npos) {
     input.has_data_file = true;
