@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console/console.h"
@@ -22,15 +23,30 @@ struct Run {
   int status = 0;
 };
 
-// A scratch folder of this test process, made on first use.
-inline std::filesystem::path scratch_folder() {
-  static const std::filesystem::path folder = [] {
-    auto p = std::filesystem::temp_directory_path() /
-             ("kervantis_tests_" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder;
+// A scratch folder of this test process, made on first use and removed when
+// the process ends.
+class ScratchFolder {
+ public:
+  ScratchFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("kervantis_tests_" + std::to_string(static_cast<long>(::getpid())))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline const std::filesystem::path& scratch_folder() {
+  static const ScratchFolder folder;
+  return folder.path();
 }
 
 inline void put_file(const std::string& name, const std::string& text) {
