@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "probability/probability.h"
 
@@ -15,16 +16,13 @@ struct TrigonometricSeries {
 
 }  // namespace
 
-// Single precision with the float overloads of sqrt and atan throughout, with
-// one exception: cos^2 theta = n / (t^2 + n) is formed in double and then
-// rounded, so that t^2 cannot overflow for |t| above 1.8e19 (an overflow would
-// make cos^2 theta 0 and an even-n result 0.5 instead of 0 or 1).
+// Single precision with the float overloads of sqrt and atan throughout:
+// every named quantity is a float and each step rounds as it is written.
 float student_t_tail(float t, std::int32_t n) {
   assert(n >= 1 && "student_t_tail needs n >= 1; callers check the d.f.");
   const float nu = static_cast<float>(n);
   const float a = t / std::sqrt(nu);
-  const float b = static_cast<float>(static_cast<double>(nu) /
-                                     (static_cast<double>(t) * t + nu));
+  const float b = nu / (t * t + nu);
   const std::int32_t k = n - 2 * (n / 2);
   float s = 1.0f;
   float c = 1.0f;
@@ -38,7 +36,14 @@ float student_t_tail(float t, std::int32_t n) {
       j = j + 2.0f;
     }
   }
-  if (k == 0) return std::sqrt(b) * 0.5f * a * s + 0.5f;
+  if (k == 0) {
+    // When cos^2 theta falls below the normal single-precision range (|t|
+    // above about 1e19 sqrt n, or t^2 overflowing), sin theta is +-1 and the
+    // series 1 to single precision, but sqrt(b) * a would be lost to the
+    // underflow (0 times a huge a gives 0.5): return the limit 0 or 1.
+    if (b < std::numeric_limits<float>::min()) return t > 0.0f ? 1.0f : 0.0f;
+    return std::sqrt(b) * 0.5f * a * s + 0.5f;
+  }
   if (n == 1) s = 0.0f;
   return (std::atan(a) + a * b * s) * TrigonometricSeries::one_over_pi + 0.5f;
 }

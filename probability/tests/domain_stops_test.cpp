@@ -1,0 +1,68 @@
+// Arguments outside a function's domain end the run with its two-character
+// stop message, and nothing is returned.
+#include <functional>
+#include <string>
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "probability/probability.h"
+
+namespace {
+
+using namespace probability;
+
+struct Stop {
+  const char* call;
+  std::function<float()> run;
+  const char* message;
+};
+
+TEST(DomainStops, EachOutOfDomainArgumentEndsWithItsMessage) {
+  const Stop cases[] = {
+      {"incomplete_gamma(1, 0)", [] { return incomplete_gamma(1.0f, 0.0f); }, "21"},
+      {"incomplete_gamma(1, -2)", [] { return incomplete_gamma(1.0f, -2.0f); }, "21"},
+      {"incomplete_gamma(-1, -2): shape first", [] { return incomplete_gamma(-1.0f, -2.0f); }, "21"},
+      {"incomplete_gamma(-0.5, 1)", [] { return incomplete_gamma(-0.5f, 1.0f); }, "22"},
+      {"chisq_quantile(0, 1)", [] { return chisq_quantile(0.0f, 1.0f); }, "31"},
+      {"chisq_quantile(1, 1)", [] { return chisq_quantile(1.0f, 1.0f); }, "31"},
+      {"chisq_quantile(0.0000019, 5)", [] { return chisq_quantile(0.0000019f, 5.0f); }, "31"},
+      {"chisq_quantile(0.9999985, 5)", [] { return chisq_quantile(0.9999985f, 5.0f); }, "31"},
+      {"chisq_quantile(1.5, -1): probability first", [] { return chisq_quantile(1.5f, -1.0f); }, "31"},
+      {"chisq_quantile(0.5, 0)", [] { return chisq_quantile(0.5f, 0.0f); }, "32"},
+      {"chisq_quantile(0.5, -3)", [] { return chisq_quantile(0.5f, -3.0f); }, "32"},
+      {"incomplete_beta(0.5, 0, 1)", [] { return incomplete_beta(0.5f, 0.0f, 1.0f); }, "40"},
+      {"incomplete_beta(0.5, 1, -1)", [] { return incomplete_beta(0.5f, 1.0f, -1.0f); }, "40"},
+      {"incomplete_beta(2, 0, 1): d.f. first", [] { return incomplete_beta(2.0f, 0.0f, 1.0f); }, "40"},
+      {"incomplete_beta(-0.1, 1, 1)", [] { return incomplete_beta(-0.1f, 1.0f, 1.0f); }, "41"},
+      {"incomplete_beta(1.1, 1, 1)", [] { return incomplete_beta(1.1f, 1.0f, 1.0f); }, "41"},
+      {"f_lower_tail(2, 0, 10)", [] { return f_lower_tail(2.0f, 0.0f, 10.0f); }, "40"},
+      {"f_lower_tail(2, 3, 0)", [] { return f_lower_tail(2.0f, 3.0f, 0.0f); }, "40"},
+      {"f_lower_tail(2, -1, 10)", [] { return f_lower_tail(2.0f, -1.0f, 10.0f); }, "40"},
+      {"f_lower_tail(-1, 1, 10)", [] { return f_lower_tail(-1.0f, 1.0f, 10.0f); }, "41"},
+      // m f + n = 0: the quotient is infinite, a negative F like any other.
+      {"f_lower_tail(-5, 2, 10)", [] { return f_lower_tail(-5.0f, 2.0f, 10.0f); }, "41"},
+  };
+  for (const Stop& c : cases) {
+    SCOPED_TRACE(c.call);
+    bool returned = false;
+    try {
+      c.run();
+      returned = true;
+    } catch (const console::ProgramStop& stop) {
+      EXPECT_EQ(stop.text, c.message);
+    }
+    EXPECT_FALSE(returned) << "returned instead of stopping";
+  }
+}
+
+// The edges of the domains themselves are inside: no stop.
+TEST(DomainStops, EdgesOfTheDomainsDoNotStop) {
+  EXPECT_NO_THROW(incomplete_gamma(0.0f, 1e-30f));
+  EXPECT_NO_THROW(chisq_quantile(0.000002f, 1.0f));
+  EXPECT_NO_THROW(chisq_quantile(0.999998f, 1.0f));
+  EXPECT_NO_THROW(chisq_quantile(0.5f, 1e-3f));
+  EXPECT_NO_THROW(incomplete_beta(0.0f, 1e-3f, 1e-3f));
+  EXPECT_NO_THROW(incomplete_beta(1.0f, 1e-3f, 1e-3f));
+}
+
+}  // namespace
