@@ -252,6 +252,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, TableDialogue, testing::ValuesIn(kCases),
                            return std::string(info.param.what);
                          });
 
+// Answers come from in_unit and everything else goes to out_unit: with the
+// output on a file, the screen shows only the echoed answers and the stop.
+TEST(TableDialogueUnits, ReadFromInUnitAndWriteToOutUnit) {
+  struct Case {
+    Procedure procedure;
+    const char* answers;
+  };
+  const Case cases[] = {
+      {contingency_test, "2\n2\n10 20\n30 40\nn\n"},
+      {mantel_haenszel_test, "1\n10 5\n5 10\n0.95\n"},
+      {mcnemar_test, "3 3\n"},
+      {bartholomew_test, "4\nT\n5 3 8 9\n10 10 10 10\n"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.answers);
+    std::ostringstream screen, err;
+    console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false, testing::TempDir());
+    const int status = console::run_dialogue(con, [&](console::Console& cs) {
+      console::Unit& file = cs.unit(10);
+      console::open_unit(file, "table_dialogue_output.txt", console::Direction::write);
+      c.procedure(cs.user(), file);
+      console::stop_with_message(" ");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(screen.str(), std::string(c.answers) + " \n");
+  }
+}
+
 // Input that runs out in the middle of a dialogue ends the run with the
 // error report (status 2) instead of asking again without end.
 struct EndOfInputCase {
