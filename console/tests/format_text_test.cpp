@@ -23,7 +23,7 @@ constexpr FormatText kPrompt{"(/' Enter filename:  '$)"};
 static_assert(kPrompt.size() == 3 && kPrompt.ends_open());
 static_assert(kPrompt[1].literal == " Enter filename:  ");
 
-TEST(FormatText, DescriptorsOfEachKind) {
+TEST(ConsoleFormatText, DescriptorsOfEachKind) {
   struct Case {
     const char* text;
     K kind;
@@ -51,7 +51,7 @@ TEST(FormatText, DescriptorsOfEachKind) {
   }
 }
 
-TEST(FormatText, LiteralsAndOptionalCommas) {
+TEST(ConsoleFormatText, LiteralsAndOptionalCommas) {
   const FormatText f("(' Student''s t-statistic = ',G11.4' with'I3 ' a' ' b'/'c':A10)");
   ASSERT_EQ(f.size(), 10);
   EXPECT_EQ(f[0].literal, " Student''s t-statistic = ");  // kept raw, undoubled on output
@@ -66,7 +66,7 @@ TEST(FormatText, LiteralsAndOptionalCommas) {
   EXPECT_EQ(FormatText("('''')")[0].literal, "''");
 }
 
-TEST(FormatText, ReversionResumesAtTheLastOutermostGroupWithData) {
+TEST(ConsoleFormatText, ReversionResumesAtTheLastOutermostGroupWithData) {
   struct Case {
     const char* text;
     int start;
@@ -81,7 +81,7 @@ TEST(FormatText, ReversionResumesAtTheLastOutermostGroupWithData) {
   for (const auto& c : cases) EXPECT_EQ(FormatText(c.text).reversion_start(), c.start) << c.text;
 }
 
-TEST(FormatText, MalformedTextsAreRefused) {
+TEST(ConsoleFormatText, MalformedTextsAreRefused) {
   const char* bad[] = {
       "I3",           "(I3",         "(I3))",       "(I3) x",  "('abc)",    "(I)",
       "(F7)",         "(F7.)",       "(G11)",       "(Q3)",    "(B)",       "(2BN)",
@@ -97,7 +97,7 @@ TEST(FormatText, MalformedTextsAreRefused) {
 // Every format text the console library itself uses, and the reading texts.
 // The programs keep theirs in their own formats headers, parsed where they
 // are declared; a text that does not parse there stops the build.
-TEST(FormatText, TextsOfTheConsoleParse) {
+TEST(ConsoleFormatText, TextsOfTheConsoleParse) {
   const char* texts[] = {
       "(A1)",
       "(A)",

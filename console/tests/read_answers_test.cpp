@@ -23,7 +23,7 @@ struct IntegerListCase {
   std::array<std::int32_t, 3> values;  // each variable starts at -1
 };
 
-TEST(ReadList, ThreeIntegers) {
+TEST(ConsoleReadList, ThreeIntegers) {
   const IntegerListCase cases[] = {
       {"1 2 3\n", ReadStatus::ok, {1, 2, 3}},
       {"1,2,3\n", ReadStatus::ok, {1, 2, 3}},
@@ -68,7 +68,7 @@ struct RealListCase {
   float value;  // the variable starts at -1
 };
 
-TEST(ReadList, OneReal) {
+TEST(ConsoleReadList, OneReal) {
   const RealListCase cases[] = {
       {"2.5", ReadStatus::ok, 2.5f},        {"3", ReadStatus::ok, 3.0f},
       {"-.25", ReadStatus::ok, -0.25f},     {"5.", ReadStatus::ok, 5.0f},
@@ -92,7 +92,7 @@ TEST(ReadList, OneReal) {
   }
 }
 
-TEST(ReadFormatted, CharactersAndTexts) {
+TEST(ConsoleReadFormatted, CharactersAndTexts) {
   struct Case {
     const char* answer;
     char first;
@@ -118,7 +118,7 @@ TEST(ReadFormatted, CharactersAndTexts) {
   }
 }
 
-TEST(ReadFormatted, EachLabelTakesItsOwnLine) {
+TEST(ConsoleReadFormatted, EachLabelTakesItsOwnLine) {
   Session s("first label\nsecond\n3rd one is much too long\n");
   std::array<FixedText<10>, 3> labels;
   EXPECT_EQ(read_formatted(s.con.user(), kA, Recovery::none, labels[0], labels[1], labels[2]),
@@ -129,7 +129,7 @@ TEST(ReadFormatted, EachLabelTakesItsOwnLine) {
   EXPECT_EQ(s.screen.str(), "first label\nsecond\n3rd one is much too long\n");
 }
 
-TEST(ReadFormatted, IntegerField) {
+TEST(ConsoleReadFormatted, IntegerField) {
   struct Case {
     const char* answer;
     ReadStatus status;
@@ -155,7 +155,7 @@ TEST(ReadFormatted, IntegerField) {
   }
 }
 
-TEST(ReadFormatted, RealField) {
+TEST(ConsoleReadFormatted, RealField) {
   struct Case {
     const char* answer;
     ReadStatus status;
@@ -181,7 +181,7 @@ TEST(ReadFormatted, RealField) {
   }
 }
 
-TEST(ConsoleLine, LongerThan132CharactersIsAFailedRead) {
+TEST(ConsoleTypedLine, LongerThan132CharactersIsAFailedRead) {
   const std::string fits = "7" + std::string(131, ' ');
   const std::string too_long = "8" + std::string(132, ' ');
   Session s(fits + "\n" + too_long + "\n" + "9\n");
@@ -196,7 +196,7 @@ TEST(ConsoleLine, LongerThan132CharactersIsAFailedRead) {
 
 // The recoveries in their order, for a failed read, the first end of the
 // input, and a read after that end.
-TEST(Recoveries, FailedReadAndEndOfInput) {
+TEST(ConsoleRecoveries, FailedReadAndEndOfInput) {
   struct Case {
     Recovery recovery;
     const char* answers;
@@ -242,7 +242,7 @@ TEST(Recoveries, FailedReadAndEndOfInput) {
 
 // A dialogue that asks again after every failed read must still end when the
 // answers run out, whatever kind of read it makes.
-TEST(Recoveries, EveryKindOfReadEndsOnExhaustedInput) {
+TEST(ConsoleRecoveries, EveryKindOfReadEndsOnExhaustedInput) {
   const std::function<ReadStatus(Unit&)> reads[] = {
       [](Unit& u) { std::int32_t a = 0, b = 0; return read_list(u, Recovery::failure, a, b); },
       [](Unit& u) { float x = 0; return read_list(u, Recovery::failure_and_end, x); },
@@ -272,7 +272,7 @@ TEST(Recoveries, EveryKindOfReadEndsOnExhaustedInput) {
   }
 }
 
-TEST(Reading, AnswerEchoAndLineStates) {
+TEST(ConsoleReading, AnswerEchoAndLineStates) {
   struct Case {
     const char* format;
     const char* screen;
@@ -300,7 +300,7 @@ TEST(Reading, AnswerEchoAndLineStates) {
   EXPECT_EQ(t.screen.str(), "Number:  \nNext");
 }
 
-TEST(Reading, DataFileToItsEnd) {
+TEST(ConsoleReading, DataFileToItsEnd) {
   Session s;
   testing::put_file(s.dir / "data.txt", "1 2\r\n3\r\n\r\n4.5\n5");
   Unit& data = s.con.unit(10);
@@ -319,7 +319,7 @@ TEST(Reading, DataFileToItsEnd) {
 
 // With only a failure recovery, the end of a file is a failed read once; a
 // read after that ends the run, so a loop that asks again cannot spin.
-TEST(Reading, DataFileEndWithOnlyAFailureRecovery) {
+TEST(ConsoleReading, DataFileEndWithOnlyAFailureRecovery) {
   Session s;
   testing::put_file(s.dir / "data.txt", "1\n");
   std::vector<ReadStatus> seen;

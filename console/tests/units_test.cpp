@@ -15,7 +15,7 @@ constexpr FormatText kLine{"(' line')"};
 
 enum class Goes { screen, error_output, printer, disk };
 
-TEST(OpenUnit, DeviceNamesInEitherCaseWithExtensionAndColon) {
+TEST(ConsoleOpenUnit, DeviceNamesInEitherCaseWithExtensionAndColon) {
   struct Case {
     const char* name;
     Goes goes;
@@ -45,7 +45,7 @@ TEST(OpenUnit, DeviceNamesInEitherCaseWithExtensionAndColon) {
   }
 }
 
-TEST(OpenUnit, PrinterAppendsToItsSpool) {
+TEST(ConsoleOpenUnit, PrinterAppendsToItsSpool) {
   Session s;
   for (int run = 0; run < 2; ++run) {
     ASSERT_EQ(open_unit(s.con.unit(10), "PRN", Direction::write), 0);
@@ -55,7 +55,7 @@ TEST(OpenUnit, PrinterAppendsToItsSpool) {
   EXPECT_EQ(s.file("printer.out"), "\fPlan 0\n\n  seeds\nend\n\fPlan 1\n\n  seeds\nend\n");
 }
 
-TEST(OpenUnit, WritingCreatesOrReplaces) {
+TEST(ConsoleOpenUnit, WritingCreatesOrReplaces) {
   Session s;
   testing::put_file(s.dir / "session.txt", "old contents that are longer\r\n");
   ASSERT_EQ(open_unit(s.con.unit(10), "session.txt   ", Direction::write), 0);
@@ -71,7 +71,7 @@ TEST(OpenUnit, WritingCreatesOrReplaces) {
   EXPECT_EQ(s.file("other.txt"), " x");
 }
 
-TEST(OpenUnit, FailuresGiveAStatusOrTheReport) {
+TEST(ConsoleOpenUnit, FailuresGiveAStatusOrTheReport) {
   struct Case {
     const char* name;
     Direction direction;
@@ -103,14 +103,14 @@ TEST(OpenUnit, FailuresGiveAStatusOrTheReport) {
   }
 }
 
-TEST(OpenUnit, SerialLineNeverBecomesADiskFile) {
+TEST(ConsoleOpenUnit, SerialLineNeverBecomesADiskFile) {
   Session s;
   const int code = open_unit(s.con.unit(10), "LINE", Direction::write, OnOpenFailure::status);
   if (code == 0) close_unit(s.con.unit(10));
   EXPECT_FALSE(std::filesystem::exists(s.dir / "LINE"));
 }
 
-TEST(BlankName, AsksUntilANameIsTyped) {
+TEST(ConsoleBlankName, AsksUntilANameIsTyped) {
   Session s("\n  \nsession.txt later.txt\n");
   const int status = s.run([](Console& con) {
     open_unit(con.unit(10), "          ", Direction::write);
@@ -127,7 +127,7 @@ TEST(BlankName, AsksUntilANameIsTyped) {
   EXPECT_EQ(s.file("later.txt"), " line\r\n");
 }
 
-TEST(BlankName, CommandLineWordsComeFirst) {
+TEST(ConsoleBlankName, CommandLineWordsComeFirst) {
   Session s("typed.txt\n", {"one.txt", "two.txt,three.txt", " four.txt "});
   std::vector<std::string> names;
   s.run([&](Console& con) {
@@ -141,7 +141,7 @@ TEST(BlankName, CommandLineWordsComeFirst) {
   EXPECT_EQ(s.screen.str(), "File name missing or blank - Please enter name \nUNIT 10? typed.txt\n");
 }
 
-TEST(BlankName, EndOfInputEndsTheRun) {
+TEST(ConsoleBlankName, EndOfInputEndsTheRun) {
   Session s("\n");
   const int status = s.run([](Console& con) { open_unit(con.unit(10), " ", Direction::read); });
   EXPECT_EQ(status, 2);
@@ -149,7 +149,7 @@ TEST(BlankName, EndOfInputEndsTheRun) {
   EXPECT_EQ(s.screen.str(), ask + "\n" + ask + "\n? Error: Operation error in file USER\n  Error Code 4\n");
 }
 
-TEST(Stop, TextStatusAndOwedAdvance) {
+TEST(ConsoleStop, TextStatusAndOwedAdvance) {
   struct Case {
     const char* before;  // the last output before the stop
     const char* text;    // nullptr: a stop without any text
@@ -177,14 +177,14 @@ TEST(Stop, TextStatusAndOwedAdvance) {
   }
 }
 
-TEST(Stop, ReturningFromTheDialogueIsANormalEnd) {
+TEST(ConsoleStop, ReturningFromTheDialogueIsANormalEnd) {
   Session s;
   EXPECT_EQ(s.run([](Console& con) { write_formatted(con.user(), kLine); }), 0);
   EXPECT_EQ(s.screen.str(), "line\n");
 }
 
 // Whatever ends the run, the session file holds everything written to it.
-TEST(Stop, EveryEndCompletesTheSessionFile) {
+TEST(ConsoleStop, EveryEndCompletesTheSessionFile) {
   const std::function<void(Console&)> ends[] = {
       [](Console&) { stop_with_message(" "); },
       [](Console&) { stop_with_message("Too many subjects...recompile"); },
@@ -207,7 +207,7 @@ TEST(Stop, EveryEndCompletesTheSessionFile) {
   }
 }
 
-TEST(RunProgram, HelpAndVersion) {
+TEST(ConsoleRunProgram, HelpAndVersion) {
   const ProgramInfo info{"sample", "1.2", "usage: sample [file names]\n"};
   struct Case {
     std::vector<std::string> words;

@@ -16,7 +16,7 @@ struct IntegerCase {
   const char* field;
 };
 
-TEST(IntegerField, RightJustifiedOrAsterisks) {
+TEST(ConsoleIntegerField, RightJustifiedOrAsterisks) {
   const IntegerCase cases[] = {
       {10, 3, " 10"},
       {-5, 3, " -5"},
@@ -54,7 +54,7 @@ void check(const RealCase& c) {
   EXPECT_EQ(out.size(), static_cast<std::size_t>(c.width));
 }
 
-TEST(RealField, EditingTable) {
+TEST(ConsoleRealField, EditingTable) {
   const RealCase cases[] = {
       {'F', 0.0312f, 7, 4, "  .0312"},
       {'F', 0.5f, 7, 4, "  .5000"},
@@ -88,7 +88,7 @@ TEST(RealField, EditingTable) {
 // Halves of exactly representable values round away from zero (the C
 // library's conversions round these to even); at most 7 significant digits
 // are shown; a carry can move a G value into another form or out of its field.
-TEST(RealField, RoundingAndSignificantDigits) {
+TEST(ConsoleRealField, RoundingAndSignificantDigits) {
   const RealCase cases[] = {
       {'F', 0.125f, 5, 2, "  .13"},
       {'F', -0.125f, 5, 2, " -.13"},
@@ -118,7 +118,7 @@ TEST(RealField, RoundingAndSignificantDigits) {
   for (const auto& c : cases) check(c);
 }
 
-TEST(RealField, NotANumberAndInfinityAreAsterisks) {
+TEST(ConsoleRealField, NotANumberAndInfinityAreAsterisks) {
   for (float v : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                   std::numeric_limits<float>::quiet_NaN()}) {
     std::string f, g;
@@ -129,7 +129,7 @@ TEST(RealField, NotANumberAndInfinityAreAsterisks) {
   }
 }
 
-TEST(ExactDecimal, ExpansionOfTheStoredFloat) {
+TEST(ConsoleExactDecimal, ExpansionOfTheStoredFloat) {
   struct Case {
     float value;
     const char* digits;
@@ -155,7 +155,7 @@ TEST(ExactDecimal, ExpansionOfTheStoredFloat) {
   EXPECT_TRUE(exact_decimal(-2.0f).negative);
 }
 
-TEST(TextField, PaddedOnTheLeftOrCut) {
+TEST(ConsoleTextField, PaddedOnTheLeftOrCut) {
   struct Case {
     const char* text;
     int width;

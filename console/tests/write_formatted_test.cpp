@@ -113,7 +113,7 @@ std::vector<RecordCase> record_cases() {
   };
 }
 
-TEST(WriteFormatted, RecordsOnTheConsoleAndInAFile) {
+TEST(ConsoleWriteFormatted, RecordsOnTheConsoleAndInAFile) {
   const FormatText closed_prior{"(' p')"};
   const FormatText open_prior{"(' p'$)"};
   for (const RecordCase& c : record_cases()) {
@@ -132,7 +132,7 @@ TEST(WriteFormatted, RecordsOnTheConsoleAndInAFile) {
   }
 }
 
-TEST(WriteFormatted, LineStates) {
+TEST(ConsoleWriteFormatted, LineStates) {
   Session s;
   Unit& user = s.con.user();
   EXPECT_EQ(user.line_state(), LineState::fresh);
@@ -146,7 +146,7 @@ TEST(WriteFormatted, LineStates) {
 }
 
 // A device unit named CON shares the one screen and its line state with Unit 0.
-TEST(WriteFormatted, ConsoleDeviceUnitSharesTheScreen) {
+TEST(ConsoleWriteFormatted, ConsoleDeviceUnitSharesTheScreen) {
   Session s;
   Unit& con = s.con.unit(10);
   ASSERT_EQ(open_unit(con, "con:", Direction::write), 0);
