@@ -59,6 +59,9 @@ TEST(ChisqTail, CubeRootApproximationAbove60) {
     SCOPED_TRACE(testing::Message() << "x=" << c.x << " df=" << c.df);
     EXPECT_NEAR(chisq_tail(c.x, c.df), c.upper, 1e-4);
   }
+  // 61 d.f. is the first by the approximation: 0.04997, where the exact sum
+  // would give 0.05000.
+  EXPECT_NEAR(chisq_tail(80.232f, 61), 0.04997, 5e-6);
 }
 
 TEST(ChisqTail, NoStatisticOrNoDegreesOfFreedomGiveOne) {

@@ -10,7 +10,8 @@ namespace probability {
 // ln Gamma(x) for x > 0; exactly 0 for x <= 0.
 float log_gamma(float x);
 
-// P(T <= t) for Student's t with n >= 1 degrees of freedom (lower tail).
+// P(T <= t) for Student's t with n >= 1 degrees of freedom (lower tail), by
+// the exact series of about n/2 terms. Callers check n; n <= 0 is asserted.
 float student_t_tail(float t, std::int32_t n);
 
 // P(Z > x) when upper, P(Z < x) otherwise, for the standard normal.
@@ -25,13 +26,16 @@ float chisq_tail(float x, std::int32_t n);
 // Regularized lower incomplete gamma P(a, x). Stops with "21" (a <= 0) or "22" (x < 0).
 float incomplete_gamma(float x, float a);
 
-// The c with P(chi-square with v d.f. <= c) = p. Stops with "31" or "32".
+// The c with P(chi-square with v d.f. <= c) = p, for real v. Stops with "31"
+// (p outside 0.000002 to 0.999998) or "32" (v <= 0).
 float chisq_quantile(float p, float v);
 
-// Regularized incomplete beta I_x(p, q). Stops with "40" or "41".
+// Regularized incomplete beta I_x(p, q). Stops with "40" (p <= 0 or q <= 0,
+// tested first) or "41" (x outside 0 to 1).
 float incomplete_beta(float x, float p, float q);
 
-// P(F <= f) for F with m and n degrees of freedom.
+// P(F <= f) for F with m and n real degrees of freedom. Stops with "40" for
+// d.f. of 0 or less and "41" for a negative F.
 float f_lower_tail(float f, float m, float n);
 
 }  // namespace probability
