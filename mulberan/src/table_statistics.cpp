@@ -13,12 +13,12 @@ ContingencyTotals contingency_totals(const ContingencyTable& table, std::int32_t
                                      std::int32_t columns) {
   ContingencyTotals totals;
   for (std::int32_t j = 1; j <= columns; ++j) {
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (std::int32_t i = 1; i <= rows; ++i) sum += table.count(i, j);
     totals.column[static_cast<std::size_t>(j)] = sum;
   }
   for (std::int32_t i = 1; i <= rows; ++i) {
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (std::int32_t j = 1; j <= columns; ++j) sum += table.count(i, j);
     totals.row[static_cast<std::size_t>(i)] = sum;
     totals.grand = totals.grand + static_cast<float>(sum);
@@ -38,12 +38,11 @@ bool has_zero_total(const ContingencyTotals& totals, std::int32_t rows, std::int
 }
 
 float expected_count(const ContingencyTotals& totals, std::int32_t i, std::int32_t j) {
-  // The product of the two whole-number totals is formed exactly (it may not
-  // fit 32 bits), then divided as a real.
-  const std::int64_t product =
-      static_cast<std::int64_t>(totals.row[static_cast<std::size_t>(i)]) *
-      static_cast<std::int64_t>(totals.column[static_cast<std::size_t>(j)]);
-  const float expected = static_cast<float>(product) / totals.grand;
+  // The product of the two totals is formed as a real: as a whole number it
+  // could overflow even 64 bits.
+  const float expected = static_cast<float>(totals.row[static_cast<std::size_t>(i)]) *
+                         static_cast<float>(totals.column[static_cast<std::size_t>(j)]) /
+                         totals.grand;
   return expected;
 }
 

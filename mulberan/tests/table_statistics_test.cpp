@@ -89,6 +89,16 @@ TEST(ContingencyTotalsTest, SumsOnlyTheCurrentRowsAndColumns) {
   EXPECT_EQ(totals.grand, 10.0f);
 }
 
+TEST(ContingencyTotalsTest, LargestCountsDoNotOverflowTheTotals) {
+  constexpr std::int32_t big = 2147483647;
+  ContingencyTable table = make_table({{big, big}, {big, 1}});
+  const ContingencyTotals totals = contingency_totals(table, 2, 2);
+  EXPECT_EQ(totals.row[1], 2LL * big);
+  EXPECT_EQ(totals.column[2], std::int64_t{big} + 1);
+  EXPECT_FALSE(has_zero_total(totals, 2, 2));
+  EXPECT_TRUE(std::isfinite(pearson_chisq(table, totals, 2, 2)));
+}
+
 TEST(ContingencyTotalsTest, ZeroTotalsAreFound) {
   struct Case {
     const char* what;

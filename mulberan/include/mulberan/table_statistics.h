@@ -31,10 +31,11 @@ struct ContingencyTable {
 };
 
 // Row totals R(i), column totals C(j) (1-based, element 0 unused) and the
-// grand total N, a real summed from the row totals in row order.
+// grand total N, a real summed from the row totals in row order. The totals
+// are whole numbers held in 64 bits, so that ten 32-bit counts cannot overflow.
 struct ContingencyTotals {
-  std::array<std::int32_t, kMaxTableRows + 1> row{};
-  std::array<std::int32_t, kMaxTableColumns + 1> column{};
+  std::array<std::int64_t, kMaxTableRows + 1> row{};
+  std::array<std::int64_t, kMaxTableColumns + 1> column{};
   float grand = 0.0f;
 };
 
