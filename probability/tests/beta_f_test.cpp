@@ -102,4 +102,10 @@ TEST(FLowerTail, HugeStatisticGivesOne) {
   EXPECT_EQ(f_lower_tail(1e30f, 3.0f, 4.0f), 1.0f);
 }
 
+// At d.f. of 1e20 psq + 1 no longer changes in single precision and the
+// series terms never shrink: the bounded series still returns.
+TEST(FLowerTail, AstronomicalDegreesOfFreedomStillReturn) {
+  EXPECT_TRUE(std::isfinite(f_lower_tail(1.0f, 1e20f, 1e20f)));
+}
+
 }  // namespace
