@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kervantis/kervantis.h"
 #include "harness.h"
+#include "kervantis/kervantis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::run_whole_dialogue(data, size, [](console::Console& c) { kervantis::kervantis_main(c); });
+  return fuzz::run_whole_dialogue(data, size,
+                                  [](console::Console& c) { kervantis::kervantis_main(c); });
 }

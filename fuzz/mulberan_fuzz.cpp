@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mulberan/mulberan.h"
 #include "harness.h"
+#include "mulberan/mulberan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::run_whole_dialogue(data, size, [](console::Console& c) { mulberan::toolkit_main(c); });
+  return fuzz::run_whole_dialogue(data, size,
+                                  [](console::Console& c) { mulberan::toolkit_main(c); });
 }

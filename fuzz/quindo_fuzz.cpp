@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "quindo/quindo.h"
 #include "harness.h"
+#include "quindo/quindo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::run_whole_dialogue(data, size, [](console::Console& c) { quindo::run_quindo_session(c); });
+  return fuzz::run_whole_dialogue(data, size,
+                                  [](console::Console& c) { quindo::run_quindo_session(c); });
 }

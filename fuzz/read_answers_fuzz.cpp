@@ -100,9 +100,7 @@ bool plain_real(const std::string& text, float& value) {
 
 // The value read may differ from the correctly rounded one by one unit in the
 // last place at most.
-bool near(float got, float want) {
-  return got == want || std::nextafter(want, got) == got;
-}
+bool near(float got, float want) { return got == want || std::nextafter(want, got) == got; }
 
 void check_first_read(int kind, ReadStatus status, std::string_view line, char c,
                       const console::FixedText<8>& text, std::int32_t integer, float real) {
@@ -189,19 +187,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       float reals[2] = {-7.0f, -7.0f};
       ReadStatus got = ReadStatus::ok;
       switch (kind) {
-        case 0: got = console::read_formatted(c.user(), kOneCharacter, recovery, one); break;
-        case 1: got = console::read_formatted(c.user(), kText, recovery, text); break;
-        case 2: got = console::read_formatted(c.user(), kInteger, recovery, integer); break;
-        case 3: got = console::read_formatted(c.user(), kReal, recovery, real); break;
-        case 4: got = console::read_list(c.user(), recovery, integer); break;
-        case 5: got = console::read_list(c.user(), recovery, real); break;
+        case 0:
+          got = console::read_formatted(c.user(), kOneCharacter, recovery, one);
+          break;
+        case 1:
+          got = console::read_formatted(c.user(), kText, recovery, text);
+          break;
+        case 2:
+          got = console::read_formatted(c.user(), kInteger, recovery, integer);
+          break;
+        case 3:
+          got = console::read_formatted(c.user(), kReal, recovery, real);
+          break;
+        case 4:
+          got = console::read_list(c.user(), recovery, integer);
+          break;
+        case 5:
+          got = console::read_list(c.user(), recovery, real);
+          break;
         case 6:
-          got = console::read_list(c.user(), recovery, more[0], reals[0], more[1], reals[1],
-                                   more[2]);
+          got =
+              console::read_list(c.user(), recovery, more[0], reals[0], more[1], reals[1], more[2]);
           break;
         default:
-          got = console::read_formatted(c.user(), kText, recovery, labels[0], labels[1],
-                                        labels[2]);
+          got = console::read_formatted(c.user(), kText, recovery, labels[0], labels[1], labels[2]);
           break;
       }
       if (n == 0 && checkable) check_first_read(kind, got, first_line, one, text, integer, real);

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   for (int a = 1; a < argc; ++a) {
     for (const auto& path : inputs_under(argv[a])) {
       std::ifstream file(path, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      const std::string bytes((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
       std::printf("replay %s\n", path.string().c_str());
       std::fflush(stdout);
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
