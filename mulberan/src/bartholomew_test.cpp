@@ -9,7 +9,7 @@
 #include <span>
 
 #include "mulberan/table_analyses.h"
-#include "mulberan/table_dialogue.h"
+#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 
@@ -39,8 +39,8 @@ struct OrderedColumns {
 // while the answer cannot be read.
 void ask_columns(console::Unit& in_unit, console::Unit& out_unit,
                  const console::FormatText& prompt, Columns& values, std::int32_t k) {
-  const auto items = table_dialogue::items_of(values);
-  table_dialogue::ask_numbers(in_unit, out_unit, prompt,
+  const auto items = items_of(values);
+  ask_numbers(in_unit, out_unit, prompt,
                               std::span<const ReadItem>(items.data(), static_cast<std::size_t>(k)));
 }
 
@@ -52,7 +52,7 @@ void ask_table(console::Unit& in_unit, console::Unit& out_unit, OrderedColumns& 
   for (;;) {
     do {
       const ReadItem item[] = {ReadItem(data.k)};
-      table_dialogue::ask_numbers(in_unit, out_unit, fmt::kNumberOfOrderedColumns, item);
+      ask_numbers(in_unit, out_unit, fmt::kNumberOfOrderedColumns, item);
     } while (data.k < 2 || data.k > kMaxOrderedColumns);
 
     for (;;) {
@@ -60,11 +60,11 @@ void ask_table(console::Unit& in_unit, console::Unit& out_unit, OrderedColumns& 
       mode = ' ';
       if (console::read_formatted(in_unit, fmt::kOneCharacter, Recovery::failure, mode) ==
               ReadStatus::ok &&
-          (table_dialogue::is_letter(mode, 'R') || table_dialogue::is_letter(mode, 'T'))) {
+          (is_letter(mode, 'R') || is_letter(mode, 'T'))) {
         break;
       }
     }
-    const bool both_rows = table_dialogue::is_letter(mode, 'R');
+    const bool both_rows = is_letter(mode, 'R');
 
     console::write_formatted(out_unit, fmt::kEmptyLine);
     ask_columns(in_unit, out_unit, fmt::kEnterRow1, data.row1, data.k);

@@ -2,7 +2,7 @@
 // d.f., or the percentile of an upper-tail P-value with any positive d.f.
 #include <cstdint>
 
-#include "answers.h"
+#include "mulberan/asking.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "mulberan/table_analyses.h"
-#include "mulberan/table_dialogue.h"
+#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/probability.h"
@@ -33,7 +33,7 @@ std::array<ReadItem, kMaxTableColumns> row_items(ContingencyTable& table, std::i
 void ask_dimension(console::Unit& in_unit, console::Unit& out_unit,
                    const console::FormatText& prompt, std::int32_t& value) {
   const ReadItem item[] = {ReadItem(value)};
-  table_dialogue::ask_numbers(in_unit, out_unit, prompt, item);
+  ask_numbers(in_unit, out_unit, prompt, item);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
 
     for (std::int32_t i = 1; i <= rows; ++i) {
       const auto items = row_items(table, i);
-      table_dialogue::ask_numbers(in_unit, out_unit, fmt::kEnterRow,
+      ask_numbers(in_unit, out_unit, fmt::kEnterRow,
                                   std::span<const ReadItem>(items.data(),
                                                             static_cast<std::size_t>(columns)),
                                   i);
@@ -90,7 +90,7 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
     another = ' ';
     if (console::read_formatted(in_unit, fmt::kOneCharacter, Recovery::failure, another) !=
             ReadStatus::ok ||
-        !table_dialogue::is_letter(another, 'Y')) {
+        !is_letter(another, 'Y')) {
       return;
     }
   }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "answers.h"
+#include "mulberan/asking.h"
 #include "mulberan/correlation.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"

@@ -1,5 +1,5 @@
 // F calculator: the upper-tail P-value of an F-statistic with real d.f.
-#include "answers.h"
+#include "mulberan/asking.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"

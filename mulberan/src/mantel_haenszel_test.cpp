@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "mulberan/table_analyses.h"
-#include "mulberan/table_dialogue.h"
+#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/probability.h"
@@ -30,14 +30,14 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
   // The number of strata, 1 to 6; anything else asks again without a word.
   do {
     const ReadItem item[] = {ReadItem(tables)};
-    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kNumberOfTables, item);
+    ask_numbers(in_unit, out_unit, fmt::kNumberOfTables, item);
   } while (tables < 1 || tables > kMaxStrata);
 
   for (std::int32_t k = 1; k <= tables; ++k) {
     const ReadItem row1[] = {ReadItem(a), ReadItem(b)};
-    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kStratumRow1, row1, k);
+    ask_numbers(in_unit, out_unit, fmt::kStratumRow1, row1, k);
     const ReadItem row2[] = {ReadItem(c), ReadItem(d)};
-    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kStratumRow2, row2, k);
+    ask_numbers(in_unit, out_unit, fmt::kStratumRow2, row2, k);
     if (stratum_has_nonpositive_cell(a, b, c, d)) {
       console::write_formatted(out_unit, fmt::kZeroCellCounts);
       return;
@@ -57,7 +57,7 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
   // give an interval of zero width: ask again.
   do {
     const ReadItem item[] = {ReadItem(level)};
-    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kConfidenceLevel, item);
+    ask_numbers(in_unit, out_unit, fmt::kConfidenceLevel, item);
   } while (level <= 0.0f || level >= 1.0f);
 
   const float z = -probability::normal_quantile((1.0f - level) / 2.0f);

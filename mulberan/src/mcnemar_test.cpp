@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "mulberan/table_analyses.h"
-#include "mulberan/table_dialogue.h"
+#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/probability.h"
@@ -19,7 +19,7 @@ void mcnemar_test(console::Unit& in_unit, console::Unit& out_unit) {
   // the statistic negative) is refused with a word and asked again.
   for (;;) {
     const console::ReadItem cells[] = {console::ReadItem(b), console::ReadItem(c)};
-    table_dialogue::ask_numbers(in_unit, out_unit, fmt::kDiscordantCells, cells);
+    ask_numbers(in_unit, out_unit, fmt::kDiscordantCells, cells);
     if (b + c > 0.0f) break;
     console::write_formatted(out_unit, fmt::kDiscordantSumNotPositive);
   }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "answers.h"
+#include "mulberan/asking.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"

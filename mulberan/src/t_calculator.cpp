@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "answers.h"
+#include "mulberan/asking.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"

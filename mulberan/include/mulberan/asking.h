@@ -1,15 +1,16 @@
-// Small pieces shared by the dialogues on tables of counts: asking for a line
-// of numbers until it reads, and one-letter answers.
+// Asking for typed answers in the toolkit's dialogues: write the prompt, read,
+// check, and ask again (the same prompt) until the answer reads and passes.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 
 #include "console/console.h"
 
-namespace mulberan::table_dialogue {
+namespace mulberan {
 
 // Writes prompt (with its values) and reads items with one free-form read;
 // an answer that cannot be read writes the same prompt again.
@@ -22,6 +23,29 @@ void ask_numbers(console::Unit& in_unit, console::Unit& out_unit, const console:
       return;
     }
   }
+}
+
+struct AnyValue {
+  template <class T>
+  constexpr bool operator()(const T&) const { return true; }
+};
+
+// One number of type T, asked for again until it reads and accept(value) holds.
+template <class T, class Accept = AnyValue>
+T ask_number(console::Unit& in_unit, console::Unit& out_unit, const console::FormatText& prompt,
+             Accept accept = {}) {
+  T value{};
+  const console::ReadItem item[] = {console::ReadItem(value)};
+  do {
+    ask_numbers(in_unit, out_unit, prompt, item);
+  } while (!accept(value));
+  return value;
+}
+
+// A real that holds a whole number a 32-bit integer can take.
+inline bool is_whole_number(float d) {
+  return d >= -2147483648.0f && d < 2147483648.0f &&
+         d == static_cast<float>(static_cast<std::int32_t>(d));
 }
 
 // Read items for every element of a fixed array, so that the first k of them
@@ -38,4 +62,4 @@ inline bool is_letter(char answer, char capital) {
   return answer == capital || answer == static_cast<char>(capital - 'A' + 'a');
 }
 
-}  // namespace mulberan::table_dialogue
+}  // namespace mulberan
