@@ -24,12 +24,14 @@ expect '[ "$(cat $work/help.status)" = 0 ]' "--help exits with $(cat $work/help.
 expect '[ ! -s $work/help.err ]' "--help writes to standard error"
 expect 'grep -q "$name" $work/help.out' "--help does not name the program"
 expect 'grep -qi "exit status" $work/help.out' "--help does not give the exit statuses"
+expect '[ -z "$(awk "length > 80" $work/help.out)" ]' "--help has lines wider than the 80-column console"
 
 run version --version
 expect '[ "$(cat $work/version.status)" = 0 ]' "--version exits with $(cat $work/version.status), not 0"
 expect '[ ! -s $work/version.err ]' "--version writes to standard error"
 expect 'grep -q "$name" $work/version.out && grep -q "$version" $work/version.out' \
   "--version does not show \"$name\" and \"$version\""
+expect '[ "$(wc -l <$work/version.out)" = 1 ]' "--version is not one line"
 
 run help_more --help more words
 expect 'cmp -s $work/help.out $work/help_more.out' "--help followed by words is not the usage text"
