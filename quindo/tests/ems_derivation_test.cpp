@@ -21,8 +21,8 @@ EmsModel build(const std::string& formula, const std::vector<FactorSpec>& factor
   for (std::int32_t t = 0; t < model.term_count; ++t) {
     const EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
     if (!is_main_effect(term)) continue;
-    const FactorSpec& spec = factors.at(static_cast<std::size_t>(model.factor_count));
-    model.factors[static_cast<std::size_t>(model.factor_count++)] = EmsFactor{term.name[0], spec.levels, spec.kind};
+    const FactorSpec& given = factors.at(static_cast<std::size_t>(model.factor_count));
+    model.factors[static_cast<std::size_t>(model.factor_count++)] = EmsFactor{term.name[0], given.levels, given.kind};
   }
   append_error_term(model);
   model.factors[static_cast<std::size_t>(model.factor_count - 1)].levels = per_cell;
