@@ -47,7 +47,11 @@ float uniform_random(std::int32_t& seed1, std::int32_t& seed2, std::int32_t& see
 
 std::int32_t one_of(std::int32_t k, float u) {
   const float position = static_cast<float>(k) * u + 1.0f;
-  return static_cast<std::int32_t>(position);
+  const std::int32_t j = static_cast<std::int32_t>(position);
+  // For u = 1 - 2^-24, the largest u below 1, and k a power of two, the
+  // single-precision sum k*u + 1.0 rounds up to k + 1; that u belongs to
+  // the last possibility, k.
+  return j > k ? k : j;
 }
 
 std::int32_t draw_one_of(std::int32_t k, std::int32_t& seed1, std::int32_t& seed2,

@@ -64,8 +64,25 @@ TEST(OneOf, MapsTheUnitIntervalOntoOneToK) {
       {1, 0.0f, 1},        {1, 0.9999999f, 1}, {3, 0.0f, 1},         {3, 0.3f, 1},
       {3, 0.34f, 2},       {3, 0.706161f, 3},  {2, 0.5f, 2},         {2, 0.4999999f, 1},
       {400, 0.99999994f, 400}, {20, 0.99999994f, 20}, {120, 0.0f, 1}, {6, 0.5f, 4},
+      // The largest u below 1 with k a power of two: k*u + 1.0 rounds to
+      // k + 1 in single precision, yet the draw is still the last of k.
+      {1, 0.99999994f, 1}, {2, 0.99999994f, 2}, {8, 0.99999994f, 8}, {256, 0.99999994f, 256},
   };
   for (const Case& c : cases) EXPECT_EQ(one_of(c.k, c.u), c.j) << c.k << " " << c.u;
+}
+
+// Typed seeds whose first draw is u = 1 - 2^-24 (the seeds after it,
+// 19481, 8039 and 2764, give the fractions a sum of 0.99999994087): one of
+// two treatments or orderings must still be 1 or 2, never a third.
+TEST(OneOf, DrawOfTheLargestUBelowOneStaysWithinK) {
+  std::int32_t s1 = 16399, s2 = 13262, s3 = 373;
+  const float u = uniform_random(s1, s2, s3);
+  EXPECT_EQ(s1, 19481);
+  EXPECT_EQ(s2, 8039);
+  EXPECT_EQ(s3, 2764);
+  EXPECT_EQ(u, 0.99999994f);
+  s1 = 16399, s2 = 13262, s3 = 373;
+  EXPECT_EQ(draw_one_of(2, s1, s2, s3), 2);
 }
 
 TEST(ClockSeeds, FromTheTimeOfDay) {
