@@ -140,8 +140,9 @@ float order_restriction_chisq(std::span<const float> proportions, std::span<cons
   const float pbar = overall_proportion;
   float chi = 0.0f;
   for (std::size_t j = 0; j < proportions.size(); ++j) {
+    // The square is formed first, then weighted: N(j) (p(j) - pbar)^2.
     const float d = proportions[j] - pbar;
-    chi = chi + weights[j] * d * d / (pbar * (1.0f - pbar));
+    chi = chi + weights[j] * (d * d) / (pbar * (1.0f - pbar));
   }
   return chi;
 }

@@ -206,6 +206,21 @@ const DialogueCase kCases[] = {
      "\nChi-square statistic for order restriction =   8.853\n"
      "Indices for use with the distribution table:     C1 =  .500,     C2 =  .500\n"
      " \n"},
+    // 2 2 18 of 2 24 19: columns 1 and 2 pool to 2/13, pbar = 22/45; the
+    // statistic is 1728720/62491 = 27.66350, which single precision gives
+    // only when each square is formed before it is weighted (N(j) times the
+    // difference first, then times it again, gives 27.663). Index
+    // sqrt(2 * 19 / (26 * 43)) = 0.184.
+    {"bartholomew_statistic_weights_the_squares", bartholomew_test,
+     "3\nT\n2 2 18\n2 24 19\n",
+     BARTHOLOMEW_START
+     "\nEnter the number of columns:  3\n"
+     ENTRY_MODE "T\n"
+     "\n        Enter row 1:  2 2 18\n"
+     "Enter column totals:  2 24 19\n"
+     "\nChi-square statistic for order restriction =  27.664\n"
+     "Index for use with the distribution table =  .184\n"
+     " \n"},
     // Columns 1, 11 and letters ask again silently, so does a mode letter
     // other than R or T; rows 2 4 and 8 6 give N = 10 10, p = 0.2 0.4,
     // pbar = 0.3: 10 (0.01 + 0.01) / 0.21 = 0.952; no index for 2 columns.
