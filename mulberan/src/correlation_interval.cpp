@@ -17,13 +17,15 @@ namespace mulberan {
 // Fisher's z for r inside (-1, 1), and the interval's coefficients of r:
 // a3 = 60 r^4 - 30 r^2 + 20, a4 = 165 r^4 + 30 r^2 + 15.
 float fisher_z_limit(float u, float r, float a3, float a4, float m, float z) {
+  // Squares are formed before they are multiplied by their coefficients:
+  // 3 r^2 is 3 (r r), not (3 r) r, which rounds differently.
   const float root_m = std::sqrt(m);
   const float t1 = u / root_m + z - r / (2.0f * m) +
-                   u * (u * u + 3.0f * r * r + 3.0f) / (12.0f * m * root_m);
+                   u * (u * u + 3.0f * (r * r) + 3.0f) / (12.0f * m * root_m);
   const float ur = u * r;
-  const float t2 = r * (4.0f * (ur * ur) + 5.0f * r * r + 9.0f) / (24.0f * m * m);
+  const float t2 = r * (4.0f * (ur * ur) + 5.0f * (r * r) + 9.0f) / (24.0f * (m * m));
   const float u2 = u * u;
-  const float t3 = u * (u2 * a3 + u2 * u2 + a4) / (480.0f * m * m * root_m);
+  const float t3 = u * (u2 * a3 + u2 * u2 + a4) / (480.0f * (m * m) * root_m);
   const float limit = t1 - t2 + t3;
   return limit;
 }
