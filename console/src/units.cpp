@@ -350,7 +350,7 @@ int open_unit(Unit& unit, std::string_view name, Direction direction, OnOpenFail
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   if (unit.number() == 0) {  // the console is Unit 0 for the whole run
     if (on_failure == OnOpenFailure::status) return describe(ErrorKind::operation).code;
-    raise_error_report(ErrorKind::operation, name);
+    raise_error_report(ErrorKind::operation, unit.name());
   }
   if (unit.is_connected()) close_unit(unit);
   std::string chosen = name.empty() ? UnitAccess::take_pool_name(unit) : std::string(name);

@@ -103,6 +103,21 @@ TEST(ConsoleOpenUnit, FailuresGiveAStatusOrTheReport) {
   }
 }
 
+// Unit 0 stays the console: opening it fails, and the report names the
+// console, not the file that was asked for.
+TEST(ConsoleOpenUnit, TheConsoleUnitCannotBeReopened) {
+  Session s;
+  EXPECT_EQ(open_unit(s.con.user(), "data.txt", Direction::write, OnOpenFailure::status), 4);
+  EXPECT_EQ(s.con.user().name(), "USER");
+  const int status = s.run([](Console& con) {
+    open_unit(con.user(), "data.txt", Direction::write);
+    ADD_FAILURE() << "the run goes on";
+  });
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(s.screen.str(), "? Error: Operation error in file USER\n  Error Code 4\n");
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "data.txt"));
+}
+
 TEST(ConsoleOpenUnit, SerialLineNeverBecomesADiskFile) {
   Session s;
   const int code = open_unit(s.con.unit(10), "LINE", Direction::write, OnOpenFailure::status);
