@@ -341,12 +341,7 @@ Outcome formatted_read(Unit& unit, const FormatText& format, std::span<const Rea
   if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
   const std::string& line = UnitAccess::record(unit);
   std::size_t pos = 0;
-  struct Group {
-    int open;
-    int left;
-  };
-  std::array<Group, FormatText::max_depth + 1> groups{};
-  int depth = 0;
+  GroupRepeats groups;
   std::size_t next = 0;
   bool took_item = false;
   const int count = format.size();
@@ -357,8 +352,8 @@ Outcome formatted_read(Unit& unit, const FormatText& format, std::span<const Rea
       if (next >= items.size() || !took_item) return ok_outcome;
       if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
       pos = 0;
-      depth = 0;
-      i = format.reversion_start() >= 0 ? format.reversion_start() : 0;
+      groups.reset();
+      i = GroupRepeats::reversion_index(format);
       took_item = false;
       continue;
     }
@@ -386,17 +381,14 @@ Outcome formatted_read(Unit& unit, const FormatText& format, std::span<const Rea
         }
         break;
       case DescriptorKind::group_open:
-        groups[static_cast<std::size_t>(depth++)] = Group{i, d.repeat};
+        groups.enter(i, d.repeat);
         break;
-      case DescriptorKind::group_close: {
-        Group& g = groups[static_cast<std::size_t>(depth - 1)];
-        if (--g.left > 0) {
-          i = g.open + 1;
+      case DescriptorKind::group_close:
+        if (const int back = groups.leave(); back >= 0) {
+          i = back;
           continue;
         }
-        --depth;
         break;
-      }
       default:  // literals, $ and BN take nothing on input
         break;
     }

@@ -55,12 +55,7 @@ void write_formatted(Unit& unit, const FormatText& format, std::span<const Value
   std::string& record = UnitAccess::out_record(unit);
   record.clear();
 
-  struct Group {
-    int open;
-    int left;  // repetitions still to do, this one included
-  };
-  std::array<Group, FormatText::max_depth + 1> groups{};
-  int depth = 0;
+  GroupRepeats groups;
   std::size_t next = 0;          // the next value
   bool took_value = false;       // since the start or the last reversion
   const int count = format.size();
@@ -70,8 +65,8 @@ void write_formatted(Unit& unit, const FormatText& format, std::span<const Value
       // The final ")": with values left, end the record and revert.
       if (next >= values.size() || !took_value) break;
       end_record(unit, record);
-      depth = 0;
-      i = format.reversion_start() >= 0 ? format.reversion_start() : 0;
+      groups.reset();
+      i = GroupRepeats::reversion_index(format);
       took_value = false;
       continue;
     }
@@ -103,17 +98,14 @@ void write_formatted(Unit& unit, const FormatText& format, std::span<const Value
         }
         break;
       case DescriptorKind::group_open:
-        groups[static_cast<std::size_t>(depth++)] = Group{i, d.repeat};
+        groups.enter(i, d.repeat);
         break;
-      case DescriptorKind::group_close: {
-        Group& g = groups[static_cast<std::size_t>(depth - 1)];
-        if (--g.left > 0) {
-          i = g.open + 1;
+      case DescriptorKind::group_close:
+        if (const int back = groups.leave(); back >= 0) {
+          i = back;
           continue;
         }
-        --depth;
         break;
-      }
     }
     ++i;
   }

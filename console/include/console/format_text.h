@@ -223,4 +223,35 @@ class FormatText {
   bool ends_open_ = false;
 };
 
+// The repeat counts of the groups a scan of a FormatText stands in, shared by
+// writing and reading: at a group's "(" the scan enters it; at its ")" the
+// scan goes back to just after the "(" while repetitions remain.
+class GroupRepeats {
+ public:
+  // Where a scan resumes after the final ")" with items left (reversion).
+  static constexpr int reversion_index(const FormatText& format) {
+    return format.reversion_start() >= 0 ? format.reversion_start() : 0;
+  }
+
+  constexpr void enter(int open_index, int repeat) { groups_[depth_++] = Group{open_index, repeat}; }
+
+  // At a group's ")": the index to continue at, or -1 when the group is done.
+  constexpr int leave() {
+    Group& g = groups_[depth_ - 1];
+    if (--g.left > 0) return g.open + 1;
+    --depth_;
+    return -1;
+  }
+
+  constexpr void reset() { depth_ = 0; }
+
+ private:
+  struct Group {
+    int open = 0;
+    int left = 0;  // repetitions still to do, this one included
+  };
+  std::array<Group, FormatText::max_depth + 1> groups_{};
+  int depth_ = 0;
+};
+
 }  // namespace console
