@@ -89,11 +89,12 @@ bool parse_integer(std::string_view text, std::int32_t& value) {
 
 // A real in the forms the answers allow: sign, digits with an optional point,
 // an optional exponent (E, e, D or d with optional sign and digits; with
-// sign_exponent also a sign directly after the digits, as 1.5-3). Without a
+// minus_exponent also a minus sign directly after the digits, as 1.5-3; a plus
+// sign there is no exponent and fails, so 1.5+3 is not 1500). Without a
 // point, implied_decimals digits are taken as decimals. Correctly rounded to
 // single precision; a value beyond the single-precision range fails, one
 // below its smallest number becomes zero.
-bool parse_real(std::string_view text, float& value, bool sign_exponent, int implied_decimals) {
+bool parse_real(std::string_view text, float& value, bool minus_exponent, int implied_decimals) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -116,7 +117,7 @@ bool parse_real(std::string_view text, float& value, bool sign_exponent, int imp
     const char c = text[i];
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
       ++i;
-    } else if (!(sign_exponent && (c == '+' || c == '-'))) {
+    } else if (!(minus_exponent && c == '-')) {
       return false;
     }
     bool exponent_negative = false;
@@ -305,6 +306,13 @@ std::string_view without_blanks(std::string_view field, std::array<char, 64>& bu
   return {out, n};
 }
 
+// A real field with no digits at all (nothing, a sign, a point, or a sign and
+// a point) reads as 0; anything longer must be a number.
+bool no_digits_real(std::string_view field) {
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+  return field.empty() || field == ".";
+}
+
 Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string& line, std::size_t& pos) {
   std::array<char, 64> padded{};
   if (d.kind == DescriptorKind::text) {
@@ -319,10 +327,10 @@ Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string&
   std::string spill;
   std::array<char, 64> packed{};
   const std::string_view field = without_blanks(take_field(line, pos, d.width, true, padded), packed, spill);
-  const bool empty = field.empty() || field == "+" || field == "-";  // no digits at all: 0
   if (d.kind == DescriptorKind::integer) {
     if (item.kind() != ReadItem::Kind::integer) return failed(ErrorKind::data_format);
     std::int32_t v = 0;
+    const bool empty = field.empty() || field == "+" || field == "-";  // no digits at all: 0
     if (!empty && !parse_integer(field, v)) return failed(ErrorKind::data_format);
     item.integer() = v;
     return ok_outcome;
@@ -330,7 +338,9 @@ Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string&
   if (d.kind == DescriptorKind::fixed || d.kind == DescriptorKind::general) {
     if (item.kind() != ReadItem::Kind::real) return failed(ErrorKind::data_format);
     float v = 0.0f;
-    if (!empty && !parse_real(field, v, false, d.decimals)) return failed(ErrorKind::data_format);
+    if (!no_digits_real(field) && !parse_real(field, v, false, d.decimals)) {
+      return failed(ErrorKind::data_format);
+    }
     item.real() = v;
     return ok_outcome;
   }

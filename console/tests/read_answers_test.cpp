@@ -74,7 +74,8 @@ TEST(ConsoleReadList, OneReal) {
       {"-.25", ReadStatus::ok, -0.25f},     {"5.", ReadStatus::ok, 5.0f},
       {"1.5E3", ReadStatus::ok, 1500.0f},   {"1.5e-3", ReadStatus::ok, 1.5e-3f},
       {"2.5D+1", ReadStatus::ok, 25.0f},    {"1.5d-2", ReadStatus::ok, 0.015f},
-      {"1.5-3", ReadStatus::ok, 1.5e-3f},   {"1.5+3", ReadStatus::ok, 1500.0f},
+      {"1.5-3", ReadStatus::ok, 1.5e-3f},   {"1.5+3", ReadStatus::failed, -1.0f},
+      {"1.5E+3", ReadStatus::ok, 1500.0f},  {"15+3", ReadStatus::failed, -1.0f},
       {"0.1", ReadStatus::ok, 0.1f},        {"12345678.9", ReadStatus::ok, 12345679.0f},
       {"3.4e38", ReadStatus::ok, 3.4e38f},  {"1e-40", ReadStatus::ok, 1e-40f},
       {"1e-50", ReadStatus::ok, 0.0f},      {"0.000e99999", ReadStatus::ok, 0.0f},
@@ -167,6 +168,8 @@ TEST(ConsoleReadFormatted, RealField) {
       {"1.5E3", ReadStatus::ok, 1500.0f},  {"2d-1", ReadStatus::ok, 0.2f},
       {"2.5e+1", ReadStatus::ok, 25.0f},   {"4D2", ReadStatus::ok, 400.0f},
       {"", ReadStatus::ok, 0.0f},          {"+", ReadStatus::ok, 0.0f},
+      {".", ReadStatus::ok, 0.0f},         {"+.", ReadStatus::ok, 0.0f},
+      {" - . ", ReadStatus::ok, 0.0f},     {"+-", ReadStatus::failed, -1.0f},
       {"3.25,9", ReadStatus::ok, 3.25f},
       {"1234567890123456789", ReadStatus::ok, 123456789012345678.0f},  // 18 characters
       {"1e39", ReadStatus::failed, -1.0f}, {"abc", ReadStatus::failed, -1.0f},
