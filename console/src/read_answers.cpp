@@ -209,13 +209,16 @@ Outcome fetch_outcome(Fetch f) {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
 
-Outcome list_read(Unit& unit, std::span<const ReadItem> items) {
+// The free-form read of count variables; item_at(i) names variable i, so a
+// long list is taken one variable at a time.
+template <class ItemAt>
+Outcome list_read(Unit& unit, std::size_t count, ItemAt item_at) {
   if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
   const std::string& line = UnitAccess::record(unit);
   std::size_t pos = 0;
   std::size_t next = 0;
   bool after_comma = true;  // a comma here gives a null value
-  while (next < items.size()) {
+  while (next < count) {
     while (pos < line.size() && is_blank(line[pos])) ++pos;
     if (pos >= line.size()) {  // the end of a line separates; the values go on below
       if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
@@ -238,21 +241,21 @@ Outcome list_read(Unit& unit, std::span<const ReadItem> items) {
     const std::size_t star = token.find('*');
     std::size_t repeat = 1;
     if (star != std::string_view::npos) {
-      const std::string_view count = token.substr(0, star);
+      const std::string_view times = token.substr(0, star);
       std::int32_t r = 0;
-      if (count.empty() || count.front() == '+' || count.front() == '-' || !parse_integer(count, r) ||
+      if (times.empty() || times.front() == '+' || times.front() == '-' || !parse_integer(times, r) ||
           r < 1) {
         return failed(ErrorKind::list_directed);
       }
       repeat = static_cast<std::size_t>(r);
       token = token.substr(star + 1);
       if (token.empty()) {  // r* : r null values
-        next += std::min(repeat, items.size() - next);
+        next += std::min(repeat, count - next);
         continue;
       }
     }
-    for (std::size_t k = 0; k < repeat && next < items.size(); ++k) {
-      if (!assign_list_value(items[next], token)) return failed(ErrorKind::data_format);
+    for (std::size_t k = 0; k < repeat && next < count; ++k) {
+      if (!assign_list_value(item_at(next), token)) return failed(ErrorKind::data_format);
       ++next;
     }
   }
@@ -495,7 +498,15 @@ Fetch UnitAccess::next_record(Unit& unit) {
 ReadStatus read_list(Unit& unit, Recovery recovery, std::span<const ReadItem> items) {
   UnitAccess::check_input(unit);
   const bool ended_before = UnitAccess::ended_before(unit);
-  return settle(unit, recovery, list_read(unit, items), ended_before);
+  const auto item_at = [items](std::size_t i) -> const ReadItem& { return items[i]; };
+  return settle(unit, recovery, list_read(unit, items.size(), item_at), ended_before);
+}
+
+ReadStatus read_list(Unit& unit, Recovery recovery, std::size_t count,
+                     const std::function<ReadItem(std::size_t)>& item_at) {
+  UnitAccess::check_input(unit);
+  const bool ended_before = UnitAccess::ended_before(unit);
+  return settle(unit, recovery, list_read(unit, count, item_at), ended_before);
 }
 
 ReadStatus read_formatted(Unit& unit, const FormatText& format, Recovery recovery,

@@ -62,6 +62,43 @@ TEST(ConsoleReadList, ThreeIntegers) {
   }
 }
 
+// A long list named one variable at a time: 150 values over several lines,
+// two of them kept, the rest dropped into one scratch real; a null and a
+// slash keep what the kept variables held.
+TEST(ConsoleReadList, LongListOneVariableAtATime) {
+  // The values from..to, ten to a line.
+  const auto values = [](int from, int to) {
+    std::string lines;
+    for (int i = from; i <= to; ++i) lines += std::to_string(i) + (i % 10 == 0 || i == to ? "\n" : " ");
+    return lines;
+  };
+  struct Case {
+    std::string answers;
+    ReadStatus status;
+    float at_7, at_120;  // both start at -1
+  };
+  const Case cases[] = {
+      {values(1, 150), ReadStatus::ok, 7.0f, 120.0f},
+      {"1 2 3 4 5 6 ,, 8\n" + values(1, 150), ReadStatus::ok, -1.0f, 112.0f},
+      {values(1, 100) + "101 /\n", ReadStatus::ok, 7.0f, -1.0f},
+      {values(1, 149), ReadStatus::ended, 7.0f, 120.0f},  // the list is cut short
+      {"1 2 3 4 5 6 7 x\n", ReadStatus::failed, 7.0f, -1.0f},
+  };
+  for (const auto& c : cases) {
+    Session s(c.answers);
+    float at_7 = -1.0f, at_120 = -1.0f, scratch = 0.0f;
+    const auto item_at = [&](std::size_t i) -> ReadItem {
+      if (i == 6) return ReadItem(at_7);
+      if (i == 119) return ReadItem(at_120);
+      return ReadItem(scratch);
+    };
+    EXPECT_EQ(read_list(s.con.user(), Recovery::failure_and_end, 150, item_at), c.status)
+        << c.answers;
+    EXPECT_EQ(at_7, c.at_7) << c.answers;
+    EXPECT_EQ(at_120, c.at_120) << c.answers;
+  }
+}
+
 struct RealListCase {
   const char* answer;
   ReadStatus status;
