@@ -89,11 +89,12 @@ bool parse_integer(std::string_view text, std::int32_t& value) {
 
 // A real in the forms the answers allow: sign, digits with an optional point,
 // an optional exponent (E, e, D or d with optional sign and digits; with
-// sign_exponent also a sign directly after the digits, as 1.5-3). Without a
+// minus_exponent also a minus sign directly after the digits, as 1.5-3; a plus
+// sign there is no exponent and fails, so 1.5+3 is not 1500). Without a
 // point, implied_decimals digits are taken as decimals. Correctly rounded to
 // single precision; a value beyond the single-precision range fails, one
 // below its smallest number becomes zero.
-bool parse_real(std::string_view text, float& value, bool sign_exponent, int implied_decimals) {
+bool parse_real(std::string_view text, float& value, bool minus_exponent, int implied_decimals) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -116,7 +117,7 @@ bool parse_real(std::string_view text, float& value, bool sign_exponent, int imp
     const char c = text[i];
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
       ++i;
-    } else if (!(sign_exponent && (c == '+' || c == '-'))) {
+    } else if (!(minus_exponent && c == '-')) {
       return false;
     }
     bool exponent_negative = false;
@@ -208,13 +209,16 @@ Outcome fetch_outcome(Fetch f) {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
 
-Outcome list_read(Unit& unit, std::span<const ReadItem> items) {
+// The free-form read of count variables; item_at(i) names variable i, so a
+// long list is taken one variable at a time.
+template <class ItemAt>
+Outcome list_read(Unit& unit, std::size_t count, ItemAt item_at) {
   if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
   const std::string& line = UnitAccess::record(unit);
   std::size_t pos = 0;
   std::size_t next = 0;
   bool after_comma = true;  // a comma here gives a null value
-  while (next < items.size()) {
+  while (next < count) {
     while (pos < line.size() && is_blank(line[pos])) ++pos;
     if (pos >= line.size()) {  // the end of a line separates; the values go on below
       if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
@@ -237,21 +241,21 @@ Outcome list_read(Unit& unit, std::span<const ReadItem> items) {
     const std::size_t star = token.find('*');
     std::size_t repeat = 1;
     if (star != std::string_view::npos) {
-      const std::string_view count = token.substr(0, star);
+      const std::string_view times = token.substr(0, star);
       std::int32_t r = 0;
-      if (count.empty() || count.front() == '+' || count.front() == '-' || !parse_integer(count, r) ||
+      if (times.empty() || times.front() == '+' || times.front() == '-' || !parse_integer(times, r) ||
           r < 1) {
         return failed(ErrorKind::list_directed);
       }
       repeat = static_cast<std::size_t>(r);
       token = token.substr(star + 1);
       if (token.empty()) {  // r* : r null values
-        next += std::min(repeat, items.size() - next);
+        next += std::min(repeat, count - next);
         continue;
       }
     }
-    for (std::size_t k = 0; k < repeat && next < items.size(); ++k) {
-      if (!assign_list_value(items[next], token)) return failed(ErrorKind::data_format);
+    for (std::size_t k = 0; k < repeat && next < count; ++k) {
+      if (!assign_list_value(item_at(next), token)) return failed(ErrorKind::data_format);
       ++next;
     }
   }
@@ -305,6 +309,13 @@ std::string_view without_blanks(std::string_view field, std::array<char, 64>& bu
   return {out, n};
 }
 
+// A real field with no digits at all (nothing, a sign, a point, or a sign and
+// a point) reads as 0; anything longer must be a number.
+bool no_digits_real(std::string_view field) {
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+  return field.empty() || field == ".";
+}
+
 Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string& line, std::size_t& pos) {
   std::array<char, 64> padded{};
   if (d.kind == DescriptorKind::text) {
@@ -319,10 +330,10 @@ Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string&
   std::string spill;
   std::array<char, 64> packed{};
   const std::string_view field = without_blanks(take_field(line, pos, d.width, true, padded), packed, spill);
-  const bool empty = field.empty() || field == "+" || field == "-";  // no digits at all: 0
   if (d.kind == DescriptorKind::integer) {
     if (item.kind() != ReadItem::Kind::integer) return failed(ErrorKind::data_format);
     std::int32_t v = 0;
+    const bool empty = field.empty() || field == "+" || field == "-";  // no digits at all: 0
     if (!empty && !parse_integer(field, v)) return failed(ErrorKind::data_format);
     item.integer() = v;
     return ok_outcome;
@@ -330,7 +341,9 @@ Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string&
   if (d.kind == DescriptorKind::fixed || d.kind == DescriptorKind::general) {
     if (item.kind() != ReadItem::Kind::real) return failed(ErrorKind::data_format);
     float v = 0.0f;
-    if (!empty && !parse_real(field, v, false, d.decimals)) return failed(ErrorKind::data_format);
+    if (!no_digits_real(field) && !parse_real(field, v, false, d.decimals)) {
+      return failed(ErrorKind::data_format);
+    }
     item.real() = v;
     return ok_outcome;
   }
@@ -485,7 +498,15 @@ Fetch UnitAccess::next_record(Unit& unit) {
 ReadStatus read_list(Unit& unit, Recovery recovery, std::span<const ReadItem> items) {
   UnitAccess::check_input(unit);
   const bool ended_before = UnitAccess::ended_before(unit);
-  return settle(unit, recovery, list_read(unit, items), ended_before);
+  const auto item_at = [items](std::size_t i) -> const ReadItem& { return items[i]; };
+  return settle(unit, recovery, list_read(unit, items.size(), item_at), ended_before);
+}
+
+ReadStatus read_list(Unit& unit, Recovery recovery, std::size_t count,
+                     const std::function<ReadItem(std::size_t)>& item_at) {
+  UnitAccess::check_input(unit);
+  const bool ended_before = UnitAccess::ended_before(unit);
+  return settle(unit, recovery, list_read(unit, count, item_at), ended_before);
 }
 
 ReadStatus read_formatted(Unit& unit, const FormatText& format, Recovery recovery,

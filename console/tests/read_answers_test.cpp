@@ -62,6 +62,43 @@ TEST(ConsoleReadList, ThreeIntegers) {
   }
 }
 
+// A long list named one variable at a time: 150 values over several lines,
+// two of them kept, the rest dropped into one scratch real; a null and a
+// slash keep what the kept variables held.
+TEST(ConsoleReadList, LongListOneVariableAtATime) {
+  // The values from..to, ten to a line.
+  const auto values = [](int from, int to) {
+    std::string lines;
+    for (int i = from; i <= to; ++i) lines += std::to_string(i) + (i % 10 == 0 || i == to ? "\n" : " ");
+    return lines;
+  };
+  struct Case {
+    std::string answers;
+    ReadStatus status;
+    float at_7, at_120;  // both start at -1
+  };
+  const Case cases[] = {
+      {values(1, 150), ReadStatus::ok, 7.0f, 120.0f},
+      {"1 2 3 4 5 6 ,, 8\n" + values(1, 150), ReadStatus::ok, -1.0f, 112.0f},
+      {values(1, 100) + "101 /\n", ReadStatus::ok, 7.0f, -1.0f},
+      {values(1, 149), ReadStatus::ended, 7.0f, 120.0f},  // the list is cut short
+      {"1 2 3 4 5 6 7 x\n", ReadStatus::failed, 7.0f, -1.0f},
+  };
+  for (const auto& c : cases) {
+    Session s(c.answers);
+    float at_7 = -1.0f, at_120 = -1.0f, scratch = 0.0f;
+    const auto item_at = [&](std::size_t i) -> ReadItem {
+      if (i == 6) return ReadItem(at_7);
+      if (i == 119) return ReadItem(at_120);
+      return ReadItem(scratch);
+    };
+    EXPECT_EQ(read_list(s.con.user(), Recovery::failure_and_end, 150, item_at), c.status)
+        << c.answers;
+    EXPECT_EQ(at_7, c.at_7) << c.answers;
+    EXPECT_EQ(at_120, c.at_120) << c.answers;
+  }
+}
+
 struct RealListCase {
   const char* answer;
   ReadStatus status;
@@ -74,7 +111,8 @@ TEST(ConsoleReadList, OneReal) {
       {"-.25", ReadStatus::ok, -0.25f},     {"5.", ReadStatus::ok, 5.0f},
       {"1.5E3", ReadStatus::ok, 1500.0f},   {"1.5e-3", ReadStatus::ok, 1.5e-3f},
       {"2.5D+1", ReadStatus::ok, 25.0f},    {"1.5d-2", ReadStatus::ok, 0.015f},
-      {"1.5-3", ReadStatus::ok, 1.5e-3f},   {"1.5+3", ReadStatus::ok, 1500.0f},
+      {"1.5-3", ReadStatus::ok, 1.5e-3f},   {"1.5+3", ReadStatus::failed, -1.0f},
+      {"1.5E+3", ReadStatus::ok, 1500.0f},  {"15+3", ReadStatus::failed, -1.0f},
       {"0.1", ReadStatus::ok, 0.1f},        {"12345678.9", ReadStatus::ok, 12345679.0f},
       {"3.4e38", ReadStatus::ok, 3.4e38f},  {"1e-40", ReadStatus::ok, 1e-40f},
       {"1e-50", ReadStatus::ok, 0.0f},      {"0.000e99999", ReadStatus::ok, 0.0f},
@@ -167,6 +205,8 @@ TEST(ConsoleReadFormatted, RealField) {
       {"1.5E3", ReadStatus::ok, 1500.0f},  {"2d-1", ReadStatus::ok, 0.2f},
       {"2.5e+1", ReadStatus::ok, 25.0f},   {"4D2", ReadStatus::ok, 400.0f},
       {"", ReadStatus::ok, 0.0f},          {"+", ReadStatus::ok, 0.0f},
+      {".", ReadStatus::ok, 0.0f},         {"+.", ReadStatus::ok, 0.0f},
+      {" - . ", ReadStatus::ok, 0.0f},     {"+-", ReadStatus::failed, -1.0f},
       {"3.25,9", ReadStatus::ok, 3.25f},
       {"1234567890123456789", ReadStatus::ok, 123456789012345678.0f},  // 18 characters
       {"1e39", ReadStatus::failed, -1.0f}, {"abc", ReadStatus::failed, -1.0f},

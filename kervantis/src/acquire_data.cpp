@@ -38,7 +38,8 @@ int ask_letter(Unit& in_unit, Unit& out_unit, const FormatText& question, char f
 }
 
 // Writes the question and reads the numbers with one free-form read until
-// the read succeeds.
+// the read succeeds. The numbers are the variables the dialogue keeps, so a
+// null value or a slash leaves them as they were.
 template <class... T>
 void ask_numbers(Unit& in_unit, Unit& out_unit, const FormatText& question, T&... numbers) {
   for (;;) {
@@ -47,20 +48,19 @@ void ask_numbers(Unit& in_unit, Unit& out_unit, const FormatText& question, T&..
   }
 }
 
-// Asks for a count of observations (or pairs) until it is neither negative
-// nor more than the arrays hold; a count too large gets the observations
-// report before the question comes again.
-std::int32_t ask_count(Unit& in_unit, Unit& out_unit, const FormatText& question,
-                       std::int32_t max_observations) {
+// Asks for the count of observations (or pairs), n itself, until it is
+// neither negative nor more than the arrays hold; a count too large gets the
+// observations report before the question comes again.
+void ask_count(Unit& in_unit, Unit& out_unit, const FormatText& question,
+               std::int32_t max_observations, std::int32_t& n) {
   for (;;) {
-    std::int32_t n = 0;
     ask_numbers(in_unit, out_unit, question, n);
     if (n < 0) continue;
     if (n > max_observations) {
       report_limit(n, max_observations, 1, out_unit);
       continue;
     }
-    return n;
+    return;
   }
 }
 
@@ -71,14 +71,10 @@ void ask_group_sizes(Unit& in_unit, Unit& out_unit, std::int32_t& n1, std::int32
   } while (n1 < 0 || n2 < 0);
 }
 
-// Read items for every element of an array, or all for one scratch real.
+// Read items for every element of an array.
 template <std::size_t... I>
 std::array<ReadItem, sizeof...(I)> items_of(Observations& values, std::index_sequence<I...>) {
   return {ReadItem(values(static_cast<std::int32_t>(I) + 1))...};
-}
-template <std::size_t... I>
-std::array<ReadItem, sizeof...(I)> items_of(float& scratch, std::index_sequence<I...>) {
-  return {((void)I, ReadItem(scratch))...};
 }
 
 // "Enter data:" and observations(1..n) in one free-form read, asked again as
@@ -93,13 +89,15 @@ void enter_data(Unit& in_unit, Unit& out_unit, Observations& observations, std::
   }
 }
 
-// The pairs, one read each, their differences a - b stored.
-void enter_pairs(Unit& in_unit, Unit& out_unit, Observations& observations, std::int32_t n) {
+// The pairs, one read each, their differences a - b stored. a and b keep
+// their values from pair to pair, so ",3" pairs the last a with 3.
+void enter_pairs(Unit& in_unit, Unit& out_unit, Observations& observations, std::int32_t n,
+                 KeptAnswers& kept) {
   if (n == 0) return;
   console::write_formatted(out_unit, formats::kEnterPairs);
+  float& a = kept.pair_first;
+  float& b = kept.pair_second;
   for (std::int32_t i = 1; i <= n; ++i) {
-    float a = 0.0f;
-    float b = 0.0f;
     while (console::read_list(in_unit, Recovery::failure, a, b) != ReadStatus::ok) {
       console::write_formatted(out_unit, formats::kReenterPair);
     }
@@ -109,7 +107,7 @@ void enter_pairs(Unit& in_unit, Unit& out_unit, Observations& observations, std:
 
 void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
                    std::int32_t max_observations, std::int32_t& n, std::int32_t& n1,
-                   std::int32_t& n2, std::int32_t problem_kind) {
+                   std::int32_t& n2, std::int32_t problem_kind, KeptAnswers& kept) {
   if (problem_kind == two_samples) {
     for (;;) {
       ask_group_sizes(in_unit, out_unit, n1, n2);
@@ -122,20 +120,21 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
     return;
   }
   if (ask_letter(in_unit, out_unit, formats::kPairsOrDifferences, 'D', 'P') == 1) {
-    n = ask_count(in_unit, out_unit, formats::kNumberOfObservations, max_observations);
+    ask_count(in_unit, out_unit, formats::kNumberOfObservations, max_observations, n);
     enter_data(in_unit, out_unit, observations, n);
   } else {
-    n = ask_count(in_unit, out_unit, formats::kNumberOfPairs, max_observations);
-    enter_pairs(in_unit, out_unit, observations, n);
+    ask_count(in_unit, out_unit, formats::kNumberOfPairs, max_observations, n);
+    enter_pairs(in_unit, out_unit, observations, n, kept);
   }
 }
 
-// Reads the cases of the data file to its end, nv reals each; the values of
-// variables first and second (0: not wanted) are handed to store(n, x, y)
-// for every complete case, the others dropped. A case cut short by the end
-// of the file does not count. Returns false, after the observations report,
-// when a case beyond max_observations is read: nothing past the arrays is
-// stored. The file is closed either way.
+// Reads the cases of the data file to its end, nv reals each, one variable at
+// a time whatever nv is; the values of variables first and second (0: not
+// wanted) are handed to store(n, x, y) for every complete case, the others
+// dropped into one scratch real. A case cut short by the end of the file does
+// not count. Returns false, after the observations report, when a case beyond
+// max_observations is read: nothing past the arrays is stored. The file is
+// closed either way.
 template <class Store>
 bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t first,
                 std::int32_t second, std::int32_t max_observations, std::int32_t& n,
@@ -143,12 +142,15 @@ bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t f
   float x = 0.0f;
   float y = 0.0f;
   float scratch = 0.0f;
-  auto items = items_of(scratch, std::make_index_sequence<max_variables>{});
-  if (first > 0) items[static_cast<std::size_t>(first - 1)] = ReadItem(x);
-  if (second > 0) items[static_cast<std::size_t>(second - 1)] = ReadItem(y);
-  const std::span<const ReadItem> one_case(items.data(), static_cast<std::size_t>(nv));
+  const auto variable = [&](std::size_t i) -> ReadItem {
+    const auto number = static_cast<std::int64_t>(i) + 1;
+    if (number == first) return ReadItem(x);
+    if (number == second) return ReadItem(y);
+    return ReadItem(scratch);
+  };
   n = 0;
-  while (console::read_list(data_unit, Recovery::end, one_case) == ReadStatus::ok) {
+  while (console::read_list(data_unit, Recovery::end, static_cast<std::size_t>(nv), variable) ==
+         ReadStatus::ok) {
     if (n == max_observations) {
       console::close_unit(data_unit);
       report_limit(n + 1, max_observations, 1, out_unit);
@@ -164,7 +166,8 @@ bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t f
 // The data-file path. Returns false when the problem is to start again.
 bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
                Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
-               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind) {
+               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind,
+               KeptAnswers& kept) {
   for (;;) {
     console::write_formatted(out_unit, formats::kEnterFilename);
     console::FixedText<50> name;
@@ -178,13 +181,16 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
     }
   }
 
-  std::int32_t nv = 0;
+  // Any number of variables: a case is read one value at a time.
+  std::int32_t& nv = kept.variables;
   do {
     ask_numbers(in_unit, out_unit, formats::kNumberOfVariables, nv);
-  } while (nv < 1 || nv > max_variables);
+  } while (nv < 1);
 
-  std::int32_t v = 1;
-  std::int32_t g = 0;
+  std::int32_t& v = kept.analysed;
+  v = 1;
+  std::int32_t& g = kept.grouping;
+  std::int32_t grouping = 0;  // the grouping variable of this file, when one is asked for
   bool paired_variables = false;
   if (nv > 1) {
     if (problem_kind == paired_data &&
@@ -198,13 +204,14 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
         do {
           ask_numbers(in_unit, out_unit, formats::kGroupingVariable, g);
         } while (g < 0 || g > nv || g == v);
+        grouping = g;
       }
     }
   }
 
   if (paired_variables) {
-    std::int32_t v1 = 0;
-    std::int32_t v2 = 0;
+    std::int32_t& v1 = kept.paired_first;
+    std::int32_t& v2 = kept.paired_second;
     do {
       ask_numbers(in_unit, out_unit, formats::kWhichPaired, v1, v2);
     } while (v1 < 1 || v1 > nv || v2 < 1 || v2 > nv || v1 == v2);
@@ -215,7 +222,7 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
                       [&](std::int32_t i, float x, float y) { observations(i) = x - y; });
   }
 
-  if (g == 0) {  // one variable: the differences, or sample 1 then sample 2
+  if (grouping == 0) {  // one variable: the differences, or sample 1 then sample 2
     if (problem_kind == two_samples) ask_group_sizes(in_unit, out_unit, n1, n2);
     if (!read_cases(data_unit, out_unit, nv, v, 0, max_observations, n,
                     [&](std::int32_t i, float x, float) { observations(i) = x; })) {
@@ -229,7 +236,7 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
   }
 
   // A grouping variable with exactly two codes; the smaller code is sample 1.
-  if (!read_cases(data_unit, out_unit, nv, v, g, max_observations, n,
+  if (!read_cases(data_unit, out_unit, nv, v, grouping, max_observations, n,
                   [&](std::int32_t i, float x, float y) {
                     observations(i) = x;
                     group_codes(i) = y;
@@ -258,17 +265,19 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
 
 void acquire_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
                   Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
-                  std::int32_t& n1, std::int32_t& n2, std::int32_t& problem_kind) {
+                  std::int32_t& n1, std::int32_t& n2, std::int32_t& problem_kind,
+                  KeptAnswers& kept) {
   for (;;) {
     problem_kind = ask_letter(in_unit, out_unit, formats::kPairedOrIndependent, 'P', 'I') == 1
                        ? paired_data
                        : two_samples;
     if (ask_letter(in_unit, out_unit, formats::kKeyboardOrFile, 'K', 'F') == 1) {
-      keyboard_data(in_unit, out_unit, observations, max_observations, n, n1, n2, problem_kind);
+      keyboard_data(in_unit, out_unit, observations, max_observations, n, n1, n2, problem_kind,
+                    kept);
       return;
     }
     if (file_data(in_unit, out_unit, data_unit, observations, group_codes, max_observations, n,
-                  n1, n2, problem_kind)) {
+                  n1, n2, problem_kind, kept)) {
       return;
     }
   }

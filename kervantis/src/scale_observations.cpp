@@ -21,17 +21,18 @@ float power_of_ten(std::int32_t k) {
   return k < 0 ? 1.0f / result : result;
 }
 
-// Asks until the answer is a real holding a whole number of 32 bits.
-std::int32_t ask_power(console::Unit& in_unit, console::Unit& out_unit) {
+// Asks until the answer p is a real holding a whole number k of 32 bits whose
+// 10^k is finite in single precision (k = 39 and above would turn the data
+// into infinities and NaNs). A null value or a slash keeps p as it was.
+std::int32_t ask_power(console::Unit& in_unit, console::Unit& out_unit, float& p) {
   for (;;) {
     console::write_formatted(out_unit, formats::kPowerOfTen);
-    float p = 0.0f;
     if (console::read_list(in_unit, console::Recovery::failure, p) != console::ReadStatus::ok) {
       continue;
     }
     if (!(p >= -2147483648.0f && p < 2147483648.0f)) continue;  // not a 32-bit whole number
     const auto k = static_cast<std::int32_t>(p);
-    if (static_cast<float>(k) == p) return k;
+    if (static_cast<float>(k) == p && std::isfinite(power_of_ten(k))) return k;
   }
 }
 
@@ -39,8 +40,8 @@ std::int32_t ask_power(console::Unit& in_unit, console::Unit& out_unit) {
 
 void scale_observations(console::Unit& in_unit, console::Unit& out_unit,
                         const Observations& observations, Observations& scaled_observations,
-                        std::int32_t n) {
-  const float f = power_of_ten(ask_power(in_unit, out_unit));
+                        std::int32_t n, float& power) {
+  const float f = power_of_ten(ask_power(in_unit, out_unit, power));
   for (std::int32_t i = 1; i <= n; ++i) {
     const float s = observations(i) >= 0.0f ? 0.5f : -0.5f;
     scaled_observations(i) = std::trunc(observations(i) * f + s);

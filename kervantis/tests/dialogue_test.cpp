@@ -33,7 +33,7 @@ Acquired acquire(const std::string& answers) {
   const auto run = run_in_console(
       [&](console::Console& c) {
         acquire_data(c.user(), c.user(), c.unit(10), s.observations, s.group_codes,
-                     max_observations, s.n, s.n1, s.n2, s.problem_kind);
+                     max_observations, s.n, s.n1, s.n2, s.problem_kind, s.kept);
       },
       answers);
   a.status = run.status;
@@ -82,6 +82,27 @@ TEST(AcquireData, FailedDataReadAsksForAllValuesAgain) {
   EXPECT_NE(a.screen.find("Enter data:  1 x 3\n\nEnter data:  4 5 6\n"), std::string::npos);
 }
 
+// A file of many variables is read case by case, value by value; only the
+// variables asked for are kept.
+TEST(AcquireData, FileOfMoreThanOneHundredVariables) {
+  // Three cases of 120 values; value j of case c is 1000 c + j, written ten to
+  // a line, so each case runs over twelve lines.
+  std::string text;
+  for (int c = 1; c <= 3; ++c) {
+    for (int j = 1; j <= 120; ++j) text += std::to_string(1000 * c + j) + (j % 10 == 0 ? "\n" : " ");
+  }
+  put_file("wide.dat", text);
+  const auto one = acquire("P\nF\nwide.dat\n120\nD\n115\n");
+  EXPECT_EQ(one.values(), (std::vector<float>{1115, 2115, 3115}));
+  EXPECT_EQ(one.screen.find("Enter the number of variables in the file:  120\n"),
+            one.screen.rfind("Enter the number of variables in the file:"));  // asked once
+  const auto pairs = acquire("P\nF\nwide.dat\n120\nP\n118 3\n");
+  EXPECT_EQ(pairs.values(), (std::vector<float>{-115, -115, -115}));  // variable 3 minus 118
+  const auto grouped = acquire("I\nF\nwide.dat\n120\n101\n120\n");
+  EXPECT_EQ(grouped.state->n1, 1);  // codes 1120 < 2120 < 3120: more than two groups
+  EXPECT_EQ(grouped.status, 1);
+}
+
 struct ScaleCase {
   const char* name;
   std::string answers;
@@ -95,6 +116,12 @@ const std::vector<ScaleCase> kScaleCases = {
     {"not_whole_asked_again", "2.5\nabc\n3\n", {1.5f, -0.0125f}, {1500, -13}, 3},
     {"negative_power", "-1\n", {260, -14, 4}, {26, -1, 0}, 1},
     {"whole_real_accepted", "2.0\n", {0.125f}, {13}, 1},
+    // 10^39 and above are not finite in single precision: asked again.
+    {"power_not_finite_asked_again", "40\n39\n0\n", {0, 1, 2}, {0, 1, 2}, 3},
+    {"largest_finite_power", "38\n", {0, -0.0f}, {0, 0}, 1},
+    // A slash keeps the power as it was, 0 before any answer.
+    {"slash_keeps_power", "/\n", {2.5f, 0.4f}, {3, 0}, 1},
+    {"null_keeps_power", ",\n", {-2.5f}, {-3}, 1},
 };
 
 class ScaleTable : public ::testing::TestWithParam<ScaleCase> {};
@@ -105,8 +132,11 @@ TEST_P(ScaleTable, ScaledToWholeNumbers) {
   for (std::size_t i = 0; i < c.data.size(); ++i) data(static_cast<std::int32_t>(i) + 1) = c.data[i];
   Observations scaled;
   const auto n = static_cast<std::int32_t>(c.data.size());
+  float power = 0.0f;
   const auto run = run_in_console(
-      [&](console::Console& con) { scale_observations(con.user(), con.user(), data, scaled, n); },
+      [&](console::Console& con) {
+        scale_observations(con.user(), con.user(), data, scaled, n, power);
+      },
       c.answers);
   EXPECT_EQ(run.status, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -121,6 +151,59 @@ TEST_P(ScaleTable, ScaledToWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleTable, ::testing::ValuesIn(kScaleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each member of a pair keeps its value from the pair before when a null value
+// or a slash leaves it out: the pairs 10 4, ,3, 7 / and 2*5 are 10 - 4, 10 - 3,
+// 7 - 3 and 5 - 5. The three nonzero differences 6, 7, 4 are all positive:
+// each exact test gives 2/8; t = 4.25 / (3.0957 / 2) = 2.746 on 3 d.f.
+TEST(KervantisMain, PairMembersKeepTheirValues) {
+  const auto run = run_in_console(kervantis_main, "P\nK\nP\n4\n10 4\n,3\n7 /\n2*5\n0\nN\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string tail =
+      "\nEnter the number of pairs:  4\n"
+      "\nEnter data, one pair at a time:\n"
+      "10 4\n,3\n7 /\n2*5\n"
+      "Multiply data by what integer power of 10?  0\n"
+      "\nSign test:  P-value =  .2500"
+      "\nWilcoxon signed-rank test:  P-value =  .2500"
+      "\nPitman randomization test:  P-value =  .2500"
+      "\nStudent's t-statistic =   2.746     with  3 d.f.  (P-value =  .0710)"
+      "\n\n\nDo you wish to continue?  (Y or N):  N\n \n";
+  ASSERT_GE(run.screen.size(), tail.size());
+  EXPECT_EQ(run.screen.substr(run.screen.size() - tail.size()), tail);
+}
+
+// A second problem answered with slashes keeps the first problem's count,
+// data and power: .4 .6 .7 -.2 at power 1 are 4, 6, 7, -2 (at power 0 they
+// would be 0, 1, 1, 0). Sign test 2 * 5/16; signed ranks 3, 4, 2, -1 give
+// W+ = 9, P = 2 * 2/16; Pitman's sums of 4, 6, 7, 2 reach 17 twice: 2 * 2/16.
+TEST(KervantisMain, SlashesKeepTheProblemBefore) {
+  const auto run = run_in_console(
+      kervantis_main, "P\nK\nD\n4\n.4 .6 .7 -.2\n1\ny\nP\nK\nD\n/\n/\n/\nN\n");
+  EXPECT_EQ(run.status, 0);
+  const std::string problem =
+      "\nSign test:  P-value =  .6250"
+      "\nWilcoxon signed-rank test:  P-value =  .2500"
+      "\nPitman randomization test:  P-value =  .2500\n";
+  const auto first = run.screen.find(problem);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(run.screen.find(problem, first + 1), std::string::npos);
+  EXPECT_NE(run.screen.find("Enter the number of observations:  /\n"
+                            "\nEnter data:  /\n"
+                            "Multiply data by what integer power of 10?  /\n"),
+            std::string::npos);
+}
+
+// The power 40 would make 10^k infinite and the zero difference a NaN that
+// counts as nonzero; asked again, the sign test sees the two differences 1, 2.
+TEST(KervantisMain, PowerBeyondSinglePrecisionAskedAgain) {
+  const auto run = run_in_console(kervantis_main, "P\nK\nD\n3\n0 1 2\n40\n0\nN\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.screen.find("Multiply data by what integer power of 10?  40\n"
+                            "Multiply data by what integer power of 10?  0\n"
+                            "\nSign test:  P-value =  .5000"),
+            std::string::npos);
+}
 
 // One whole run: the problem's screen after the banner, and the normal end.
 TEST(KervantisMain, EqualDifferencesGetNoTTest) {

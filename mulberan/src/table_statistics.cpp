@@ -6,6 +6,17 @@
 
 namespace mulberan {
 
+namespace {
+
+// A count taken into double precision, so that the products of counts inside
+// one formula cannot pass the single-precision range (about 3.4e38): a product
+// of four margins does so once they reach about 4.3e9, a product of two cells
+// at about 1.8e19. Only the formula runs in double; its result is rounded to
+// single precision where it is assigned.
+double wide(float count) { return count; }
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Contingency tables.
 
@@ -78,7 +89,9 @@ bool stratum_has_nonpositive_cell(float a, float b, float c, float d) {
   // The product test catches a zero cell and an odd number of negative
   // cells; an even number of negative cells would slip through it and give a
   // negative variance or weight, so every cell is also checked by itself.
-  return a * b * c * d <= 0.0f || a < 0.0f || b < 0.0f || c < 0.0f || d < 0.0f;
+  // In double the product neither overflows nor underflows to 0 for any four
+  // single-precision counts.
+  return wide(a) * b * c * d <= 0.0 || a < 0.0f || b < 0.0f || c < 0.0f || d < 0.0f;
 }
 
 bool stratum_total_too_small(float a, float b, float c, float d) {
@@ -88,12 +101,13 @@ bool stratum_total_too_small(float a, float b, float c, float d) {
 
 void add_stratum(MantelHaenszelSums& sums, float a, float b, float c, float d) {
   const float n = a + b + c + d;
-  sums.s1 = sums.s1 + (a - (a + b) * (a + c) / n);
-  sums.s2 = sums.s2 + (a + b) * (c + d) * (a + c) * (b + d) / (n * n * (n - 1.0f));
-  sums.s3 = sums.s3 + a * d / n;
-  sums.s4 = sums.s4 + b * c / n;
-  const float w = 1.0f / (1.0f / a + 1.0f / b + 1.0f / c + 1.0f / d);
-  sums.s5 = sums.s5 + w * std::log(a * d / (b * c));
+  sums.s1 = static_cast<float>(sums.s1 + (a - (wide(a) + b) * (wide(a) + c) / n));
+  sums.s2 = static_cast<float>(sums.s2 + (wide(a) + b) * (wide(c) + d) * (wide(a) + c) *
+                                             (wide(b) + d) / (wide(n) * n * (wide(n) - 1.0)));
+  sums.s3 = static_cast<float>(sums.s3 + wide(a) * d / n);
+  sums.s4 = static_cast<float>(sums.s4 + wide(b) * c / n);
+  const float w = static_cast<float>(1.0 / (1.0 / a + 1.0 / b + 1.0 / c + 1.0 / d));
+  sums.s5 = static_cast<float>(sums.s5 + w * std::log(wide(a) * d / (wide(b) * c)));
   sums.s6 = sums.s6 + w;
 }
 
@@ -108,9 +122,10 @@ float mantel_haenszel_chisq(const MantelHaenszelSums& sums) {
 
 float mcnemar_chisq(float b, float c) {
   const float m = b < c ? b : c;
-  const float s = b + c;
-  const float d = 2.0f * m - s + 1.0f;
-  const float x = d * d / s;
+  // s = b + c and d = 2 m - s + 1 inside one formula in double: the square
+  // of d passes the single-precision range once a cell reaches about 1.8e19.
+  const float x = static_cast<float>((2.0 * m - (wide(b) + c) + 1.0) *
+                                     (2.0 * m - (wide(b) + c) + 1.0) / (wide(b) + c));
   return x;
 }
 
@@ -148,7 +163,9 @@ float order_restriction_chisq(std::span<const float> proportions, std::span<cons
 }
 
 float bartholomew_index(float n1, float n2, float n3) {
-  const float c = std::sqrt(n1 * n3 / ((n1 + n2) * (n2 + n3)));
+  // The products of totals in double: each passes the single-precision range
+  // once the totals reach about 1.8e19.
+  const float c = static_cast<float>(std::sqrt(wide(n1) * n3 / ((wide(n1) + n2) * (wide(n2) + n3))));
   return c;
 }
 

@@ -203,6 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Pick one [2]:  6", "Pick one [2]:  abc", "Pick one [2]:  3.9",
                   "Pick one [3]:  1"},
                  2},
+        // A field with no digits reads 0: a lone point, or a sign and a
+        // point, runs the default like an empty answer.
+        MenuCase{"lone_point_runs_the_default",
+                 ".\n1\n1.96\n+.\n1\n1.96\n1\n",
+                 {"Pick one [2]:  .", "Pick one [2]:  +.", "Pick one [2]:  1"},
+                 3},
         MenuCase{"five_point_zero_is_f",
                  "5.0\n1\n10\n4.96\n 2.7\n1\n0\n1\n",
                  {"Pick one [2]:  5.0", "Pick one [5]:   2.7", "Pick one [2]:  1"},

@@ -121,6 +121,41 @@ const DialogueCase kCases[] = {
      "\nApproximate 95.0-% confidence interval for the odds ratio:\n"
      "     (   .876, 18.256)\n"
      " \n"},
+    // Margins of 4.5e9: their product 4.1e38 is beyond single precision and
+    // is formed in double. By hand S1 = 3e9 - 4.5e9^2 / 9e9 = 7.5e8,
+    // S2 = 4.5e9^4 / (9e9^2 (9e9 - 1)) = 5.625e8, X = (7.5e8 - 0.5)^2 / S2 =
+    // 999999998.56, P = 0; odds ratio (9e18 / 9e9) / (2.25e18 / 9e9) = 4;
+    // w = 5e8, limits 4 exp(-+1.95996 / sqrt(5e8)) = 3.99965, 4.00035.
+    {"mantel_haenszel_counts_in_billions", mantel_haenszel_test,
+     "1\n3E9 1.5E9\n1.5E9 3E9\n.95\n",
+     "\nEnter the number of 2 * 2 tables:  1\n"
+     "\nEnter row 1 of table 1:  3E9 1.5E9\n"
+     "Enter row 2 of table 1:  1.5E9 3E9\n"
+     "\nEnter desired level of confidence:  .95\n"
+     "\nCommon odds ratio =   4.0000    \n"
+     "Mantel-Haenszel chi-square statistic =   .1000E+10\n"
+     "P-value =  .0000\n"
+     "\nApproximate 95.0-% confidence interval for the odds ratio:\n"
+     "     (  4.000,  4.000)\n"
+     " \n"},
+    // A null value or a slash keeps each cell as the table before left it:
+    // table 2 repeats 10 5 / 5 10, so S1 = 5, S2 = 2 * 1.93966 and
+    // X = 4.5^2 / 3.87931 = 5.220, P = 2 Q(2.2848) = 0.0223; with w = 2 / 0.6
+    // the limits are exp(ln 4 -+ 1.95996 / sqrt(w)) = 1.367, 11.703.
+    {"mantel_haenszel_slash_keeps_the_cells", mantel_haenszel_test,
+     "2\n10 5\n5 10\n/\n,/\n.95\n",
+     "\nEnter the number of 2 * 2 tables:  2\n"
+     "\nEnter row 1 of table 1:  10 5\n"
+     "Enter row 2 of table 1:  5 10\n"
+     "\nEnter row 1 of table 2:  /\n"
+     "Enter row 2 of table 2:  ,/\n"
+     "\nEnter desired level of confidence:  .95\n"
+     "\nCommon odds ratio =   4.0000    \n"
+     "Mantel-Haenszel chi-square statistic =   5.220    \n"
+     "P-value =  .0223\n"
+     "\nApproximate 95.0-% confidence interval for the odds ratio:\n"
+     "     (  1.367, 11.703)\n"
+     " \n"},
     // Numbers of tables 0, 7 and letters ask again silently; a level of 95
     // (meant as per cent) or 0 asks again; at 0.90 the limits are
     // exp(ln 4 -+ 1.64485 / sqrt(1/0.6)) = 1.119, 14.302.

@@ -151,6 +151,26 @@ TEST(MantelHaenszelTest, MantelHaenszelChisqIsNotClampedBelowHalf) {
   EXPECT_NEAR(mantel_haenszel_chisq(sums), 0.25f / (10.0f * 10 * 10 * 10 / (400.0f * 19)), 1e-6f);
 }
 
+// Counts in the billions: the products of margins and of cells are formed in
+// double, each sum rounded to single precision as it is assigned.
+TEST(MantelHaenszelTest, CountsBeyondSinglePrecisionProducts) {
+  MantelHaenszelSums sums;
+  add_stratum(sums, 3e9f, 1.5e9f, 1.5e9f, 3e9f);
+  // n = 9e9 is not exact in single precision (its neighbours are 1024 apart),
+  // so the figures agree with the exact ones to about 1 part in 10^6.
+  EXPECT_NEAR(sums.s1, 7.5e8f, 750.0f);         // 3e9 - 4.5e9^2 / 9e9
+  EXPECT_NEAR(sums.s2, 5.625e8f, 562.0f);       // 4.5e9^4 / (9e9^2 (9e9 - 1))
+  EXPECT_NEAR(sums.s3 / sums.s4, 4.0f, 1e-6f);
+  EXPECT_NEAR(mantel_haenszel_chisq(sums), 999999998.56f, 1000.0f);
+  // Cells of 1e20: a d and b c are 1e40 and 4e40; their ratio is 1/4.
+  MantelHaenszelSums huge;
+  add_stratum(huge, 1e20f, 2e20f, 2e20f, 1e20f);
+  EXPECT_NEAR(huge.s3 / huge.s4, 0.25f, 1e-6f);
+  EXPECT_NEAR(huge.s5 / huge.s6, std::log(0.25f), 1e-6f);
+  // Four tiny cells: their product 1e-48 is 0 in single precision, not in double.
+  EXPECT_FALSE(stratum_has_nonpositive_cell(1e-12f, 1e-12f, 1e-12f, 1e-12f));
+}
+
 TEST(MantelHaenszelTest, UnusableStrata) {
   struct Case {
     float a, b, c, d;
@@ -192,6 +212,8 @@ TEST(McNemarTest, ContinuityCorrectedStatistic) {
   for (const Case& c : cases) {
     EXPECT_NEAR(mcnemar_chisq(c.b, c.c), c.x, 1e-6f) << c.b << " " << c.c;
   }
+  // A cell of 1e20: (1e20 - 1)^2 / 1e20 = 1e20, though the square is 1e40.
+  EXPECT_NEAR(mcnemar_chisq(1e20f, 0.0f), 1e20f, 1e14f);
 }
 
 // ---------------------------------------------------------------------------
@@ -251,6 +273,8 @@ TEST(BartholomewTest, Index) {
   EXPECT_NEAR(bartholomew_index(10, 10, 10), 0.5f, 1e-6f);
   EXPECT_NEAR(bartholomew_index(10, 20, 10), 1.0f / 3.0f, 1e-6f);
   EXPECT_NEAR(bartholomew_index(1, 0, 1), 1.0f, 1e-6f);
+  // Totals of 1e20: the products 1e40 are formed in double.
+  EXPECT_NEAR(bartholomew_index(1e20f, 1e20f, 1e20f), 0.5f, 1e-6f);
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ bool has_factor_letter_below_depth_zero(const EmsModel& model) {
   return false;
 }
 
+bool has_typed_replicate_letter(const EmsModel& model) {
+  for (std::int32_t t = 0; t < model.term_count; ++t) {
+    if (find_letter(model.terms[static_cast<std::size_t>(t)], replicate_letter).found) return true;
+  }
+  return false;
+}
+
 void append_error_term(EmsModel& model) {
   EmsTerm& error = model.terms[static_cast<std::size_t>(model.term_count)];
   error.name.fill(' ');

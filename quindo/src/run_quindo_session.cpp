@@ -67,6 +67,10 @@ bool read_model_and_levels(console::Console& console, QuindoSession& session) {
     refuse_model(console, session, formats::kUnmatchedParenthesis);
     return false;
   }
+  if (has_typed_replicate_letter(model)) {
+    refuse_model(console, session, formats::kReplicateLetterTyped);
+    return false;
+  }
   copy_to_file(console, session, formats::kEmptyLine);
   console::write_formatted(user, formats::kEmptyLine);
 

@@ -156,5 +156,20 @@ TEST(ModelParser, FactorLetterAfterAnUnmatchedClosingParenthesis) {
   }
 }
 
+TEST(ModelParser, TypedReplicateLetter) {
+  struct Case {
+    const char* formula;
+    bool typed;
+  };
+  for (const Case& c : {Case{"A + B(A) + C + AC + B(A)C", false}, Case{"A + ? + A?", true},
+                        Case{"A + B(?)", true}, Case{"A?", true}, Case{"?", true},
+                        Case{"ABCDEFGHIJ?", false},  // the 11th character is left over, ignored
+                        Case{"", false}}) {
+    EmsModel model;
+    split_terms(squeeze_model(ModelFormula(c.formula)), model);
+    EXPECT_EQ(has_typed_replicate_letter(model), c.typed) << c.formula;
+  }
+}
+
 }  // namespace
 }  // namespace quindo

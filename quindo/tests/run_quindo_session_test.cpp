@@ -172,6 +172,7 @@ TEST(QuindoSession, RefusedModelsGiveAMessageAndANewModelPrompt) {
        std::string(49, ',') + "\n\nONLY 49 TERMS ARE ALLOWED IN THE MODEL.\n"},
       {"a factor letter after an unmatched )", "A + B)A\n",
        "A + B)A\n\nA FACTOR LETTER FOLLOWS AN UNMATCHED ')' IN THE MODEL.\n"},
+      {"the replicate letter typed", "A + ? + A?\n", "A + ? + A?\n\n'?' IS NOT A FACTOR LETTER.\n"},
   };
   for (const Case& c : cases) {
     const SessionRun r = run("n\n" + c.answers + "A\n2\nR\n2\nn\n");

@@ -28,31 +28,31 @@ char ask_letter(Unit& user, const console::FormatText& question) {
   return answer;
 }
 
-// A whole number between lo and hi, asking again (silently) until one is given.
-// write_question writes the question.
+// Reads the plan's variable value until it lies between lo and hi, asking
+// again (silently) otherwise; write_question writes the question. A null
+// value or a slash keeps the variable's value.
 template <class WriteQuestion>
-std::int32_t ask_number_within(Unit& user, WriteQuestion write_question, std::int32_t lo,
-                               std::int32_t hi) {
-  std::int32_t value = 0;
+void ask_number_within(Unit& user, WriteQuestion write_question, std::int32_t& value,
+                       std::int32_t lo, std::int32_t hi) {
   for (;;) {
     write_question();
     if (console::read_list(user, Recovery::failure, value) != ReadStatus::ok) continue;
-    if (value >= lo && value <= hi) return value;
+    if (value >= lo && value <= hi) return;
   }
 }
 
 // The same for a question that shows its upper limit.
-std::int32_t ask_number_up_to(Unit& user, const console::FormatText& question, std::int32_t lo,
-                              std::int32_t hi) {
-  return ask_number_within(
-      user, [&] { console::write_formatted(user, question, hi); }, lo, hi);
+void ask_number_up_to(Unit& user, const console::FormatText& question, std::int32_t& value,
+                      std::int32_t lo, std::int32_t hi) {
+  ask_number_within(
+      user, [&] { console::write_formatted(user, question, hi); }, value, lo, hi);
 }
 
 // The same for a question without values.
-std::int32_t ask_choice(Unit& user, const console::FormatText& question, std::int32_t lo,
-                        std::int32_t hi) {
-  return ask_number_within(
-      user, [&] { console::write_formatted(user, question); }, lo, hi);
+void ask_choice(Unit& user, const console::FormatText& question, std::int32_t& value,
+                std::int32_t lo, std::int32_t hi) {
+  ask_number_within(
+      user, [&] { console::write_formatted(user, question); }, value, lo, hi);
 }
 
 // n labels, one per line; a line that cannot be read asks for all again.
@@ -129,10 +129,10 @@ void ask_treatment_counts(Unit& user, PlanState& plan) {
 // Assigning: each subject of a block gets one treatment.
 void assign_treatments(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
-  plan.nt = ask_number_up_to(user, formats::kNumberOfTreatments, 2, max_blocks);
+  ask_number_up_to(user, formats::kNumberOfTreatments, plan.nt, 2, max_blocks);
   ask_labels<15>(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
   for (;;) {
-    plan.assignment_mode = ask_choice(user, formats::kAssignmentMode, 1, 3);
+    ask_choice(user, formats::kAssignmentMode, plan.assignment_mode, 1, 3);
     if (plan.assignment_mode == 2 && plan.ns % plan.nt != 0) {
       console::write_formatted(user, formats::kSubjectsDoNotMesh);
       continue;
@@ -151,12 +151,12 @@ void assign_treatments(console::Console& console, PlanState& plan) {
 // Permuting: each subject of a block gets an ordering of all treatments.
 void permute_treatments(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
-  plan.nt = ask_number_up_to(user, formats::kNumberOfPermuted, 2, max_permuted);
+  ask_number_up_to(user, formats::kNumberOfPermuted, plan.nt, 2, max_permuted);
   build_permutation_table(plan);
   ask_labels<15>(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
   plan.permutation_mode = 1;
   if (plan.ns % plan.nf == 0) {
-    plan.permutation_mode = ask_choice(user, formats::kPermutationMode, 1, 2);
+    ask_choice(user, formats::kPermutationMode, plan.permutation_mode, 1, 2);
   }
 
   for (std::int32_t b = 1; b <= plan.nb; ++b) {
@@ -178,7 +178,7 @@ void torlesk_main(console::Console& console, const Clock& clock) {
   choose_seeds(plan.seed1, plan.seed2, plan.seed3, user, user, clock);
   list_initial_seeds(console, plan);
 
-  plan.nb = ask_number_up_to(user, formats::kNumberOfBlocks, 1, max_blocks);
+  ask_number_up_to(user, formats::kNumberOfBlocks, plan.nb, 1, max_blocks);
   if (plan.nb > 1) ask_labels<40>(user, formats::kBlockLabels, plan.block_labels, plan.nb);
   ask_subjects(user, plan);
 

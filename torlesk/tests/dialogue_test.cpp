@@ -136,6 +136,22 @@ TEST_F(TorleskDialogue, TwentyBlocksAccepted) {
   EXPECT_NE(r.screen.find("\n    Block 20                                \n"), std::string::npos);
 }
 
+// A null value or a slash keeps the answer before: after 2 gives the "do not
+// mesh" message (10 subjects, 3 treatments), "/" and "," keep 2 and the message
+// comes again each time; 1 then draws the plan.
+TEST_F(TorleskDialogue, SlashOrNullAtTheModeKeepsTheMode) {
+  const Outcome r = run("N\nY\n2,2,2\n1\n10\nA\n3\nx\ny\nz\n2\n/\n,\n1\n");
+  EXPECT_EQ(r.status, 0);
+  // The first "*" is the carriage control of the record.
+  const std::string mesh = "* Numbers of subjects and treatments do not mesh\n";
+  int shown = 0;
+  for (auto at = r.screen.find(mesh); at != std::string::npos; at = r.screen.find(mesh, at + 1)) {
+    ++shown;
+  }
+  EXPECT_EQ(shown, 3) << r.screen;
+  EXPECT_NE(r.screen.find("treatment?:  ,\n\n" + mesh), std::string::npos) << r.screen;
+}
+
 // Input that ends in the middle of the dialogue ends the run with the error
 // report instead of asking for ever.
 TEST_F(TorleskDialogue, InputEndingMidwayEndsTheRun) {

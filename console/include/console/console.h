@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -201,7 +202,14 @@ void write_formatted(Unit& unit, const FormatText& format, const V&... values) {
 // Free-form numbers into integer and real variables, in order.
 ReadStatus read_list(Unit& unit, Recovery recovery, std::span<const ReadItem> items);
 
+// The same into count variables that item_at(i) names, i = 0..count-1, one
+// at a time: a list of any length (a case of many variables, most of them
+// dropped into one scratch real) needs no table of its variables.
+ReadStatus read_list(Unit& unit, Recovery recovery, std::size_t count,
+                     const std::function<ReadItem(std::size_t)>& item_at);
+
 template <class... T>
+  requires(std::constructible_from<ReadItem, T&> && ...)
 ReadStatus read_list(Unit& unit, Recovery recovery, T&... items) {
   const ReadItem list[] = {ReadItem(items)...};
   return read_list(unit, recovery, std::span<const ReadItem>(list));

@@ -32,8 +32,6 @@ inline constexpr console::ProgramInfo program_info{
 // Capacities of the program's tables.
 inline constexpr std::int32_t max_observations = 100;
 inline constexpr std::int32_t storage_size = 36000;
-// The most numbers one case of a data file may hold.
-inline constexpr std::int32_t max_variables = 100;
 
 // A fixed block of single-precision reals indexed from 1, as the statistics
 // are written: element i of the block is values(i), i = 1..N.
@@ -56,6 +54,20 @@ using Storage = RealArray<static_cast<std::size_t>(storage_size)>;
 inline constexpr std::int32_t paired_data = 1;
 inline constexpr std::int32_t two_samples = 2;
 
+// The answers the dialogue keeps for the whole run, so that a null value or a
+// slash leaves each as the previous answer set it (before the first answer:
+// the variable to analyse 1, everything else 0).
+struct KeptAnswers {
+  float power = 0.0f;                 // the power of 10, as typed
+  float pair_first = 0.0f;            // the two members of the last pair typed
+  float pair_second = 0.0f;
+  std::int32_t variables = 0;         // nv, the variables of a data file
+  std::int32_t analysed = 1;          // v, the variable to analyse
+  std::int32_t grouping = 0;          // g, the grouping variable (0: none)
+  std::int32_t paired_first = 0;      // v1 and v2, the paired variables
+  std::int32_t paired_second = 0;
+};
+
 // Everything the main procedure owns for the whole run.
 struct RunState {
   Observations observations;         // as entered (differences, or sample 1 then 2)
@@ -67,6 +79,7 @@ struct RunState {
   std::int32_t n1 = 0;
   std::int32_t n2 = 0;
   std::int32_t problem_kind = 0;
+  KeptAnswers kept;
 };
 
 // The program: banner, then one problem after another until the user stops.
@@ -77,13 +90,13 @@ void kervantis_main(console::Console& console);
 void acquire_data(console::Unit& in_unit, console::Unit& out_unit, console::Unit& data_unit,
                   Observations& observations, Observations& group_codes,
                   std::int32_t max_observations, std::int32_t& n, std::int32_t& n1,
-                  std::int32_t& n2, std::int32_t& problem_kind);
+                  std::int32_t& n2, std::int32_t& problem_kind, KeptAnswers& kept);
 
-// Asks for a power of 10 and sets scaled(i) = observations(i) * 10^k rounded
-// half away from zero, i = 1..n.
+// Asks for a power of 10 (read into power, kept from the problem before) and
+// sets scaled(i) = observations(i) * 10^k rounded half away from zero, i = 1..n.
 void scale_observations(console::Unit& in_unit, console::Unit& out_unit,
                         const Observations& observations, Observations& scaled_observations,
-                        std::int32_t n);
+                        std::int32_t n, float& power);
 
 // Writes the storage report (kind 2) or the too-many-observations report.
 void report_limit(std::int32_t count, std::int32_t limit, std::int32_t kind,

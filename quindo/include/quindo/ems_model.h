@@ -121,6 +121,13 @@ bool is_main_effect(const EmsTerm& term);
 // refused before any question about it is asked.
 bool has_factor_letter_below_depth_zero(const EmsModel& model);
 
+// True when some typed term holds the replicate letter "?". The program adds
+// the replicate factor itself, to the error term only; a typed "?" would make
+// the replicates live or nested in a typed term and break the rule that every
+// statement lists the error first and the error's statement nothing else.
+// Such a model is refused before any question about it is asked.
+bool has_typed_replicate_letter(const EmsModel& model);
+
 // Adds the error term "?(" + the declared letters + ")" and the random
 // replicate factor "?" with 0 levels (the caller sets its levels).
 void append_error_term(EmsModel& model);

@@ -36,6 +36,7 @@ inline constexpr console::FormatText kFactorLimit{"(/' ONLY ',I2,' FACTORS ARE A
 inline constexpr console::FormatText kTermLimit{"(/' ONLY ',I2,' TERMS ARE ALLOWED IN THE MODEL.'/)"};
 inline constexpr console::FormatText kUnmatchedParenthesis{
     "(/' A FACTOR LETTER FOLLOWS AN UNMATCHED '')'' IN THE MODEL.'/)"};
+inline constexpr console::FormatText kReplicateLetterTyped{"(/' ''?'' IS NOT A FACTOR LETTER.'/)"};
 
 // --- Factors ------------------------------------------------------------------
 inline constexpr console::FormatText kLevelsPrompt{"(' Enter the number of levels of ',A1,' :  '$)"};
