@@ -11,8 +11,8 @@ namespace {
 
 using namespace console;
 
-constexpr FormatText kTLine{
-    "(' Student''s t-statistic = ',G11.4,' with',I3,' d.f.  (P-value =',F7.4,')')"};
+constexpr auto kTLine = format_text<
+    "(' Student''s t-statistic = ',G11.4,' with',I3,' d.f.  (P-value =',F7.4,')')">;
 
 void format_t_statistic_record(benchmark::State& state) {
   std::istringstream keyboard;

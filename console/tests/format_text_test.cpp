@@ -12,14 +12,14 @@ namespace {
 using K = DescriptorKind;
 
 // Parsed at compile time: a fault in the parser shows as a build error here.
-constexpr FormatText kLabels{"(8X,I3,'.',5X,A15,5X,A15,5X,A15,:/(25X,A15,5X,A15,5X,A15))"};
+constexpr auto kLabels = format_text<"(8X,I3,'.',5X,A15,5X,A15,5X,A15,:/(25X,A15,5X,A15,5X,A15))">;
 static_assert(kLabels.size() == 19);
 static_assert(kLabels.reversion_start() == 11);
 static_assert(kLabels[11].kind == K::group_open && kLabels[11].partner == 18);
 static_assert(kLabels[18].kind == K::group_close && kLabels[18].partner == 11);
 static_assert(!kLabels.ends_open());
 
-constexpr FormatText kPrompt{"(/' Enter filename:  '$)"};
+constexpr auto kPrompt = format_text<"(/' Enter filename:  '$)">;
 static_assert(kPrompt.size() == 3 && kPrompt.ends_open());
 static_assert(kPrompt[1].literal == " Enter filename:  ");
 
@@ -42,7 +42,7 @@ TEST(ConsoleFormatText, DescriptorsOfEachKind) {
       {"(I 1 5)", K::integer, 1, 15, 0},
   };
   for (const auto& c : cases) {
-    const FormatText f(c.text);
+    const RuntimeFormatTable f(c.text);
     ASSERT_EQ(f.size(), 1) << c.text;
     EXPECT_EQ(f[0].kind, c.kind) << c.text;
     EXPECT_EQ(f[0].repeat, c.repeat) << c.text;
@@ -52,7 +52,7 @@ TEST(ConsoleFormatText, DescriptorsOfEachKind) {
 }
 
 TEST(ConsoleFormatText, LiteralsAndOptionalCommas) {
-  const FormatText f("(' Student''s t-statistic = ',G11.4' with'I3 ' a' ' b'/'c':A10)");
+  const RuntimeFormatTable f("(' Student''s t-statistic = ',G11.4' with'I3 ' a' ' b'/'c':A10)");
   ASSERT_EQ(f.size(), 10);
   EXPECT_EQ(f[0].literal, " Student''s t-statistic = ");  // kept raw, undoubled on output
   EXPECT_TRUE(f[0].literal_has_doubled_quote);
@@ -63,7 +63,7 @@ TEST(ConsoleFormatText, LiteralsAndOptionalCommas) {
   EXPECT_EQ(f[6].kind, K::slash);
   EXPECT_EQ(f[8].kind, K::colon);
   EXPECT_EQ(f[9].kind, K::text);
-  EXPECT_EQ(FormatText("('''')")[0].literal, "''");
+  EXPECT_EQ(RuntimeFormatTable("('''')")[0].literal, "''");
 }
 
 TEST(ConsoleFormatText, ReversionResumesAtTheLastOutermostGroupWithData) {
@@ -78,7 +78,7 @@ TEST(ConsoleFormatText, ReversionResumesAtTheLastOutermostGroupWithData) {
       {"(I2,(I3,(I4)),'x')", 1},        // the outermost group, not the inner one
       {"(2(I2,1X))", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatText(c.text).reversion_start(), c.start) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(RuntimeFormatTable(c.text).reversion_start(), c.start) << c.text;
 }
 
 TEST(ConsoleFormatText, MalformedTextsAreRefused) {
@@ -89,9 +89,9 @@ TEST(ConsoleFormatText, MalformedTextsAreRefused) {
       "",             "(A1,'x''",
   };
   for (const char* text : bad) {
-    EXPECT_THROW(FormatText{text}, std::invalid_argument) << text;
+    EXPECT_THROW(RuntimeFormatTable{text}, std::invalid_argument) << text;
   }
-  EXPECT_NO_THROW(FormatText{"(((((((((I1)))))))))"});  // eight groups inside the outer ( )
+  EXPECT_NO_THROW(RuntimeFormatTable{"(((((((((I1)))))))))"});  // eight groups inside the outer ( )
 }
 
 // Every format text the console library itself uses, and the reading texts.
@@ -113,7 +113,7 @@ TEST(ConsoleFormatText, TextsOfTheConsoleParse) {
       "(' Pick one [',I1,']:  '$)",
       "(8X,I3,'.',5X,A15,10X,I3,'.',5X,A15)",
   };
-  for (const char* text : texts) EXPECT_NO_THROW(FormatText{text}) << text;
+  for (const char* text : texts) EXPECT_NO_THROW(RuntimeFormatTable{text}) << text;
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 
 using testing::Session;
 
-constexpr FormatText kA1{"(A1)"};
-constexpr FormatText kA{"(A)"};
-constexpr FormatText kInteger{"(BN,I10)"};
-constexpr FormatText kReal{"(BN,F18.0)"};
+constexpr auto kA1 = format_text<"(A1)">;
+constexpr auto kA = format_text<"(A)">;
+constexpr auto kInteger = format_text<"(BN,I10)">;
+constexpr auto kReal = format_text<"(BN,F18.0)">;
 
 struct IntegerListCase {
   const char* answers;
@@ -259,7 +259,7 @@ TEST(ConsoleRecoveries, EveryKindOfReadEndsOnExhaustedInput) {
       Session s(answers);
       int asked = 0;
       const int status = s.run([&](Console& con) {
-        constexpr FormatText kAsk{"(' Value:  '$)"};
+        constexpr auto kAsk = format_text<"(' Value:  '$)">;
         for (;;) {
           ASSERT_LT(++asked, 20) << "the prompt repeats without end";
           write_formatted(con.user(), kAsk);
@@ -285,18 +285,18 @@ TEST(ConsoleReading, AnswerEchoAndLineStates) {
   for (const auto& c : cases) {
     Session s("5\n");
     std::int32_t n = 0;
-    write_formatted(s.con.user(), FormatText(c.format));
+    write_formatted(s.con.user(), RuntimeFormatTable(c.format));
     ASSERT_EQ(read_list(s.con.user(), Recovery::none, n), ReadStatus::ok);
     EXPECT_EQ(s.con.user().line_state(), LineState::fresh);
-    write_formatted(s.con.user(), FormatText("(' Done')"));
+    write_formatted(s.con.user(), RuntimeFormatTable("(' Done')"));
     EXPECT_EQ(s.screen.str(), c.screen) << c.format;
   }
   // A terminal echoes the typed line itself.
   Session t("5\n", {}, /*terminal=*/true);
   std::int32_t n = 0;
-  write_formatted(t.con.user(), FormatText("(' Number:  '$)"));
+  write_formatted(t.con.user(), RuntimeFormatTable("(' Number:  '$)"));
   ASSERT_EQ(read_list(t.con.user(), Recovery::none, n), ReadStatus::ok);
-  write_formatted(t.con.user(), FormatText("(/' Next')"));
+  write_formatted(t.con.user(), RuntimeFormatTable("(/' Next')"));
   EXPECT_EQ(t.screen.str(), "Number:  \nNext");
 }
 

@@ -42,7 +42,7 @@ std::int32_t ask_number_within(Unit& user, WriteQuestion write_question, std::in
 }
 
 // The same for a question that shows its upper limit.
-std::int32_t ask_number_up_to(Unit& user, const console::FormatText& question, std::int32_t lo,
+std::int32_t ask_number_up_to(Unit& user, console::CheckedFormat<std::int32_t> question, std::int32_t lo,
                               std::int32_t hi) {
   return ask_number_within(
       user, [&] { console::write_formatted(user, question, hi); }, lo, hi);
