@@ -1,8 +1,12 @@
 // The FormatText parser: the descriptor table it builds, where reversion
-// resumes, and the texts it refuses.
+// resumes, and the texts it refuses; the descriptor walk that writing and
+// reading share; and the check of item kinds against the descriptors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include "console/format_text.h"
 
@@ -22,6 +26,79 @@ static_assert(!kLabels.ends_open());
 constexpr auto kPrompt = format_text<"(/' Enter filename:  '$)">;
 static_assert(kPrompt.size() == 3 && kPrompt.ends_open());
 static_assert(kPrompt[1].literal == " Enter filename:  ");
+
+// A table made at compile time holds exactly its text's descriptors.
+static_assert(std::is_same_v<decltype(kLabels), const FormatTable<19>>);
+static_assert(std::is_same_v<decltype(format_text<"(A1)">), const FormatTable<1>>);
+static_assert(std::is_same_v<decltype(format_text<"()">), const FormatTable<0>>);
+static_assert(sizeof(format_text<"(A1)">) < sizeof(RuntimeFormatTable) / 16);
+
+// Kinds met in the walk's order, through repeats, groups and reversion.
+constexpr ItemKind I = ItemKind::integer;
+constexpr ItemKind R = ItemKind::real;
+constexpr ItemKind T = ItemKind::text;
+template <auto& Format, ItemKind... Kinds>
+constexpr bool fit() {
+  constexpr std::array<ItemKind, sizeof...(Kinds)> kinds{Kinds...};
+  return kinds_fit(Format, kinds);
+}
+constexpr auto kTLine = format_text<"(' t = ',G11.4,' with',I3,' d.f. (P =',F7.4,')')">;
+constexpr auto kRepeats = format_text<"(1X,I1,2(I2,1X),' end',A4)">;
+constexpr auto kReversion = format_text<"(I2,(F7.4,A3))">;
+static_assert(fit<kTLine, R, I, R>() && fit<kTLine, R>() && fit<kTLine>());
+static_assert(!fit<kTLine, I, I, R>() && !fit<kTLine, R, R, R>() && !fit<kTLine, R, I, T>());
+static_assert(fit<kRepeats, I, I, I, T>() && !fit<kRepeats, I, I, T>());
+// Reversion resumes at the repeated group, so the second pass is I, I, then A4.
+static_assert(fit<kRepeats, I, I, I, T, I, I, T>() && !fit<kRepeats, I, I, I, T, I, I, I>());
+static_assert(!fit<kRepeats, I, I, I, T, T>());
+static_assert(fit<kLabels, I, T, T, T, T, T, T, T>() && !fit<kLabels, T>());
+static_assert(fit<kReversion, I, R, T, R, T>() && !fit<kReversion, I, R, T, I>());  // reverts to the group
+static_assert(fit<format_text<"(' no data')">, I, R>());  // no descriptor meets them: nothing to misfit
+
+// The steps of a walk over n items: d literal or other descriptor, i<k> item
+// k, r reversion.
+std::string walk(FormatText format, std::size_t n) {
+  std::string steps;
+  DescriptorWalk w(format, n);
+  for (int guard = 0; guard < 100; ++guard) {
+    const WalkStep step = w.next();
+    switch (step.what) {
+      case WalkStep::What::done: return steps;
+      case WalkStep::What::reversion: steps += "r "; break;
+      case WalkStep::What::item: steps += "i" + std::to_string(step.item) + " "; break;
+      case WalkStep::What::descriptor: steps += "d "; break;
+    }
+  }
+  return steps + "(no end)";
+}
+
+TEST(ConsoleDescriptorWalk, RepeatsGroupsColonAndReversion) {
+  struct Case {
+    const char* text;
+    std::size_t items;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {"(' a',I2,' b')", 0, "d "},                      // stops at the first data descriptor
+      {"(' a',I2,' b')", 1, "d i0 d "},
+      {"(' a',I2,' b')", 2, "d i0 d r d i1 d "},        // reverts to the whole text
+      {"(3I2,' b')", 2, "i0 i1 "},                      // a repeat stops when the items run out
+      {"(I2,:' b',I2)", 1, "i0 "},                      // ":" with no item left
+      {"(I2,:' b',I2)", 2, "i0 d i1 "},
+      {"(1X,2(I2,1X))", 5, "d i0 d i1 d r i2 d i3 d r i4 d "},
+      {"(I2,/(1X,A3))", 4, "i0 d d i1 r d i2 r d i3 "},  // reversion resumes at the group
+      {"(' x')", 3, "d "},                              // no pass took an item: no reversion
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(walk(RuntimeFormatTable(c.text), c.items), c.steps) << c.text << " with " << c.items;
+  }
+}
+
+TEST(ConsoleFormatText, ARunTimeTableRefusesMoreDescriptorsThanItHolds) {
+  EXPECT_THROW(FormatTable<2>("(I1,I2,I3)"), std::invalid_argument);
+  EXPECT_EQ(FormatTable<3>("(I1,I2,I3)").size(), 3);
+  EXPECT_EQ(FormatTable<3>("(I1,I2,I3)").view()[2].width, 3);
+}
 
 TEST(ConsoleFormatText, DescriptorsOfEachKind) {
   struct Case {

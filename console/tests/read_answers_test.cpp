@@ -92,6 +92,34 @@ TEST(ConsoleReadList, OneReal) {
   }
 }
 
+// A fixed array of items filled in a loop, read over its first n; an item
+// left unbound passes over a value, which must still read as a real.
+TEST(ConsoleReadList, FixedArrayOfItems) {
+  struct Case {
+    const char* answers;
+    bool bind_middle;  // false: the second item is left unbound
+    ReadStatus status;
+    std::array<float, 4> values;  // each variable starts at -1
+  };
+  const Case cases[] = {
+      {"1 2 3 4\n", true, ReadStatus::ok, {1, 2, 3, -1}},  // the fourth is not among the first 3
+      {"1 2 3\n", false, ReadStatus::ok, {1, -1, 3, -1}},
+      {"1 2.5e1,3\n", false, ReadStatus::ok, {1, -1, 3, -1}},
+      {"1 abc 3\n", false, ReadStatus::failed, {1, -1, -1, -1}},
+      {"1,,3\n", false, ReadStatus::ok, {1, -1, 3, -1}},
+  };
+  for (const auto& c : cases) {
+    Session s(c.answers);
+    std::array<float, 4> x{-1, -1, -1, -1};
+    std::array<ReadItem, 4> items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i != 1 || c.bind_middle) items[i] = ReadItem(x[i]);
+    }
+    EXPECT_EQ(read_list(s.con.user(), Recovery::failure, std::span(items).first(3)), c.status) << c.answers;
+    EXPECT_EQ(x, c.values) << c.answers;
+  }
+}
+
 TEST(ConsoleReadFormatted, CharactersAndTexts) {
   struct Case {
     const char* answer;

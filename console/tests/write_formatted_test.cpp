@@ -89,6 +89,13 @@ std::vector<RecordCase> record_cases() {
       {"fields too narrow", Prior::fresh, "(' n =',I3,' x =',F7.4,' g =',G11.4,'.')",
        {std::int32_t{1000}, 123.4f, 9999.5f}, "n =*** x =******* g =***********.",
        " n =*** x =******* g =***********.\r\n"},
+      // Only a run-time list can hold a value of another kind than its
+      // descriptor (values given one by one are checked when built).
+      {"wrong kinds in a run-time list", Prior::fresh, "(' n =',I3,' x =',F7.4,' a =',A3)",
+       {2.5f, std::int32_t{1}, std::int32_t{2}}, "n =*** x =******* a =***",
+       " n =*** x =******* a =***\r\n"},
+      {"default values are integer zeros", Prior::fresh, "(1X,2I2)", {Value(), Value()}, " 0 0",
+       "  0 0\r\n"},
       {"reversion to the whole text", Prior::fresh, "(1X,A)", {"ab", "cd", "ef"}, "ab\ncd\nef",
        " ab\r\n cd\r\n ef\r\n"},
       {"reversion to a repeated group", Prior::fresh, "(1X,I1,2(I2,1X))",

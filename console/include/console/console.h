@@ -61,14 +61,15 @@ class Value {
 };
 
 // A variable that a read assigns: integer, real, or a text of fixed length
-// (a char is a text of length 1). A default ReadItem is bound to nothing: it
-// is a text of length 0, so a read takes the answer's value for it and keeps
-// none; it stands in a fixed array of items until one is assigned to it.
+// (a char is a text of length 1). A default ReadItem is bound to no variable:
+// it reads a real, which must be readable as one, and keeps it only in itself,
+// so it passes over a value no one wants (a column of a data file not used)
+// and it fills a fixed array of items until a variable is assigned to it.
 class ReadItem {
  public:
   using Kind = ItemKind;
 
-  constexpr ReadItem() : kind_(Kind::text) {}
+  constexpr ReadItem() : kind_(Kind::real) {}
   constexpr ReadItem(std::int32_t& v) : kind_(Kind::integer), integer_(&v) {}  // NOLINT
   constexpr ReadItem(float& v) : kind_(Kind::real), real_(&v) {}               // NOLINT
   constexpr ReadItem(char& v) : kind_(Kind::text), text_(&v), length_(1) {}    // NOLINT
@@ -77,7 +78,7 @@ class ReadItem {
 
   constexpr Kind kind() const { return kind_; }
   std::int32_t& integer() const { return *integer_; }
-  float& real() const { return *real_; }
+  float& real() const { return real_ != nullptr ? *real_ : passed_over_; }
   std::span<char> text() const { return {text_, length_}; }
 
  private:
@@ -86,6 +87,7 @@ class ReadItem {
   float* real_ = nullptr;
   char* text_ = nullptr;
   std::size_t length_ = 0;
+  mutable float passed_over_ = 0.0f;  // where an unbound item's value goes
 };
 
 // ---------------------------------------------------------------------------
