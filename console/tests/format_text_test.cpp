@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "console/checked_format.h"
+#include "console/descriptor_walk.h"
 #include "console/format_text.h"
 
 namespace console {

@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "console/checked_format.h"
 #include "console/fixed_text.h"
 #include "console/format_text.h"
 

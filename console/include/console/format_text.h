@@ -1,8 +1,7 @@
 // A layout in the edit notation, parsed once into a table of edit descriptors.
 // format_text<"..."> parses at compile time into a FormatTable holding exactly
 // as many descriptors as the text has, so a malformed text is a build error;
-// FormatText is the view of any table that writing and reading take, and
-// DescriptorWalk is the one scan of it that both follow.
+// FormatText is the view of any table that writing and reading take.
 #pragma once
 
 #include <array>
@@ -11,7 +10,6 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
-#include <type_traits>
 
 namespace console {
 
@@ -327,176 +325,5 @@ struct FormatLiteral {
 template <FormatLiteral S>
 inline constexpr FormatTable<format_parsing::descriptor_count<sizeof(S.chars)>(S.view())>
     format_text{S.view()};
-
-// The repeat counts of the groups a scan of a FormatText stands in: at a
-// group's "(" the scan enters it; at its ")" the scan goes back to just after
-// the "(" while repetitions remain.
-class GroupRepeats {
- public:
-  // Where a scan resumes after the final ")" with items left (reversion).
-  static constexpr int reversion_index(const FormatText& format) {
-    return format.reversion_start() >= 0 ? format.reversion_start() : 0;
-  }
-
-  constexpr void enter(int open_index, int repeat) { groups_[static_cast<std::size_t>(depth_++)] = Group{open_index, repeat}; }
-
-  // At a group's ")": the index to continue at, or -1 when the group is done.
-  constexpr int leave() {
-    Group& g = groups_[static_cast<std::size_t>(depth_ - 1)];
-    if (--g.left > 0) return g.open + 1;
-    --depth_;
-    return -1;
-  }
-
-  constexpr void reset() { depth_ = 0; }
-
- private:
-  struct Group {
-    int open = 0;
-    int left = 0;  // repetitions still to do, this one included
-  };
-  std::array<Group, FormatText::max_depth + 1> groups_{};
-  int depth_ = 0;
-};
-
-// One step of a scan of a FormatText over a list of items (values written or
-// variables read).
-struct WalkStep {
-  enum class What : std::uint8_t {
-    descriptor,  // a literal, nX, "/", "$" or BN to act on
-    item,        // a data descriptor meets the item of that index
-    reversion,   // the final ")" with items left: a new record, scan resumed
-    done,        // the scan ends here (no item left, or no item taken)
-  };
-  What what = What::done;
-  const Descriptor* descriptor = nullptr;  // for descriptor and item
-  std::size_t item = 0;                    // for item
-};
-
-// The scan of the descriptors that writing and reading both follow: data
-// descriptors take the items in order, each repeated r times; group repeats;
-// ":" stops when no item remains; after the final ")" with items left the
-// scan reverts, unless a whole pass took no item.
-class DescriptorWalk {
- public:
-  constexpr DescriptorWalk(FormatText format, std::size_t items) : format_(format), items_(items) {}
-
-  constexpr WalkStep next() {
-    for (;;) {
-      if (repeats_left_ > 0) {
-        if (next_item_ >= items_) return {};
-        const Descriptor* d = &format_[index_];
-        if (--repeats_left_ == 0) ++index_;
-        took_item_ = true;
-        return {WalkStep::What::item, d, next_item_++};
-      }
-      if (index_ >= format_.size()) {
-        if (next_item_ >= items_ || !took_item_) return {};
-        groups_.reset();
-        index_ = GroupRepeats::reversion_index(format_);
-        took_item_ = false;
-        return {WalkStep::What::reversion, nullptr, 0};
-      }
-      const Descriptor& d = format_[index_];
-      switch (d.kind) {
-        case DescriptorKind::colon:
-          if (next_item_ >= items_) return {};
-          ++index_;
-          break;
-        case DescriptorKind::group_open:
-          groups_.enter(index_, d.repeat);
-          ++index_;
-          break;
-        case DescriptorKind::group_close:
-          if (const int back = groups_.leave(); back >= 0) {
-            index_ = back;
-          } else {
-            ++index_;
-          }
-          break;
-        case DescriptorKind::integer:
-        case DescriptorKind::fixed:
-        case DescriptorKind::general:
-        case DescriptorKind::text:
-          repeats_left_ = d.repeat;
-          break;
-        default:
-          ++index_;
-          return {WalkStep::What::descriptor, &d, 0};
-      }
-    }
-  }
-
- private:
-  FormatText format_;
-  std::size_t items_;
-  std::size_t next_item_ = 0;
-  bool took_item_ = false;  // since the start or the last reversion
-  int index_ = 0;
-  int repeats_left_ = 0;
-  GroupRepeats groups_;
-};
-
-// The kind of a value written or a variable read.
-enum class ItemKind : std::uint8_t { integer, real, text };
-
-// Whether an item of kind k may stand under descriptor d (I integer, F and G
-// real, A text).
-constexpr bool fits(const Descriptor& d, ItemKind k) {
-  switch (d.kind) {
-    case DescriptorKind::integer: return k == ItemKind::integer;
-    case DescriptorKind::fixed:
-    case DescriptorKind::general: return k == ItemKind::real;
-    case DescriptorKind::text: return k == ItemKind::text;
-    default: return false;
-  }
-}
-
-// Whether every item, in the order the scan meets them, fits its descriptor.
-constexpr bool kinds_fit(FormatText format, std::span<const ItemKind> kinds) {
-  DescriptorWalk walk(format, kinds.size());
-  for (;;) {
-    const WalkStep step = walk.next();
-    if (step.what == WalkStep::What::done) return true;
-    if (step.what == WalkStep::What::item && !fits(*step.descriptor, kinds[step.item])) return false;
-  }
-}
-
-// The kind an argument of type T is written or read as: reals, whole numbers,
-// and texts (a char variable is a text of one character).
-template <class T>
-inline constexpr ItemKind item_kind_of = std::is_floating_point_v<T>                          ? ItemKind::real
-                                         : std::is_integral_v<T> && !std::is_same_v<T, char> ? ItemKind::integer
-                                                                                              : ItemKind::text;
-
-// Reached only while a CheckedFormat is built at compile time, so calling it
-// stops the build: an item's kind does not fit its edit descriptor.
-inline void an_item_does_not_fit_its_edit_descriptor() {}
-
-// A format text checked when the program is built against the kinds of the
-// items T... written or read under it, in the manner of a checked format
-// string: a real under an I descriptor or a text under an F is a build error.
-// A text without items needs no check and may also be a run-time view.
-template <class... T>
-class CheckedFormat {
- public:
-  template <int N>
-    requires(sizeof...(T) > 0)
-  consteval CheckedFormat(const FormatTable<N>& format) : format_(format.view()) {  // NOLINT
-    constexpr ItemKind kinds[] = {item_kind_of<std::remove_cvref_t<T>>...};
-    if (!kinds_fit(format_, kinds)) an_item_does_not_fit_its_edit_descriptor();
-  }
-  template <int N>
-    requires(sizeof...(T) == 0)
-  constexpr CheckedFormat(const FormatTable<N>& format) : format_(format.view()) {}  // NOLINT
-  constexpr CheckedFormat(FormatText format)  // NOLINT
-    requires(sizeof...(T) == 0)
-      : format_(format) {}
-
-  constexpr FormatText text() const { return format_; }
-
- private:
-  FormatText format_;
-};
 
 }  // namespace console
