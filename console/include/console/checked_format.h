@@ -20,11 +20,15 @@ enum class ItemKind : std::uint8_t { integer, real, text };
 // real, A text).
 constexpr bool fits(const Descriptor& d, ItemKind k) {
   switch (d.kind) {
-    case DescriptorKind::integer: return k == ItemKind::integer;
+    case DescriptorKind::integer:
+      return k == ItemKind::integer;
     case DescriptorKind::fixed:
-    case DescriptorKind::general: return k == ItemKind::real;
-    case DescriptorKind::text: return k == ItemKind::text;
-    default: return false;
+    case DescriptorKind::general:
+      return k == ItemKind::real;
+    case DescriptorKind::text:
+      return k == ItemKind::text;
+    default:
+      return false;
   }
 }
 
@@ -34,16 +38,18 @@ constexpr bool kinds_fit(FormatText format, std::span<const ItemKind> kinds) {
   for (;;) {
     const WalkStep step = walk.next();
     if (step.what == WalkStep::What::done) return true;
-    if (step.what == WalkStep::What::item && !fits(*step.descriptor, kinds[step.item])) return false;
+    if (step.what == WalkStep::What::item && !fits(*step.descriptor, kinds[step.item]))
+      return false;
   }
 }
 
 // The kind an argument of type T is written or read as: reals, whole numbers,
 // and texts (a char variable is a text of one character).
 template <class T>
-inline constexpr ItemKind item_kind_of = std::is_floating_point_v<T>                          ? ItemKind::real
-                                         : std::is_integral_v<T> && !std::is_same_v<T, char> ? ItemKind::integer
-                                                                                              : ItemKind::text;
+inline constexpr ItemKind item_kind_of =
+    std::is_floating_point_v<T>                         ? ItemKind::real
+    : std::is_integral_v<T> && !std::is_same_v<T, char> ? ItemKind::integer
+                                                        : ItemKind::text;
 
 // Reached only while a CheckedFormat is built at compile time, so calling it
 // stops the build: an item's kind does not fit its edit descriptor.
@@ -57,16 +63,16 @@ template <class... T>
 class CheckedFormat {
  public:
   template <int N>
-    requires(sizeof...(T) > 0)
-  consteval CheckedFormat(const FormatTable<N>& format) : format_(format.view()) {  // NOLINT
+  requires(sizeof...(T) > 0) consteval CheckedFormat(const FormatTable<N>& format)
+      : format_(format.view()) {  // NOLINT
     constexpr ItemKind kinds[] = {item_kind_of<std::remove_cvref_t<T>>...};
     if (!kinds_fit(format_, kinds)) an_item_does_not_fit_its_edit_descriptor();
   }
   template <int N>
-    requires(sizeof...(T) == 0)
-  constexpr CheckedFormat(const FormatTable<N>& format) : format_(format.view()) {}  // NOLINT
+  requires(sizeof...(T) == 0) constexpr CheckedFormat(const FormatTable<N>& format)
+      : format_(format.view()) {}             // NOLINT
   constexpr CheckedFormat(FormatText format)  // NOLINT
-    requires(sizeof...(T) == 0)
+      requires(sizeof...(T) == 0)
       : format_(format) {}
 
   constexpr FormatText text() const { return format_; }

@@ -20,7 +20,9 @@ class GroupRepeats {
     return format.reversion_start() >= 0 ? format.reversion_start() : 0;
   }
 
-  constexpr void enter(int open_index, int repeat) { groups_[static_cast<std::size_t>(depth_++)] = Group{open_index, repeat}; }
+  constexpr void enter(int open_index, int repeat) {
+    groups_[static_cast<std::size_t>(depth_++)] = Group{open_index, repeat};
+  }
 
   // At a group's ")": the index to continue at, or -1 when the group is done.
   constexpr int leave() {
