@@ -92,6 +92,9 @@ TEST(ConsoleReadList, OneReal) {
   }
 }
 
+// A fixed array of items is taken whole as a span.
+static_assert(requires(Unit& u, std::array<ReadItem, 3>& items) { read_list(u, Recovery::none, items); });
+
 // A fixed array of items filled in a loop, read over its first n; an item
 // left unbound passes over a value, which must still read as a real.
 TEST(ConsoleReadList, FixedArrayOfItems) {
