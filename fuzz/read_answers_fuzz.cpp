@@ -21,10 +21,10 @@ namespace {
 using console::ReadStatus;
 using console::Recovery;
 
-constexpr console::FormatText kOneCharacter{"(A1)"};
-constexpr console::FormatText kText{"(A)"};
-constexpr console::FormatText kInteger{"(BN,I10)"};
-constexpr console::FormatText kReal{"(BN,F18.0)"};
+constexpr auto kOneCharacter = console::format_text<"(A1)">;
+constexpr auto kText = console::format_text<"(A)">;
+constexpr auto kInteger = console::format_text<"(BN,I10)">;
+constexpr auto kReal = console::format_text<"(BN,F18.0)">;
 
 constexpr int read_kinds = 8;
 constexpr int max_reads = 64;

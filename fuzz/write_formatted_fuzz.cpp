@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (end == std::string_view::npos || end > max_format_length) return 0;
   const std::string format_source(input.substr(0, end));
   if (!small_enough(format_source)) return 0;
-  std::optional<console::FormatText> format;
+  std::optional<console::RuntimeFormatTable> format;
   try {
     format.emplace(format_source);
   } catch (const std::invalid_argument&) {

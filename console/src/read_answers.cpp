@@ -350,62 +350,34 @@ Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string&
   return failed(ErrorKind::data_format);
 }
 
-Outcome formatted_read(Unit& unit, const FormatText& format, std::span<const ReadItem> items) {
+Outcome formatted_read(Unit& unit, FormatText format, std::span<const ReadItem> items) {
   if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
   const std::string& line = UnitAccess::record(unit);
   std::size_t pos = 0;
-  GroupRepeats groups;
-  std::size_t next = 0;
-  bool took_item = false;
-  const int count = format.size();
-  int i = 0;
+  DescriptorWalk walk(format, items.size());
   for (;;) {
-    if (i >= count) {
-      // The final ")": with variables left, the next record and reversion.
-      if (next >= items.size() || !took_item) return ok_outcome;
-      if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
-      pos = 0;
-      groups.reset();
-      i = GroupRepeats::reversion_index(format);
-      took_item = false;
-      continue;
-    }
-    const Descriptor& d = format[i];
-    switch (d.kind) {
-      case DescriptorKind::blanks:
-        pos += static_cast<std::size_t>(d.width);
-        break;
-      case DescriptorKind::slash:
+    const WalkStep step = walk.next();
+    switch (step.what) {
+      case WalkStep::What::done:
+        return ok_outcome;
+      case WalkStep::What::reversion:  // the next record for the variables left
         if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
         pos = 0;
         break;
-      case DescriptorKind::colon:
-        if (next >= items.size()) return ok_outcome;
-        break;
-      case DescriptorKind::integer:
-      case DescriptorKind::fixed:
-      case DescriptorKind::general:
-      case DescriptorKind::text:
-        for (int r = 0; r < d.repeat; ++r) {
-          if (next >= items.size()) return ok_outcome;
-          if (Outcome o = field_read(d, items[next], line, pos); o.what != Outcome::What::ok) return o;
-          ++next;
-          took_item = true;
+      case WalkStep::What::item:
+        if (Outcome o = field_read(*step.descriptor, items[step.item], line, pos); o.what != Outcome::What::ok) {
+          return o;
         }
         break;
-      case DescriptorKind::group_open:
-        groups.enter(i, d.repeat);
-        break;
-      case DescriptorKind::group_close:
-        if (const int back = groups.leave(); back >= 0) {
-          i = back;
-          continue;
+      case WalkStep::What::descriptor:
+        if (step.descriptor->kind == DescriptorKind::blanks) {
+          pos += static_cast<std::size_t>(step.descriptor->width);
+        } else if (step.descriptor->kind == DescriptorKind::slash) {
+          if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
+          pos = 0;
         }
-        break;
-      default:  // literals, $ and BN take nothing on input
-        break;
+        break;  // literals, $ and BN take nothing on input
     }
-    ++i;
   }
 }
 
@@ -509,7 +481,7 @@ ReadStatus read_list(Unit& unit, Recovery recovery, std::size_t count,
   return settle(unit, recovery, list_read(unit, count, item_at), ended_before);
 }
 
-ReadStatus read_formatted(Unit& unit, const FormatText& format, Recovery recovery,
+ReadStatus read_formatted(Unit& unit, FormatText format, Recovery recovery,
                           std::span<const ReadItem> items) {
   UnitAccess::check_input(unit);
   const bool ended_before = UnitAccess::ended_before(unit);

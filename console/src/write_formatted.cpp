@@ -20,7 +20,8 @@ void append_literal(std::string& record, const Descriptor& d) {
 }
 
 // One value into the field of d. A value of another kind than the descriptor
-// (a programming slip) shows as asterisks rather than as a wrong figure.
+// (possible only in a run-time list of values) shows as asterisks rather than
+// as a wrong figure.
 void append_field(std::string& record, const Descriptor& d, const Value& v) {
   switch (d.kind) {
     case DescriptorKind::integer:
@@ -50,27 +51,24 @@ void end_record(Unit& unit, std::string& record) {
 
 }  // namespace
 
-void write_formatted(Unit& unit, const FormatText& format, std::span<const Value> values) {
+void write_formatted(Unit& unit, FormatText format, std::span<const Value> values) {
   UnitAccess::check_output(unit);
   std::string& record = UnitAccess::out_record(unit);
   record.clear();
 
-  GroupRepeats groups;
-  std::size_t next = 0;          // the next value
-  bool took_value = false;       // since the start or the last reversion
-  const int count = format.size();
-  int i = 0;
+  DescriptorWalk walk(format, values.size());
   for (;;) {
-    if (i >= count) {
-      // The final ")": with values left, end the record and revert.
-      if (next >= values.size() || !took_value) break;
+    const WalkStep step = walk.next();
+    if (step.what == WalkStep::What::done) break;
+    if (step.what == WalkStep::What::reversion) {
       end_record(unit, record);
-      groups.reset();
-      i = GroupRepeats::reversion_index(format);
-      took_value = false;
       continue;
     }
-    const Descriptor& d = format[i];
+    const Descriptor& d = *step.descriptor;
+    if (step.what == WalkStep::What::item) {
+      append_field(record, d, values[step.item]);
+      continue;
+    }
     switch (d.kind) {
       case DescriptorKind::literal:
         append_literal(record, d);
@@ -81,35 +79,10 @@ void write_formatted(Unit& unit, const FormatText& format, std::span<const Value
       case DescriptorKind::slash:
         end_record(unit, record);
         break;
-      case DescriptorKind::colon:
-        if (next >= values.size()) goto finished;
-        break;
-      case DescriptorKind::dollar:
-      case DescriptorKind::blank_null:
-        break;
-      case DescriptorKind::integer:
-      case DescriptorKind::fixed:
-      case DescriptorKind::general:
-      case DescriptorKind::text:
-        for (int r = 0; r < d.repeat; ++r) {
-          if (next >= values.size()) goto finished;
-          append_field(record, d, values[next++]);
-          took_value = true;
-        }
-        break;
-      case DescriptorKind::group_open:
-        groups.enter(i, d.repeat);
-        break;
-      case DescriptorKind::group_close:
-        if (const int back = groups.leave(); back >= 0) {
-          i = back;
-          continue;
-        }
+      default:  // "$" and BN shape nothing on output
         break;
     }
-    ++i;
   }
-finished:
   if (format.ends_open()) {
     UnitAccess::hand_over(unit, record, false);
     record.clear();

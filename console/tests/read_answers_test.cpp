@@ -12,10 +12,10 @@ namespace {
 
 using testing::Session;
 
-constexpr FormatText kA1{"(A1)"};
-constexpr FormatText kA{"(A)"};
-constexpr FormatText kInteger{"(BN,I10)"};
-constexpr FormatText kReal{"(BN,F18.0)"};
+constexpr auto kA1 = format_text<"(A1)">;
+constexpr auto kA = format_text<"(A)">;
+constexpr auto kInteger = format_text<"(BN,I10)">;
+constexpr auto kReal = format_text<"(BN,F18.0)">;
 
 struct IntegerListCase {
   const char* answers;
@@ -127,6 +127,37 @@ TEST(ConsoleReadList, OneReal) {
     float x = -1.0f;
     EXPECT_EQ(read_list(s.con.user(), Recovery::failure, x), c.status) << c.answer;
     EXPECT_EQ(x, c.value) << c.answer;
+  }
+}
+
+// A fixed array of items is taken whole as a span.
+static_assert(requires(Unit& u, std::array<ReadItem, 3>& items) { read_list(u, Recovery::none, items); });
+
+// A fixed array of items filled in a loop, read over its first n; an item
+// left unbound passes over a value, which must still read as a real.
+TEST(ConsoleReadList, FixedArrayOfItems) {
+  struct Case {
+    const char* answers;
+    bool bind_middle;  // false: the second item is left unbound
+    ReadStatus status;
+    std::array<float, 4> values;  // each variable starts at -1
+  };
+  const Case cases[] = {
+      {"1 2 3 4\n", true, ReadStatus::ok, {1, 2, 3, -1}},  // the fourth is not among the first 3
+      {"1 2 3\n", false, ReadStatus::ok, {1, -1, 3, -1}},
+      {"1 2.5e1,3\n", false, ReadStatus::ok, {1, -1, 3, -1}},
+      {"1 abc 3\n", false, ReadStatus::failed, {1, -1, -1, -1}},
+      {"1,,3\n", false, ReadStatus::ok, {1, -1, 3, -1}},
+  };
+  for (const auto& c : cases) {
+    Session s(c.answers);
+    std::array<float, 4> x{-1, -1, -1, -1};
+    std::array<ReadItem, 4> items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i != 1 || c.bind_middle) items[i] = ReadItem(x[i]);
+    }
+    EXPECT_EQ(read_list(s.con.user(), Recovery::failure, std::span(items).first(3)), c.status) << c.answers;
+    EXPECT_EQ(x, c.values) << c.answers;
   }
 }
 
@@ -299,7 +330,7 @@ TEST(ConsoleRecoveries, EveryKindOfReadEndsOnExhaustedInput) {
       Session s(answers);
       int asked = 0;
       const int status = s.run([&](Console& con) {
-        constexpr FormatText kAsk{"(' Value:  '$)"};
+        constexpr auto kAsk = format_text<"(' Value:  '$)">;
         for (;;) {
           ASSERT_LT(++asked, 20) << "the prompt repeats without end";
           write_formatted(con.user(), kAsk);
@@ -325,18 +356,18 @@ TEST(ConsoleReading, AnswerEchoAndLineStates) {
   for (const auto& c : cases) {
     Session s("5\n");
     std::int32_t n = 0;
-    write_formatted(s.con.user(), FormatText(c.format));
+    write_formatted(s.con.user(), RuntimeFormatTable(c.format));
     ASSERT_EQ(read_list(s.con.user(), Recovery::none, n), ReadStatus::ok);
     EXPECT_EQ(s.con.user().line_state(), LineState::fresh);
-    write_formatted(s.con.user(), FormatText("(' Done')"));
+    write_formatted(s.con.user(), RuntimeFormatTable("(' Done')"));
     EXPECT_EQ(s.screen.str(), c.screen) << c.format;
   }
   // A terminal echoes the typed line itself.
   Session t("5\n", {}, /*terminal=*/true);
   std::int32_t n = 0;
-  write_formatted(t.con.user(), FormatText("(' Number:  '$)"));
+  write_formatted(t.con.user(), RuntimeFormatTable("(' Number:  '$)"));
   ASSERT_EQ(read_list(t.con.user(), Recovery::none, n), ReadStatus::ok);
-  write_formatted(t.con.user(), FormatText("(/' Next')"));
+  write_formatted(t.con.user(), RuntimeFormatTable("(/' Next')"));
   EXPECT_EQ(t.screen.str(), "Number:  \nNext");
 }
 

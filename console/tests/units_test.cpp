@@ -11,7 +11,9 @@ namespace {
 
 using testing::Session;
 
-constexpr FormatText kLine{"(' line')"};
+constexpr auto kLine = format_text<"(' line')">;
+constexpr auto kPlanHeading = format_text<"('1Plan',I2/'0  seeds'/' end')">;
+constexpr auto kCase = format_text<"(' case',I4)">;
 
 enum class Goes { screen, error_output, printer, disk };
 
@@ -49,7 +51,7 @@ TEST(ConsoleOpenUnit, PrinterAppendsToItsSpool) {
   Session s;
   for (int run = 0; run < 2; ++run) {
     ASSERT_EQ(open_unit(s.con.unit(10), "PRN", Direction::write), 0);
-    write_formatted(s.con.unit(10), FormatText("('1Plan',I2/'0  seeds'/' end')"), std::int32_t{run});
+    write_formatted(s.con.unit(10), kPlanHeading, std::int32_t{run});
     close_unit(s.con.unit(10));
   }
   EXPECT_EQ(s.file("printer.out"), "\fPlan 0\n\n  seeds\nend\n\fPlan 1\n\n  seeds\nend\n");
@@ -66,7 +68,7 @@ TEST(ConsoleOpenUnit, WritingCreatesOrReplaces) {
   EXPECT_EQ(s.file("session.txt"), " line\r\n");
   // The same number serves another file after close_unit.
   ASSERT_EQ(open_unit(s.con.unit(10), "other.txt", Direction::write), 0);
-  write_formatted(s.con.unit(10), FormatText("(' x'$)"));
+  write_formatted(s.con.unit(10), RuntimeFormatTable("(' x'$)"));
   close_unit(s.con.unit(10));
   EXPECT_EQ(s.file("other.txt"), " x");
 }
@@ -92,7 +94,7 @@ TEST(ConsoleOpenUnit, FailuresGiveAStatusOrTheReport) {
     EXPECT_FALSE(s.con.unit(10).is_connected());
     EXPECT_EQ(s.screen.str(), "");
     const int status = s.run([&](Console& con) {
-      write_formatted(con.user(), FormatText("(' Name:  '$)"));
+      write_formatted(con.user(), RuntimeFormatTable("(' Name:  '$)"));
       open_unit(con.unit(10), c.name, c.direction);
       ADD_FAILURE() << "the run goes on";
     });
@@ -183,7 +185,7 @@ TEST(ConsoleStop, TextStatusAndOwedAdvance) {
   for (const auto& c : cases) {
     Session s;
     const int status = s.run([&](Console& con) {
-      if (*c.before != '\0') write_formatted(con.user(), FormatText(c.before));
+      if (*c.before != '\0') write_formatted(con.user(), RuntimeFormatTable(c.before));
       if (c.text == nullptr) stop_with_message();
       stop_with_message(c.text);
     });
@@ -211,8 +213,8 @@ TEST(ConsoleStop, EveryEndCompletesTheSessionFile) {
     Session s("bad\n");
     s.run([&](Console& con) {
       open_unit(con.unit(10), "session.txt", Direction::write);
-      for (int i = 0; i < 200; ++i) write_formatted(con.unit(10), FormatText("(' case',I4)"), std::int32_t{i});
-      write_formatted(con.unit(10), FormatText("(' last')"));
+      for (int i = 0; i < 200; ++i) write_formatted(con.unit(10), kCase, std::int32_t{i});
+      write_formatted(con.unit(10), RuntimeFormatTable("(' last')"));
       end(con);
     });
     EXPECT_FALSE(s.con.unit(10).is_connected());

@@ -89,6 +89,13 @@ std::vector<RecordCase> record_cases() {
       {"fields too narrow", Prior::fresh, "(' n =',I3,' x =',F7.4,' g =',G11.4,'.')",
        {std::int32_t{1000}, 123.4f, 9999.5f}, "n =*** x =******* g =***********.",
        " n =*** x =******* g =***********.\r\n"},
+      // Only a run-time list can hold a value of another kind than its
+      // descriptor (values given one by one are checked when built).
+      {"wrong kinds in a run-time list", Prior::fresh, "(' n =',I3,' x =',F7.4,' a =',A3)",
+       {2.5f, std::int32_t{1}, std::int32_t{2}}, "n =*** x =******* a =***",
+       " n =*** x =******* a =***\r\n"},
+      {"default values are integer zeros", Prior::fresh, "(1X,2I2)", {Value(), Value()}, " 0 0",
+       "  0 0\r\n"},
       {"reversion to the whole text", Prior::fresh, "(1X,A)", {"ab", "cd", "ef"}, "ab\ncd\nef",
        " ab\r\n cd\r\n ef\r\n"},
       {"reversion to a repeated group", Prior::fresh, "(1X,I1,2(I2,1X))",
@@ -114,8 +121,8 @@ std::vector<RecordCase> record_cases() {
 }
 
 TEST(ConsoleWriteFormatted, RecordsOnTheConsoleAndInAFile) {
-  const FormatText closed_prior{"(' p')"};
-  const FormatText open_prior{"(' p'$)"};
+  const RuntimeFormatTable closed_prior{"(' p')"};
+  const RuntimeFormatTable open_prior{"(' p'$)"};
   for (const RecordCase& c : record_cases()) {
     SCOPED_TRACE(c.name);
     Session s;
@@ -124,7 +131,7 @@ TEST(ConsoleWriteFormatted, RecordsOnTheConsoleAndInAFile) {
     for (Unit* u : {&s.con.user(), &file}) {
       if (c.prior == Prior::closed) write_formatted(*u, closed_prior);
       if (c.prior == Prior::open) write_formatted(*u, open_prior);
-      write_formatted(*u, FormatText(c.format), std::span<const Value>(c.values));
+      write_formatted(*u, RuntimeFormatTable(c.format), std::span<const Value>(c.values));
     }
     close_unit(file);
     EXPECT_EQ(s.screen.str(), c.screen);
@@ -136,11 +143,11 @@ TEST(ConsoleWriteFormatted, LineStates) {
   Session s;
   Unit& user = s.con.user();
   EXPECT_EQ(user.line_state(), LineState::fresh);
-  write_formatted(user, FormatText("(' a')"));
+  write_formatted(user, RuntimeFormatTable("(' a')"));
   EXPECT_EQ(user.line_state(), LineState::closed);
-  write_formatted(user, FormatText("(' b'$)"));
+  write_formatted(user, RuntimeFormatTable("(' b'$)"));
   EXPECT_EQ(user.line_state(), LineState::open);
-  write_formatted(user, FormatText("(' c'/' d')"));
+  write_formatted(user, RuntimeFormatTable("(' c'/' d')"));
   EXPECT_EQ(user.line_state(), LineState::closed);
   EXPECT_EQ(s.screen.str(), "a\nb c\nd");
 }
@@ -150,9 +157,9 @@ TEST(ConsoleWriteFormatted, ConsoleDeviceUnitSharesTheScreen) {
   Session s;
   Unit& con = s.con.unit(10);
   ASSERT_EQ(open_unit(con, "con:", Direction::write), 0);
-  write_formatted(s.con.user(), FormatText("(' first')"));
-  write_formatted(con, FormatText("(' second'$)"));
-  write_formatted(s.con.user(), FormatText("(' third')"));
+  write_formatted(s.con.user(), RuntimeFormatTable("(' first')"));
+  write_formatted(con, RuntimeFormatTable("(' second'$)"));
+  write_formatted(s.con.user(), RuntimeFormatTable("(' third')"));
   EXPECT_EQ(s.screen.str(), "first\nsecond third");
 }
 

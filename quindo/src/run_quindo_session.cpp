@@ -32,14 +32,14 @@ struct QuindoSession {
 // The same record to the session file, when one is kept.
 template <class... V>
 void copy_to_file(console::Console& console, const QuindoSession& session,
-                  const console::FormatText& format, const V&... values) {
+                  console::CheckedFormat<std::type_identity_t<V>...> format, const V&... values) {
   if (session.save_session) console::write_formatted(console.unit(session_unit), format, values...);
 }
 
 // A message refusing the model, on the console and in the file.
 template <class... V>
 void refuse_model(console::Console& console, const QuindoSession& session,
-                  const console::FormatText& format, const V&... values) {
+                  console::CheckedFormat<std::type_identity_t<V>...> format, const V&... values) {
   console::write_formatted(console.user(), format, values...);
   copy_to_file(console, session, format, values...);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <type_traits>
 
 #include "console/console.h"
 #include "torlesk/formats.h"
@@ -12,7 +13,7 @@ namespace {
 // layout and values to the session file on Unit 10.
 template <class... V>
 void write_listing(console::Console& console, const PlanState& plan,
-                   const console::FormatText& format, const V&... values) {
+                   console::CheckedFormat<std::type_identity_t<V>...> format, const V&... values) {
   console::write_formatted(console.user(), format, values...);
   if (plan.save) console::write_formatted(console.unit(10), format, values...);
 }

@@ -42,8 +42,8 @@ void ask_number_within(Unit& user, WriteQuestion write_question, std::int32_t& v
 }
 
 // The same for a question that shows its upper limit.
-void ask_number_up_to(Unit& user, const console::FormatText& question, std::int32_t& value,
-                      std::int32_t lo, std::int32_t hi) {
+void ask_number_up_to(Unit& user, console::CheckedFormat<std::int32_t> question,
+                      std::int32_t& value, std::int32_t lo, std::int32_t hi) {
   ask_number_within(
       user, [&] { console::write_formatted(user, question, hi); }, value, lo, hi);
 }

@@ -18,8 +18,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "console/checked_format.h"
 #include "console/fixed_text.h"
 #include "console/format_text.h"
 
@@ -30,11 +32,13 @@ class Console;
 // ---------------------------------------------------------------------------
 // Values written under a FormatText: a 32-bit integer (I), a single-precision
 // real (F, G) or a fixed-length text (A). Doubles, bools and chars are refused
-// so that no value slips in with another kind or precision.
+// so that no value slips in with another kind or precision. A default Value is
+// the integer 0, so that a fixed array of values can be filled in a loop.
 class Value {
  public:
-  enum class Kind : std::uint8_t { integer, real, text };
+  using Kind = ItemKind;
 
+  constexpr Value() : kind_(Kind::integer) {}
   constexpr Value(std::int32_t v) : kind_(Kind::integer), integer_(v) {}  // NOLINT
   constexpr Value(float v) : kind_(Kind::real), real_(v) {}               // NOLINT
   constexpr Value(std::string_view v) : kind_(Kind::text), text_(v) {}    // NOLINT
@@ -58,20 +62,24 @@ class Value {
 };
 
 // A variable that a read assigns: integer, real, or a text of fixed length
-// (a char is a text of length 1).
+// (a char is a text of length 1). A default ReadItem is bound to no variable:
+// it reads a real, which must be readable as one, and keeps it only in itself,
+// so it passes over a value no one wants (a column of a data file not used)
+// and it fills a fixed array of items until a variable is assigned to it.
 class ReadItem {
  public:
-  enum class Kind : std::uint8_t { integer, real, text };
+  using Kind = ItemKind;
 
-  ReadItem(std::int32_t& v) : kind_(Kind::integer), integer_(&v) {}  // NOLINT
-  ReadItem(float& v) : kind_(Kind::real), real_(&v) {}               // NOLINT
-  ReadItem(char& v) : kind_(Kind::text), text_(&v), length_(1) {}    // NOLINT
+  constexpr ReadItem() : kind_(Kind::real) {}
+  constexpr ReadItem(std::int32_t& v) : kind_(Kind::integer), integer_(&v) {}  // NOLINT
+  constexpr ReadItem(float& v) : kind_(Kind::real), real_(&v) {}               // NOLINT
+  constexpr ReadItem(char& v) : kind_(Kind::text), text_(&v), length_(1) {}    // NOLINT
   template <std::size_t N>
-  ReadItem(FixedText<N>& v) : kind_(Kind::text), text_(v.data()), length_(N) {}  // NOLINT
+  constexpr ReadItem(FixedText<N>& v) : kind_(Kind::text), text_(v.data()), length_(N) {}  // NOLINT
 
-  Kind kind() const { return kind_; }
+  constexpr Kind kind() const { return kind_; }
   std::int32_t& integer() const { return *integer_; }
-  float& real() const { return *real_; }
+  float& real() const { return real_ != nullptr ? *real_ : passed_over_; }
   std::span<char> text() const { return {text_, length_}; }
 
  private:
@@ -80,6 +88,7 @@ class ReadItem {
   float* real_ = nullptr;
   char* text_ = nullptr;
   std::size_t length_ = 0;
+  mutable float passed_over_ = 0.0f;  // where an unbound item's value goes
 };
 
 // ---------------------------------------------------------------------------
@@ -183,23 +192,28 @@ class Console {
 // ---------------------------------------------------------------------------
 // Writing (edit-notation output).
 
-void write_formatted(Unit& unit, const FormatText& format, std::span<const Value> values);
+// Values of any kinds known only at run time (a list of a run-time length): a
+// value of another kind than its descriptor shows as asterisks in its field.
+void write_formatted(Unit& unit, FormatText format, std::span<const Value> values);
 
+// Values given one by one: their kinds are checked against the descriptors
+// when the program is built (a float under an I descriptor does not build).
 template <class... V>
   requires(std::constructible_from<Value, const V&> && ...)
-void write_formatted(Unit& unit, const FormatText& format, const V&... values) {
+void write_formatted(Unit& unit, CheckedFormat<std::type_identity_t<V>...> format, const V&... values) {
   if constexpr (sizeof...(V) == 0) {
-    write_formatted(unit, format, std::span<const Value>{});
+    write_formatted(unit, format.text(), std::span<const Value>{});
   } else {
     const Value list[] = {Value(values)...};
-    write_formatted(unit, format, std::span<const Value>(list));
+    write_formatted(unit, format.text(), std::span<const Value>(list));
   }
 }
 
 // ---------------------------------------------------------------------------
 // Reading typed answers and file records.
 
-// Free-form numbers into integer and real variables, in order.
+// Free-form numbers into integer and real variables, in order. The items may
+// be a span of a fixed array filled in a loop (its first n elements).
 ReadStatus read_list(Unit& unit, Recovery recovery, std::span<const ReadItem> items);
 
 // The same into count variables that item_at(i) names, i = 0..count-1, one
@@ -215,14 +229,19 @@ ReadStatus read_list(Unit& unit, Recovery recovery, T&... items) {
   return read_list(unit, recovery, std::span<const ReadItem>(list));
 }
 
-// Reading under "(A1)", "(A)", "(BN,I10)" or "(BN,F18.0)".
-ReadStatus read_formatted(Unit& unit, const FormatText& format, Recovery recovery,
+// Reading under "(A1)", "(A)", "(BN,I10)" or "(BN,F18.0)". Over a span, an
+// item of another kind than its descriptor makes the read fail.
+ReadStatus read_formatted(Unit& unit, FormatText format, Recovery recovery,
                           std::span<const ReadItem> items);
 
+// Variables given one by one: their kinds are checked against the descriptors
+// when the program is built.
 template <class... T>
-ReadStatus read_formatted(Unit& unit, const FormatText& format, Recovery recovery, T&... items) {
+  requires(std::constructible_from<ReadItem, T&> && ...)
+ReadStatus read_formatted(Unit& unit, CheckedFormat<std::type_identity_t<T>...> format, Recovery recovery,
+                          T&... items) {
   const ReadItem list[] = {ReadItem(items)...};
-  return read_formatted(unit, format, recovery, std::span<const ReadItem>(list));
+  return read_formatted(unit, format.text(), recovery, std::span<const ReadItem>(list));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,13 @@
-// FormatText: a layout in the edit notation, parsed once into a table of edit
-// descriptors. Declared constexpr, a malformed text is a build error.
+// A layout in the edit notation, parsed once into a table of edit descriptors.
+// format_text<"..."> parses at compile time into a FormatTable holding exactly
+// as many descriptors as the text has, so a malformed text is a build error;
+// FormatText is the view of any table that writing and reading take.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -39,22 +43,28 @@ struct Descriptor {
   }
 };
 
-class FormatText {
+namespace format_parsing {
+
+// What a parse gives besides the descriptors themselves.
+struct ParsedShape {
+  int count = 0;
+  int reversion_start = -1;  // index of the group_open reversion resumes at, or -1
+  bool ends_open = false;
+};
+
+inline constexpr int max_depth = 8;
+
+// Parses text into items[0 .. capacity). Thrown at compile time, the error
+// stops the build; at run time it is std::invalid_argument.
+class Parser {
  public:
-  static constexpr int max_descriptors = 96;
-  static constexpr int max_depth = 8;
+  constexpr Parser(std::string_view text, Descriptor* items, int capacity)
+      : source_(text), items_(items), capacity_(capacity) {}
 
-  // Parses text. Thrown at compile time, the error stops the build; at run
-  // time it is std::invalid_argument.
-  constexpr explicit FormatText(std::string_view text) : source_(text) { parse(); }
-
-  constexpr std::string_view source() const { return source_; }
-  constexpr int size() const { return count_; }
-  constexpr const Descriptor& operator[](int i) const { return items_[i]; }
-  // Index of the group_open where reversion resumes, or -1 for the whole text.
-  constexpr int reversion_start() const { return reversion_start_; }
-  // True when the text's last descriptor is "$".
-  constexpr bool ends_open() const { return ends_open_; }
+  constexpr ParsedShape run() {
+    parse();
+    return {count_, reversion_start_, ends_open_};
+  }
 
  private:
   static constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -84,7 +94,7 @@ class FormatText {
   }
 
   constexpr Descriptor& push(DescriptorKind kind) {
-    if (count_ >= max_descriptors) fail("too many edit descriptors");
+    if (count_ >= capacity_) fail("too many edit descriptors");
     items_[count_] = Descriptor{};
     items_[count_].kind = kind;
     return items_[count_++];
@@ -217,41 +227,103 @@ class FormatText {
   }
 
   std::string_view source_;
-  std::array<Descriptor, max_descriptors> items_{};
+  Descriptor* items_;
+  int capacity_;
   int count_ = 0;
   int reversion_start_ = -1;
   bool ends_open_ = false;
 };
 
-// The repeat counts of the groups a scan of a FormatText stands in, shared by
-// writing and reading: at a group's "(" the scan enters it; at its ")" the
-// scan goes back to just after the "(" while repetitions remain.
-class GroupRepeats {
+// The number of descriptors of a text, found by parsing it into a scratch
+// table as long as the text (a descriptor takes at least one character).
+template <std::size_t L>
+consteval int descriptor_count(std::string_view text) {
+  std::array<Descriptor, L> scratch{};
+  return Parser(text, scratch.data(), static_cast<int>(L)).run().count;
+}
+
+}  // namespace format_parsing
+
+// A view of a parsed text: its source, its descriptors and where reversion
+// resumes. Cheap to copy; valid while the table it views lives.
+class FormatText {
  public:
-  // Where a scan resumes after the final ")" with items left (reversion).
-  static constexpr int reversion_index(const FormatText& format) {
-    return format.reversion_start() >= 0 ? format.reversion_start() : 0;
-  }
+  static constexpr int max_depth = format_parsing::max_depth;
 
-  constexpr void enter(int open_index, int repeat) { groups_[depth_++] = Group{open_index, repeat}; }
+  constexpr FormatText(std::string_view source, std::span<const Descriptor> items,
+                       int reversion_start, bool ends_open)
+      : source_(source), items_(items), reversion_start_(reversion_start), ends_open_(ends_open) {}
 
-  // At a group's ")": the index to continue at, or -1 when the group is done.
-  constexpr int leave() {
-    Group& g = groups_[depth_ - 1];
-    if (--g.left > 0) return g.open + 1;
-    --depth_;
-    return -1;
-  }
-
-  constexpr void reset() { depth_ = 0; }
+  constexpr std::string_view source() const { return source_; }
+  constexpr int size() const { return static_cast<int>(items_.size()); }
+  constexpr const Descriptor& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
+  // Index of the group_open where reversion resumes, or -1 for the whole text.
+  constexpr int reversion_start() const { return reversion_start_; }
+  // True when the text's last descriptor is "$".
+  constexpr bool ends_open() const { return ends_open_; }
 
  private:
-  struct Group {
-    int open = 0;
-    int left = 0;  // repetitions still to do, this one included
-  };
-  std::array<Group, FormatText::max_depth + 1> groups_{};
-  int depth_ = 0;
+  std::string_view source_;
+  std::span<const Descriptor> items_;
+  int reversion_start_ = -1;
+  bool ends_open_ = false;
 };
+
+// A text parsed into a table of at most N descriptors. format_text<"..."> makes
+// one of exactly the text's size at compile time; a text known only at run
+// time is parsed into a table of a chosen capacity, and a text with more
+// descriptors than that is refused like a malformed one.
+template <int N>
+class FormatTable {
+ public:
+  static_assert(N >= 0);
+  static constexpr int capacity = N;
+
+  constexpr explicit FormatTable(std::string_view text) : source_(text) {
+    const format_parsing::ParsedShape shape = format_parsing::Parser(text, items_.data(), N).run();
+    count_ = shape.count;
+    reversion_start_ = shape.reversion_start;
+    ends_open_ = shape.ends_open;
+  }
+
+  constexpr FormatText view() const {
+    return FormatText(source_, std::span<const Descriptor>(items_.data(), static_cast<std::size_t>(count_)),
+                      reversion_start_, ends_open_);
+  }
+  constexpr operator FormatText() const { return view(); }  // NOLINT: a table is its view
+
+  constexpr std::string_view source() const { return source_; }
+  constexpr int size() const { return count_; }
+  constexpr const Descriptor& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
+  constexpr int reversion_start() const { return reversion_start_; }
+  constexpr bool ends_open() const { return ends_open_; }
+
+ private:
+  std::string_view source_;
+  std::array<Descriptor, static_cast<std::size_t>(N)> items_{};
+  int count_ = 0;
+  int reversion_start_ = -1;
+  bool ends_open_ = false;
+};
+
+// A table for a text known only at run time, as large as any text needs.
+using RuntimeFormatTable = FormatTable<96>;
+
+// A string literal as a template argument, so that its descriptors can be
+// counted before the table is made.
+template <std::size_t L>
+struct FormatLiteral {
+  char chars[L] = {};
+  consteval FormatLiteral(const char (&text)[L]) {  // NOLINT: implicit by design
+    for (std::size_t i = 0; i < L; ++i) chars[i] = text[i];
+  }
+  constexpr std::string_view view() const { return {chars, L - 1}; }
+};
+
+// The table of a text known when the program is built, exactly as large as
+// the text needs: inline constexpr auto kPrompt = format_text<"(' Name:  '$)">;
+template <FormatLiteral S>
+inline constexpr FormatTable<format_parsing::descriptor_count<sizeof(S.chars)>(S.view())>
+    format_text{S.view()};
 
 }  // namespace console

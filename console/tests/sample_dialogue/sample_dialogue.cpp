@@ -8,15 +8,15 @@ namespace {
 
 using namespace console;
 
-constexpr FormatText kBanner{"(/' Sample dialogue of the console library'/)"};
-constexpr FormatText kAskName{"(/' Session file name:  '$)"};
-constexpr FormatText kName{"(A)"};
-constexpr FormatText kSessionTitle{"(' Session of the sample dialogue')"};
-constexpr FormatText kAskCount{"(/' How many values (1 to 5):  '$)"};
-constexpr FormatText kAskValues{"(' Type',I2,' values:  '$)"};
-constexpr FormatText kResult{"(' Sum =',G11.4,'   Mean =',F8.3)"};
-constexpr FormatText kAgain{"(/' Another set? (Y/N):  '$)"};
-constexpr FormatText kAnswer{"(A1)"};
+constexpr auto kBanner = format_text<"(/' Sample dialogue of the console library'/)">;
+constexpr auto kAskName = format_text<"(/' Session file name:  '$)">;
+constexpr auto kName = format_text<"(A)">;
+constexpr auto kSessionTitle = format_text<"(' Session of the sample dialogue')">;
+constexpr auto kAskCount = format_text<"(/' How many values (1 to 5):  '$)">;
+constexpr auto kAskValues = format_text<"(' Type',I2,' values:  '$)">;
+constexpr auto kResult = format_text<"(' Sum =',G11.4,'   Mean =',F8.3)">;
+constexpr auto kAgain = format_text<"(/' Another set? (Y/N):  '$)">;
+constexpr auto kAnswer = format_text<"(A1)">;
 
 void sample_dialogue(Console& console) {
   Unit& user = console.user();

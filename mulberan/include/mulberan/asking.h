@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "console/console.h"
@@ -15,7 +16,8 @@ namespace mulberan {
 // Writes prompt (with its values) and reads items with one free-form read;
 // an answer that cannot be read writes the same prompt again.
 template <class... V>
-void ask_numbers(console::Unit& in_unit, console::Unit& out_unit, const console::FormatText& prompt,
+void ask_numbers(console::Unit& in_unit, console::Unit& out_unit,
+                 console::CheckedFormat<std::type_identity_t<V>...> prompt,
                  std::span<const console::ReadItem> items, const V&... values) {
   for (;;) {
     console::write_formatted(out_unit, prompt, values...);
