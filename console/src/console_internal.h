@@ -38,6 +38,9 @@ ErrorDescription describe(ErrorKind kind);
 // The error kind for a failed open, from the system's error number.
 ErrorKind error_kind_from_errno(int error_number);
 
+// The two lines of the error report, without a final line end.
+std::string error_report_text(ErrorKind kind, std::string_view unit_name);
+
 // Ends the run with the two-line error report naming unit_name.
 [[noreturn]] void raise_error_report(ErrorKind kind, std::string_view unit_name);
 

@@ -124,15 +124,20 @@ ErrorKind error_kind_from_errno(int error_number) {
   }
 }
 
-void raise_error_report(ErrorKind kind, std::string_view unit_name) {
+std::string error_report_text(ErrorKind kind, std::string_view unit_name) {
   const ErrorDescription e = describe(kind);
+  std::string text = "? Error: ";
+  text += e.kind;
+  text += " error in file ";
+  text += unit_name;
+  text += "\n  Error Code ";
+  text += std::to_string(e.code);
+  return text;
+}
+
+void raise_error_report(ErrorKind kind, std::string_view unit_name) {
   ProgramStop stop;
-  stop.text = "? Error: ";
-  stop.text += e.kind;
-  stop.text += " error in file ";
-  stop.text += unit_name;
-  stop.text += "\n  Error Code ";
-  stop.text += std::to_string(e.code);
+  stop.text = error_report_text(kind, unit_name);
   stop.exit_status = 2;
   stop.error_report = true;
   throw stop;
@@ -493,10 +498,8 @@ int UnitAccess::finish_run(Console& console, const ProgramStop* stop) {
     const std::string name = unit.name_;
     ErrorKind kind = ErrorKind::operation;
     if (!release(unit, kind)) {
-      const ErrorDescription e = describe(kind);
-      const std::string report = "? Error: " + std::string(e.kind) + " error in file " + name +
-                                 "\n  Error Code " + std::to_string(e.code);
-      show_report(console.screen_, console.error_output_, !screen_gone, state, report);
+      show_report(console.screen_, console.error_output_, !screen_gone, state,
+                  error_report_text(kind, name));
       status = 2;
     }
   }
@@ -508,9 +511,7 @@ int UnitAccess::finish_run(Console& console, const ProgramStop* stop) {
     if (pending_stop_signal() == SIGPIPE || error_number == EPIPE) {
       status = 128 + SIGPIPE;
     } else {
-      const ErrorDescription e = describe(error_kind_from_errno(error_number));
-      console.error_output_ << "? Error: " << e.kind << " error in file " << user.name_
-                            << "\n  Error Code " << e.code << '\n';
+      console.error_output_ << error_report_text(error_kind_from_errno(error_number), user.name_) << '\n';
       status = 2;
     }
   }
