@@ -20,11 +20,9 @@ int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue
   try {
     dialogue(console);
   } catch (const ProgramStop& stop) {
-    UnitAccess::finish_run(console, &stop);
-    return stop.exit_status;
+    return UnitAccess::finish_run(console, &stop);
   }
-  UnitAccess::finish_run(console, nullptr);
-  return 0;
+  return UnitAccess::finish_run(console, nullptr);
 }
 
 int run_program(int argc, char** argv, const ProgramInfo& info,
@@ -39,7 +37,11 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     std::cout << info.name << ' ' << info.version << '\n' << std::flush;
     return 0;
   }
-  Console console(std::cin, std::cout, std::cerr, std::move(words), ::isatty(0) != 0);
+  // A stop signal ends the run as a stop does; the keyboard's wait acts on it.
+  install_stop_signals();
+  KeyboardBuffer keyboard_buffer(STDIN_FILENO);
+  std::istream keyboard(&keyboard_buffer);
+  Console console(keyboard, std::cout, std::cerr, std::move(words), ::isatty(0) != 0);
   return run_dialogue(console, dialogue);
 }
 

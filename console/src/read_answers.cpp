@@ -2,6 +2,7 @@
 // characters and fixed fields under a FormatText (read_formatted), with the
 // failed-read and end-of-input recoveries.
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -28,22 +29,43 @@ constexpr Outcome failed(ErrorKind kind) { return {Outcome::What::failed, kind};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads a line of a stdio file without its line end (LF or CR LF).
-bool read_file_line(std::FILE* file, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(file)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!any) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+// What reading one line of a file or of the serial line gave.
+enum class LineRead : std::uint8_t { ok, ended, too_long, failed };
+
+// Appends c to a file record; false once the record is longer than the bound
+// (a final CR of a CR LF line end is allowed for).
+bool keep(std::string& line, char c) {
+  if (line.size() > max_file_record) return false;
+  line.push_back(c);
   return true;
 }
 
-bool read_descriptor_line(int descriptor, std::string& line) {
+LineRead finish_line(std::string& line, bool any) {
+  if (!any) return LineRead::ended;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line.size() > max_file_record ? LineRead::too_long : LineRead::ok;
+}
+
+// Reads a line of a stdio file without its line end (LF or CR LF), at most
+// max_file_record characters.
+LineRead read_file_line(std::FILE* file, std::string& line, int& error_number) {
+  line.clear();
+  int c;
+  bool any = false;
+  errno = 0;
+  while ((c = std::fgetc(file)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (!keep(line, static_cast<char>(c))) return LineRead::too_long;
+  }
+  if (c == EOF && std::ferror(file) != 0) {
+    error_number = errno != 0 ? errno : EIO;
+    return LineRead::failed;
+  }
+  return finish_line(line, any);
+}
+
+LineRead read_descriptor_line(int descriptor, std::string& line) {
   line.clear();
   bool any = false;
   for (;;) {
@@ -52,7 +74,7 @@ bool read_descriptor_line(int descriptor, std::string& line) {
     if (n == 1) {
       any = true;
       if (c == '\n') break;
-      line.push_back(c);
+      if (!keep(line, c)) return LineRead::too_long;
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -62,9 +84,33 @@ bool read_descriptor_line(int descriptor, std::string& line) {
     if (n < 0 && errno == EINTR) continue;
     break;
   }
-  if (!any) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return finish_line(line, any);
+}
+
+// Reads a typed line into record: at most max_typed_line + 1 characters are
+// kept (enough to know the line is too long) and the rest is dropped as it
+// comes, so a line of any length takes bounded memory. Without a terminal the
+// line is echoed to the screen as read. Returns the line's length, or -1 when
+// no character came before the end of the input.
+long read_typed_line(std::istream& keyboard, std::ostream* echo, std::string& record) {
+  record.clear();
+  long length = 0;
+  bool any = false;
+  bool carriage_return = false;  // held back: dropped when it ends the line
+  const auto take = [&](char c) {
+    ++length;
+    if (record.size() <= Console::max_typed_line) record.push_back(c);
+    if (echo != nullptr) echo->put(c);
+  };
+  char c;
+  while (keyboard.get(c)) {
+    any = true;
+    if (c == '\n') break;
+    if (carriage_return) take('\r');
+    carriage_return = c == '\r';
+    if (!carriage_return) take(c);
+  }
+  return any ? length : -1;
 }
 
 // --- numbers ----------------------------------------------------------------
@@ -429,36 +475,45 @@ Fetch UnitAccess::next_record(Unit& unit) {
   unit.has_record_ = false;
   if (unit.target_ == Unit::Target::keyboard_screen) {
     if (console.keyboard_ended_) raise_error_report(ErrorKind::operation, unit.name_);
+    check_stop_signal();
+    // Before the program waits, every record written so far is in its file.
+    flush_write_units(console);
     LineState& state = screen_state(unit);
     if (state == LineState::closed) {  // the owed advance: the answer goes on its own line
       console.screen_.put('\n');
       state = LineState::fresh;
     }
-    console.screen_.flush();
-    if (!std::getline(console.keyboard_, unit.record_)) {
+    errno = 0;
+    if (!console.screen_.flush()) screen_failed(console, errno != 0 ? errno : EIO);
+    std::ostream* echo = console.keyboard_is_terminal_ ? nullptr : &console.screen_;
+    const long length = read_typed_line(console.keyboard_, echo, unit.record_);
+    check_stop_signal();  // the wait was ended by a stop signal
+    if (length < 0) {
       unit.record_.clear();
       console.keyboard_ended_ = true;
       sync_screen_state(console);
       return Fetch::ended;
     }
-    if (!unit.record_.empty() && unit.record_.back() == '\r') unit.record_.pop_back();
-    if (!console.keyboard_is_terminal_) {
-      console.screen_.write(unit.record_.data(), static_cast<std::streamsize>(unit.record_.size()));
-      console.screen_.put('\n');
-    }
+    if (echo != nullptr) echo->put('\n');
     state = LineState::fresh;
     sync_screen_state(console);
-    if (unit.record_.size() > Console::max_typed_line) {  // the whole line is dropped
+    if (length > static_cast<long>(Console::max_typed_line)) {  // the whole line is dropped
       unit.record_.clear();
       return Fetch::too_long;
     }
     unit.has_record_ = true;
     return Fetch::ok;
   }
-  bool got = false;
-  if (unit.target_ == Unit::Target::file) got = read_file_line(unit.file_, unit.record_);
+  LineRead got = LineRead::ended;
+  int error_number = 0;
+  if (unit.target_ == Unit::Target::file) got = read_file_line(unit.file_, unit.record_, error_number);
   if (unit.target_ == Unit::Target::serial_line) got = read_descriptor_line(unit.descriptor_, unit.record_);
-  if (!got) {
+  if (got == LineRead::too_long) {
+    unit.record_.clear();
+    raise_error_report(ErrorKind::record_length, unit.name_);
+  }
+  if (got == LineRead::failed) raise_error_report(error_kind_from_errno(error_number), unit.name_);
+  if (got == LineRead::ended) {
     unit.record_.clear();
     unit.at_end_ = true;
     return Fetch::ended;

@@ -1,11 +1,14 @@
 // The Console and its units: the hand-over of records to the screen, the error
-// output, the printer, the serial line and disk files; open_unit and close_unit.
+// output, the printer, the serial line and disk files; open_unit and close_unit;
+// the end of a run. Every write and close is checked: a file that cannot take
+// its records ends the run with the error report, never with a normal end.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -54,7 +57,9 @@ void split_words(std::string_view text, std::vector<std::string>& words) {
   }
 }
 
-void write_serial(int descriptor, std::string_view bytes) {
+// Writes all bytes to the serial line; 0, or the error number when the line
+// fails or does not take them within the wait.
+int write_serial(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(descriptor, bytes.data(), bytes.size());
     if (n > 0) {
@@ -65,9 +70,17 @@ void write_serial(int descriptor, std::string_view bytes) {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{descriptor, POLLOUT, 0};
       if (::poll(&p, 1, serial_write_wait_ms) > 0) continue;
+      return EAGAIN;  // nobody drains the line
     }
-    return;  // the line does not take the bytes
+    return n < 0 ? errno : EIO;
   }
+  return 0;
+}
+
+// Closes a stdio file that failed, whatever the close then says.
+void discard(std::FILE*& file) {
+  if (file != nullptr) std::fclose(file);
+  file = nullptr;
 }
 
 }  // namespace
@@ -111,15 +124,20 @@ ErrorKind error_kind_from_errno(int error_number) {
   }
 }
 
-void raise_error_report(ErrorKind kind, std::string_view unit_name) {
+std::string error_report_text(ErrorKind kind, std::string_view unit_name) {
   const ErrorDescription e = describe(kind);
+  std::string text = "? Error: ";
+  text += e.kind;
+  text += " error in file ";
+  text += unit_name;
+  text += "\n  Error Code ";
+  text += std::to_string(e.code);
+  return text;
+}
+
+void raise_error_report(ErrorKind kind, std::string_view unit_name) {
   ProgramStop stop;
-  stop.text = "? Error: ";
-  stop.text += e.kind;
-  stop.text += " error in file ";
-  stop.text += unit_name;
-  stop.text += "\n  Error Code ";
-  stop.text += std::to_string(e.code);
+  stop.text = error_report_text(kind, unit_name);
   stop.exit_status = 2;
   stop.error_report = true;
   throw stop;
@@ -150,7 +168,10 @@ Console::Console(std::istream& keyboard, std::ostream& screen, std::ostream& err
 }
 
 Console::~Console() {
-  for (int i = 1; i < max_units; ++i) UnitAccess::release(units_[static_cast<std::size_t>(i)]);
+  // A run ends through finish_run, which reports a file it cannot complete;
+  // here only units a test left connected are let go.
+  ErrorKind ignored = ErrorKind::operation;
+  for (int i = 1; i < max_units; ++i) UnitAccess::release(units_[static_cast<std::size_t>(i)], ignored);
   screen_.flush();
   error_output_.flush();
 }
@@ -178,24 +199,72 @@ void UnitAccess::sync_screen_state(Console& console) {
   }
 }
 
-void UnitAccess::write_bytes(Unit& unit, std::string_view bytes) {
-  if (bytes.empty()) return;
+int UnitAccess::put_bytes(Unit& unit, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  Console& console = *unit.console_;
+  errno = 0;
   switch (unit.target_) {
     case Unit::Target::keyboard_screen:
-      unit.console_->screen_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      break;
+      console.screen_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return console.screen_ ? 0 : (errno != 0 ? errno : EIO);
     case Unit::Target::error_output:
-      unit.console_->error_output_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      break;
+      console.error_output_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return console.error_output_ ? 0 : (errno != 0 ? errno : EIO);
     case Unit::Target::printer:
     case Unit::Target::file:
-      std::fwrite(bytes.data(), 1, bytes.size(), unit.file_);
-      break;
+      if (std::fwrite(bytes.data(), 1, bytes.size(), unit.file_) == bytes.size()) return 0;
+      return errno != 0 ? errno : EIO;
     case Unit::Target::serial_line:
-      write_serial(unit.descriptor_, bytes);
-      break;
+      return write_serial(unit.descriptor_, bytes);
     case Unit::Target::none:
       break;
+  }
+  return 0;
+}
+
+void UnitAccess::write_bytes(Unit& unit, std::string_view bytes) {
+  if (const int error_number = put_bytes(unit, bytes); error_number != 0) {
+    output_failed(unit, error_number);
+  }
+}
+
+// A unit that cannot take its records: the screen going away ends the run as
+// the signal would (its reader is gone, nothing more can be shown); any other
+// unit is let go, without a second attempt to write it, and the run ends with
+// the error report of the failure's kind, naming the unit.
+void UnitAccess::output_failed(Unit& unit, int error_number) {
+  if (unit.target_ == Unit::Target::keyboard_screen) screen_failed(*unit.console_, error_number);
+  const std::string name = unit.name_;
+  discard(unit.file_);
+  if (unit.descriptor_ >= 0) ::close(unit.descriptor_);
+  unit.descriptor_ = -1;
+  unit.target_ = Unit::Target::none;
+  raise_error_report(error_kind_from_errno(error_number), name);
+}
+
+void UnitAccess::screen_failed(Console& console, int error_number) {
+  if (pending_stop_signal() != 0) raise_signal_stop(pending_stop_signal());
+  if (error_number == EPIPE) raise_signal_stop(SIGPIPE);
+  console.screen_failed_ = true;
+  raise_error_report(error_kind_from_errno(error_number), console.units_[0].name_);
+}
+
+void UnitAccess::flush_write_units(Console& console) {
+  for (Unit& unit : console.units_) {
+    errno = 0;
+    switch (unit.target_) {
+      case Unit::Target::printer:
+      case Unit::Target::file:
+        if (unit.direction_ == Direction::write && std::fflush(unit.file_) != 0) {
+          output_failed(unit, errno != 0 ? errno : EIO);
+        }
+        break;
+      case Unit::Target::error_output:
+        if (!console.error_output_.flush()) output_failed(unit, errno != 0 ? errno : EIO);
+        break;
+      default:
+        break;
+    }
   }
 }
 
@@ -207,6 +276,7 @@ void UnitAccess::check_output(Unit& unit) {
 }
 
 void UnitAccess::hand_over(Unit& unit, std::string_view record, bool ended) {
+  check_stop_signal();  // a long listing still ends soon after a stop signal
   if (!ended && record.empty()) return;  // nothing to show, nothing owed
   if (!unit.carriage_control_) {
     write_bytes(unit, record);
@@ -299,20 +369,34 @@ int UnitAccess::connect(Unit& unit, std::string_view name, Direction direction, 
   return 0;
 }
 
-void UnitAccess::release(Unit& unit) {
-  if (unit.number_ == 0) return;  // the console stays
+bool UnitAccess::release(Unit& unit, ErrorKind& kind) {
+  if (unit.number_ == 0) return true;  // the console stays
+  int error_number = 0;
   switch (unit.target_) {
     case Unit::Target::error_output:
     case Unit::Target::printer:
     case Unit::Target::serial_line:
-      if (unit.line_state_ == LineState::closed) write_bytes(unit, "\n");  // the owed advance
+      if (unit.line_state_ == LineState::closed) error_number = put_bytes(unit, "\n");  // the owed advance
       break;
     default:
       break;
   }
-  if (unit.target_ == Unit::Target::error_output) unit.console_->error_output_.flush();
-  if (unit.file_ != nullptr) std::fclose(unit.file_);
-  if (unit.descriptor_ >= 0) ::close(unit.descriptor_);
+  errno = 0;
+  if (unit.target_ == Unit::Target::error_output && !unit.console_->error_output_.flush() &&
+      error_number == 0) {
+    error_number = errno != 0 ? errno : EIO;
+  }
+  if (unit.file_ != nullptr) {
+    errno = 0;
+    const bool written = std::ferror(unit.file_) == 0;
+    if ((std::fclose(unit.file_) != 0 || !written) && error_number == 0) {
+      error_number = errno != 0 ? errno : EIO;
+    }
+  }
+  if (unit.descriptor_ >= 0 && ::close(unit.descriptor_) != 0 && error_number == 0 &&
+      unit.direction_ == Direction::write) {
+    error_number = errno;
+  }
   unit.file_ = nullptr;
   unit.descriptor_ = -1;
   unit.target_ = Unit::Target::none;
@@ -323,6 +407,8 @@ void UnitAccess::release(Unit& unit) {
   unit.position_ = 0;
   unit.has_record_ = false;
   unit.at_end_ = false;
+  if (error_number != 0) kind = error_kind_from_errno(error_number);
+  return error_number == 0;
 }
 
 std::string UnitAccess::take_pool_name(Unit& unit) {
@@ -360,26 +446,77 @@ int open_unit(Unit& unit, std::string_view name, Direction direction, OnOpenFail
   return code;
 }
 
-void close_unit(Unit& unit) { UnitAccess::release(unit); }
+void close_unit(Unit& unit) {
+  const std::string name(unit.name());
+  ErrorKind kind = ErrorKind::operation;
+  if (!UnitAccess::release(unit, kind)) raise_error_report(kind, name);
+}
 
 // ---------------------------------------------------------------------------
 // The end of a run.
 
-void UnitAccess::finish_run(Console& console, const ProgramStop* stop) {
+namespace {
+
+// The report's two lines: on the screen after a line advance, or on the error
+// output when the screen can no longer take it.
+void show_report(std::ostream& screen, std::ostream& error_output, bool screen_usable,
+                 LineState& state, std::string_view text) {
+  if (screen_usable) {
+    if (state != LineState::fresh) screen << '\n';
+    screen << text << '\n';
+    state = LineState::fresh;
+  } else {
+    error_output << text << '\n';
+  }
+}
+
+}  // namespace
+
+int UnitAccess::finish_run(Console& console, const ProgramStop* stop) {
   Unit& user = console.units_[0];
   LineState& state = user.line_state_;
-  if (stop != nullptr) {
-    const bool advance = stop->error_report ? state != LineState::fresh : state == LineState::closed;
-    if (advance) console.screen_ << '\n';
+  int status = stop != nullptr ? stop->exit_status : 0;
+  const bool screen_gone = console.screen_failed_ || !console.screen_ ||
+                           (stop != nullptr && stop->signal_number == SIGPIPE);
+  if (stop != nullptr && stop->signal_number != 0) {
+    // A stop signal shows no text; a line advance leaves the shell's prompt on
+    // a line of its own, also after a prompt left open.
+    if (!screen_gone && state != LineState::fresh) console.screen_ << '\n';
+  } else if (stop != nullptr && stop->error_report) {
+    show_report(console.screen_, console.error_output_, !screen_gone, state, stop->text);
+  } else if (stop != nullptr) {
+    if (state == LineState::closed) console.screen_ << '\n';
     console.screen_ << stop->text << '\n';
   } else if (state == LineState::closed) {
     console.screen_ << '\n';
   }
   state = LineState::fresh;
   sync_screen_state(console);
-  for (int i = 1; i < Console::max_units; ++i) release(console.units_[static_cast<std::size_t>(i)]);
-  console.screen_.flush();
+  // Every file completed; one that cannot be is reported after the stop text.
+  for (int i = 1; i < Console::max_units; ++i) {
+    Unit& unit = console.units_[static_cast<std::size_t>(i)];
+    const std::string name = unit.name_;
+    ErrorKind kind = ErrorKind::operation;
+    if (!release(unit, kind)) {
+      show_report(console.screen_, console.error_output_, !screen_gone, state,
+                  error_report_text(kind, name));
+      status = 2;
+    }
+  }
+  errno = 0;
+  if (!screen_gone && !console.screen_.flush() && (status == 0 || status == 1)) {
+    // The screen failed at its last records: its reader has gone, or the
+    // report goes to the error output.
+    const int error_number = errno != 0 ? errno : EIO;
+    if (pending_stop_signal() == SIGPIPE || error_number == EPIPE) {
+      status = 128 + SIGPIPE;
+    } else {
+      console.error_output_ << error_report_text(error_kind_from_errno(error_number), user.name_) << '\n';
+      status = 2;
+    }
+  }
   console.error_output_.flush();
+  return status;
 }
 
 }  // namespace console

@@ -169,12 +169,8 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
                std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind,
                KeptAnswers& kept) {
   for (;;) {
-    console::write_formatted(out_unit, formats::kEnterFilename);
-    console::FixedText<50> name;
-    if (console::read_formatted(in_unit, formats::kWholeLine, Recovery::failure, name) !=
-        ReadStatus::ok) {
-      continue;
-    }
+    console::FixedText<50> name;  // a longer name is refused, never cut onto another file's
+    console::ask_file_name(in_unit, out_unit, formats::kEnterFilename, Recovery::failure, name);
     if (console::open_unit(data_unit, name.view(), console::Direction::read,
                            console::OnOpenFailure::status) == 0) {
       break;

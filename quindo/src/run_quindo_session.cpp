@@ -154,8 +154,8 @@ void run_quindo_session(console::Console& console) {
   console::read_formatted(user, formats::kAnswerCharacter, Recovery::none, answer);
   session->save_session = answer == 'Y' || answer == 'y';
   if (session->save_session) {
-    console::write_formatted(user, formats::kFileNamePrompt);
-    console::read_formatted(user, formats::kTextLine, Recovery::none, session->file_name);
+    // A name longer than the field is refused, never cut onto another file's.
+    console::ask_file_name(user, user, formats::kFileNamePrompt, Recovery::none, session->file_name);
     console::open_unit(console.unit(session_unit), session->file_name.view(), console::Direction::write);
     console::write_formatted(console.unit(session_unit), formats::kBanner);
   }

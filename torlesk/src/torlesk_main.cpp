@@ -77,11 +77,8 @@ void ask_session_file(console::Console& console, PlanState& plan) {
   const char answer = ask_letter(user, formats::kSaveQuestion);
   if (answer != 'Y' && answer != 'y') return;
   plan.save = true;
-  console::FixedText<40> name;
-  do {
-    console::write_formatted(user, formats::kEnterFilename);
-  } while (console::read_formatted(user, formats::kText, Recovery::failure, name) !=
-           ReadStatus::ok);
+  console::FixedText<40> name;  // a longer name is refused, never cut onto another file's
+  console::ask_file_name(user, user, formats::kEnterFilename, Recovery::failure, name);
   console::open_unit(console.unit(10), name.view(), console::Direction::write,
                      console::OnOpenFailure::report);
 }

@@ -184,6 +184,7 @@ class Console {
   bool pool_filled_ = false;
   bool keyboard_is_terminal_;
   bool keyboard_ended_ = false;
+  bool screen_failed_ = false;  // the screen refused a write: nothing more is shown there
   std::filesystem::path directory_;
   std::string out_record_;  // the record under construction, reused
   std::array<Unit, max_units> units_{};
@@ -257,6 +258,21 @@ int open_unit(Unit& unit, std::string_view name, Direction direction,
 // Completes (all records written) and releases the unit.
 void close_unit(Unit& unit);
 
+// Asks for a file name until one that fits the program's name field is typed:
+// writes prompt to out_unit and reads the answer from in_unit under "(A)" into
+// name. A name longer than the field (trailing blanks aside) is never cut onto
+// another file's name: the line " The name is too long: at most N characters."
+// is written and the prompt comes again, as it does after a failed read when
+// recovery allows one. Returns ok, or ended when recovery returns the end.
+ReadStatus ask_file_name(Unit& in_unit, Unit& out_unit, const FormatText& prompt, Recovery recovery,
+                         std::span<char> name);
+
+template <std::size_t N>
+ReadStatus ask_file_name(Unit& in_unit, Unit& out_unit, const FormatText& prompt, Recovery recovery,
+                         FixedText<N>& name) {
+  return ask_file_name(in_unit, out_unit, prompt, recovery, std::span<char>(name.data(), N));
+}
+
 // ---------------------------------------------------------------------------
 // The end of a run.
 
@@ -264,8 +280,10 @@ void close_unit(Unit& unit);
 // where the run is ended (owed advance, the text, every file completed).
 struct ProgramStop {
   std::string text;         // shown unchanged, without carriage control
-  int exit_status = 0;      // 0 normal end (one blank), 1 other message, 2 error report
+  int exit_status = 0;      // 0 normal end (one blank), 1 other message, 2 error report,
+                            // 128 + the signal's number for a stop signal
   bool error_report = false;
+  int signal_number = 0;    // a stop signal: no text is shown
 };
 
 // Ends the run after showing text. Never returns. Usable from code that has no
@@ -277,7 +295,10 @@ struct ProgramStop {
 // Runs a program's dialogue over console and ends the run: settles the owed
 // advance, shows the stop text, completes and closes every file. Returns the
 // exit status (0 normal end or a single-blank stop, 1 another stop message,
-// 2 the error report). A dialogue that returns normally ends with status 0.
+// 2 the error report, also when a file cannot be completed at the end;
+// 128 + the signal's number for SIGINT, SIGTERM, SIGHUP, or SIGPIPE when the
+// screen's reader has gone away). A dialogue that returns normally ends with
+// status 0.
 int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue);
 
 // What a program says of itself for "--help" and "--version".
