@@ -48,20 +48,21 @@ TEST(ChisqTail, ClosedForms) {
   }
 }
 
-// Above 60 d.f. the cube-root approximation: within 1e-4 of the published
-// points (its own error, not the arithmetic's).
-TEST(ChisqTail, CubeRootApproximationAbove60) {
+// Above 60 d.f. the incomplete gamma function in double precision: within
+// 1e-7 of the upper tails at published points (the points' own rounding
+// moves them from 0.05 by up to 8e-7; values from mpmath, as in
+// wide_range_test.cpp). At 61 d.f. the cube-root approximation once used
+// there gave 0.04997 for 0.0500007.
+TEST(ChisqTail, AboveSixtyByTheIncompleteGamma) {
   const Point cases[] = {
-      {80.232f, 61, 0.05},    {124.342113f, 100, 0.05}, {135.806723f, 100, 0.01},
-      {77.929465f, 100, 0.95}, {1074.67909f, 1000, 0.05},
+      {80.232f, 61, 0.050000744396203},     {124.342113f, 100, 0.050000023503482},
+      {135.806723f, 100, 0.010000009627359}, {77.929465f, 100, 0.949999990666284},
+      {1074.67909f, 1000, 0.050000817000444},
   };
   for (const Point& c : cases) {
     SCOPED_TRACE(testing::Message() << "x=" << c.x << " df=" << c.df);
-    EXPECT_NEAR(chisq_tail(c.x, c.df), c.upper, 1e-4);
+    EXPECT_NEAR(chisq_tail(c.x, c.df), c.upper, 1e-7);
   }
-  // 61 d.f. is the first by the approximation: 0.04997, where the exact sum
-  // would give 0.05000.
-  EXPECT_NEAR(chisq_tail(80.232f, 61), 0.04997, 5e-6);
 }
 
 TEST(ChisqTail, NoStatisticOrNoDegreesOfFreedomGiveOne) {
