@@ -9,7 +9,9 @@ namespace probability::wide {
 namespace {
 
 struct BetaFraction {
-  static constexpr double eps = 1e-16;
+  // Two units of the last place: a factor that rounds to 1 - 2^-53 or 1 +
+  // 2^-52 is converged (a tighter test could never be met).
+  static constexpr double eps = 4.4e-16;
   static constexpr double fpmin = 1e-300;
   static constexpr int max_terms = 1000000;
 };

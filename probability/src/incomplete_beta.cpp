@@ -1,6 +1,6 @@
 // The regularized incomplete beta function I_x(p, q): algorithm AS 63
 // (Majumder and Bhattacharjee, 1973), a series with Soper's reduction formula;
-// for shapes above 50 the continued fraction in double precision.
+// for shapes above 50 or below 0.005 the same function in double precision.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +25,9 @@ struct As63 {
   // within 1e-5; beyond, its roundings and ln B's cancellation grow (1e-4 at
   // F with 1000 d.f.) and it needs a number of terms growing with p + q.
   static constexpr float single_up_to = 50.0f;
+  // Below a shape of 0.005 (d.f. of 0.01) the series needs ever more terms:
+  // a millisecond at 0.0005 and tens of milliseconds below.
+  static constexpr float single_down_to = 0.005f;
 };
 
 }  // namespace
@@ -36,7 +39,8 @@ float incomplete_beta(float x, float p, float q) {
   if (p <= 0.0f || q <= 0.0f) console::stop_with_message("40");
   if (x < 0.0f || x > 1.0f) console::stop_with_message("41");
   if (x == 0.0f || x == 1.0f) return result;
-  if (p > K::single_up_to || q > K::single_up_to) {
+  if (p > K::single_up_to || q > K::single_up_to || p < K::single_down_to ||
+      q < K::single_down_to) {
     return static_cast<float>(wide::regularized_beta(p, q, x, 1.0 - static_cast<double>(x)));
   }
 

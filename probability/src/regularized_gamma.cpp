@@ -1,6 +1,7 @@
 // The regularized incomplete gamma function in double precision: the series
 // below a + 1, the continued fraction above, the uniform expansion for large a.
 #include <algorithm>
+#include <cmath>
 
 #include "wide_range.h"
 
@@ -19,6 +20,7 @@ struct GammaMethods {
 // loses nothing on the absolute scale the programs show. Clamped to 0..1.
 double regularized_gamma(double a, double x, bool upper) {
   if (x <= 0.0) return upper ? 1.0 : 0.0;
+  if (std::isinf(x)) return upper ? 0.0 : 1.0;
   double value;
   if (a >= GammaMethods::uniform_from) {
     value = gamma_uniform_expansion(a, x, upper);

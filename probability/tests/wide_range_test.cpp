@@ -11,6 +11,7 @@
 // as the programs hold it (probability/tests/reference_values.py).
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "probability/probability.h"
@@ -283,6 +284,33 @@ TEST(WideRange, AstronomicalDegreesOfFreedomGiveProbabilities) {
   EXPECT_EQ(f_lower_tail(0.999f, 1e20f, 1e20f), 0.0f);
   EXPECT_NEAR(f_lower_tail(1.0f, 1.0f, 3e38f), 0.682689492137086, kTolerance);  // P(chi2_1 <= 1)
   EXPECT_NEAR(student_t_tail(1.0f, 2147483520), 0.841344746012205, kTolerance);
+}
+
+// Every tail, on either side of each switch and at the ends of the accepted
+// arguments, is a probability: never below 0, above 1, or not a number. The
+// single-precision steps once gave 1.0000001 for chisq_tail(1e-8, 2) and
+// -6e-8 for student_t_tail(-100, 60), and the large-d.f. F tail -0.4654.
+TEST(WideRange, ProbabilitiesStayWithinZeroAndOne) {
+  const auto probability = [](float v) { return v >= 0.0f && v <= 1.0f; };
+  const float huge = std::numeric_limits<float>::max();
+  EXPECT_EQ(chisq_tail(1e-8f, 2), 1.0f);
+  EXPECT_EQ(student_t_tail(-100.0f, 60), 0.0f);
+  for (std::int32_t n : {1, 2, 59, 60, 61, 1000, 1001, 2147483520}) {
+    for (float x : {1e-30f, 1e-8f, 0.5f, 1.0f, 100.0f, 1e6f, 1e30f, huge, -huge}) {
+      SCOPED_TRACE(testing::Message() << "n=" << n << " x=" << x);
+      EXPECT_PRED1(probability, student_t_tail(x, n));
+      EXPECT_PRED1(probability, student_t_tail(-x, n));
+      EXPECT_PRED1(probability, chisq_tail(x, n));
+    }
+  }
+  for (float m : {1e-3f, 1.0f, 100.0f, 101.0f, 1e7f, 1e10f, huge}) {
+    for (float n : {1e-3f, 1.0f, 100.0f, 101.0f, 1e7f, 1e10f, huge}) {
+      for (float f : {0.0f, 1e-30f, 0.5f, 1.0f, 2.0f, 1e30f, huge}) {
+        SCOPED_TRACE(testing::Message() << "m=" << m << " n=" << n << " f=" << f);
+        EXPECT_PRED1(probability, f_lower_tail(f, m, n));
+      }
+    }
+  }
 }
 
 }  // namespace
