@@ -49,7 +49,10 @@ float chisq_quantile(double p_given, float v) {
   if (v <= 0.0f) console::stop_with_message("32");
   const double upper_tail = 1.0 - p_given;
   if (v > K::single_up_to_df || upper_tail < K::single_down_to_upper_tail) {
-    return static_cast<float>(wide::chisq_quantile_wide(p_given, upper_tail, v));
+    // At d.f. near the top of the float range the quantile can lie beyond it;
+    // the largest float stands for it (a conversion beyond would be undefined).
+    const double ch = wide::chisq_quantile_wide(p_given, upper_tail, v);
+    return static_cast<float>(std::fmin(ch, std::numeric_limits<float>::max()));
   }
   const float xx = 0.5f * v;
   const float g = log_gamma(xx);

@@ -1,5 +1,7 @@
-# 40-digit reference values with mpmath 1.3.0; arguments are rounded to single
-# precision first, exactly as the programs hold them.
+# 40-digit reference values with mpmath 1.3.0 for wide_range_test.cpp, printed
+# as the test's table rows (whole numbers then written with ".0" to make float
+# literals): python3 reference_values.py t|chisq|f|q. Arguments
+# are rounded to single precision first, exactly as the programs hold them.
 import struct, time
 import mpmath as mp
 mp.mp.dps = 40
@@ -26,11 +28,12 @@ def f_upper(f, m, n):
     pts = [lo + (y-lo)*k/40 for k in range(41)]
     return mp.quad(dens, pts)
 def chisq_quantile_upper(P, v):
+    # Bisection (geometric while the bracket is wide) on the upper tail.
     P = mp.mpf(f32(P)); v = mp.mpf(f32(v)); a = v/2
     g = lambda c: mp.gammainc(a, c/2, mp.inf, regularized=True) - P
-    lo, hi = mp.mpf(0), v + 100*mp.sqrt(2*v) + 200
+    lo, hi = mp.mpf('1e-300'), v + 100*mp.sqrt(2*v) + 300
     for _ in range(200):
-        mid = (lo+hi)/2
+        mid = mp.sqrt(lo*hi) if hi/lo > 4 else (lo+hi)/2
         if g(mid) > 0: lo = mid
         else: hi = mid
     return (lo+hi)/2
@@ -51,8 +54,8 @@ elif what == 'f':
         sd = (2.0/m + 2.0/n)**0.5
         for z in [-2, 0, 1, 3]:
             f = f32(max(1 + z*sd, 0.01))
-            print("      {%.9gf, %gf, %gf, %s}," % (f, m, n, mp.nstr(f_upper(f, m, n), 17)))
+            print("      {%.9gf, %.10gf, %.10gf, %s}," % (f, m, n, mp.nstr(f_upper(f, m, n), 17)))
 elif what == 'q':
     for P, v in [(0.5, 794000), (0.95, 1260000), (0.00001, 1), (0.0001, 1), (0.00001, 10), (0.000002, 100), (0.0005, 1000), (0.05, 1000.5), (0.5, 10**4), (0.99, 10**5), (0.05, 10**8), (0.5, 2147483520), (0.00001, 0.3), (0.0001, 2.5)]:
-        print("      {%gf, %gf, %s}," % (P, v, mp.nstr(chisq_quantile_upper(P, v), 17)))
+        print("      {%gf, %.10gf, %s}," % (P, v, mp.nstr(chisq_quantile_upper(P, v), 17)))
 print("// %.1fs" % (time.time()-t0), file=sys.stderr)

@@ -269,6 +269,10 @@ TEST(WideRange, ChisqPercentilesOfLargeDegreesOfFreedomAndSmallUpperTails) {
   // Astronomical d.f.: the median v (1 - 2/(9v))^3 is v to all digits.
   EXPECT_NEAR(chisq_quantile(0.5, 1e20f), 1e20, 1e-6 * 1e20);
   EXPECT_NEAR(chisq_quantile(0.5, 3e38f), 3e38, 1e-6 * 3e38);
+  // Above the median at the largest float d.f. the percentile is past the
+  // float range: the largest float, never an undefined conversion.
+  const float top = std::numeric_limits<float>::max();
+  EXPECT_EQ(chisq_quantile(1.0 - 0.000002, top), top);
 }
 
 // Degrees of freedom the dialogues accept beyond the grids: F with both d.f.
