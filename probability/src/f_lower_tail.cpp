@@ -1,7 +1,6 @@
 // P(F <= f) for the F distribution with real d.f., through the incomplete beta
 // function at x = m f / (m f + n): in single precision up to 100 d.f., beyond
 // in double with x and 1 - x both formed from m f and n.
-#include "console/console.h"
 #include "probability/probability.h"
 #include "wide_range.h"
 
@@ -16,24 +15,13 @@ struct FTailLimits {
   static constexpr float single_up_to = 100.0f;
 };
 
-// Beyond the single-precision range, with the same stops as the incomplete
-// beta function: "40" for d.f. of 0 or less, then "41" for a negative F.
-float f_lower_tail_wide(float f, float m, float n) {
-  if (m <= 0.0f || n <= 0.0f) console::stop_with_message("40");
-  const double mf = static_cast<double>(m) * f;
-  if (mf < 0.0) console::stop_with_message("41");
-  const double x = 1.0 / (1.0 + n / mf);
-  const double y = 1.0 / (1.0 + mf / n);
-  return static_cast<float>(wide::regularized_beta(0.5 * m, 0.5 * static_cast<double>(n), x, y));
-}
-
 }  // namespace
 
 // The product m f is formed once in double and used in numerator and
 // denominator alike, so that x is exactly one rounding of the true quotient;
 // x itself is a float, the half d.f. are single-precision quotients.
 float f_lower_tail(float f, float m, float n) {
-  if (m > FTailLimits::single_up_to || n > FTailLimits::single_up_to) return f_lower_tail_wide(f, m, n);
+  if (m > FTailLimits::single_up_to || n > FTailLimits::single_up_to) return wide::f_lower_tail_wide(f, m, n);
   const double mf = static_cast<double>(m) * f;
   const float x = static_cast<float>(mf / (mf + n));
   return incomplete_beta(x, m / 2.0f, n / 2.0f);

@@ -21,25 +21,13 @@ struct TrigonometricSeries {
   static constexpr std::int32_t series_up_to = 1000;
 };
 
-// The tail beyond the series' range, through the incomplete beta function,
-// with t^2/(n + t^2) formed directly so that the central part keeps its digits.
-float student_t_tail_wide(float t, std::int32_t n) {
-  const double nu = n;
-  const double t2 = static_cast<double>(t) * t;
-  const double x = nu / (nu + t2);
-  const double y = t2 / (nu + t2);
-  const double both_tails = wide::regularized_beta(0.5 * nu, 0.5, x, y);
-  const double lower = t > 0.0f ? 1.0 - 0.5 * both_tails : 0.5 * both_tails;
-  return static_cast<float>(lower);
-}
-
 }  // namespace
 
 // Single precision with the float overloads of sqrt and atan throughout:
 // every named quantity is a float and each step rounds as it is written.
 float student_t_tail(float t, std::int32_t n) {
   assert(n >= 1 && "student_t_tail needs n >= 1; callers check the d.f.");
-  if (n > TrigonometricSeries::series_up_to) return student_t_tail_wide(t, n);
+  if (n > TrigonometricSeries::series_up_to) return wide::student_t_tail_wide(t, n);
   const float nu = static_cast<float>(n);
   const float a = t / std::sqrt(nu);
   const float b = nu / (t * t + nu);

@@ -3,7 +3,13 @@
 // far upper tail of a quantile). Internal to the probability library.
 #pragma once
 
+#include <cstdint>
+
 namespace probability::wide {
+
+// The public tails beyond their single-precision ranges (same arguments).
+float student_t_tail_wide(float t, std::int32_t n);
+float f_lower_tail_wide(float f, float m, float n);
 
 // x ln(x / m) + m - x, the deviance of a Poisson count x from its mean m,
 // without the cancellation of the plain formula when x is close to m.

@@ -183,18 +183,16 @@ TEST(ChisqQuantile, TinyStartIsReturnedAsIs) {
   EXPECT_NEAR(chisq_quantile(0.000002f, 1.0f), 6.2831853e-12, 1e-16);
 }
 
-// Large d.f., where the refinement cannot meet its tolerance in single
-// precision, end at the bound. Against the Wilson-Hilferty value
-// v (1 - 2/(9v) + z sqrt(2/(9v)))^3 (good to 1e-6 there): within 5e-5 at
-// 1e4 d.f. and 2e-4 at 1e5, as far as single precision resolves the
-// incomplete gamma (its exponent a ln x - x - ln Gamma(a) cancels digits).
-// Beyond, where it no longer resolves it at all, the quantile is at least
-// positive and finite: never a stop for a negative argument, never NaN.
+// Beyond 1000 d.f. the quantile is found in double precision. Against the
+// Wilson-Hilferty value v (1 - 2/(9v) + z sqrt(2/(9v)))^3, itself good to
+// about 1e-6 relative at 1e4 d.f. and better beyond: within 2e-6 (in single
+// precision it was 5e-5 at 1e4 and 2e-4 at 1e5). Up to 1e8 d.f. and across
+// the accepted probabilities the quantile is finite, positive and rises with p.
 TEST(ChisqQuantile, LargeDegreesOfFreedom) {
   const struct {
     float v;
     double relative_tolerance;
-  } sizes[] = {{1e4f, 5e-5}, {1e5f, 2e-4}};
+  } sizes[] = {{1e4f, 2e-6}, {1e5f, 2e-6}};
   for (const auto& size : sizes) {
     for (double z : {1.6448536, -1.6448536}) {
       SCOPED_TRACE(testing::Message() << "v=" << size.v << " z=" << z);
@@ -205,11 +203,13 @@ TEST(ChisqQuantile, LargeDegreesOfFreedom) {
     }
   }
   for (float v : {1e6f, 1e7f, 1e8f}) {
+    float previous = 0.0f;
     for (float p : {0.000002f, 0.001f, 0.05f, 0.3f, 0.5f, 0.975f, 0.99999f, 0.999998f}) {
       SCOPED_TRACE(testing::Message() << "p=" << p << " v=" << v);
       const float c = chisq_quantile(p, v);
       EXPECT_TRUE(std::isfinite(c));
-      EXPECT_GT(c, 0.0f);
+      EXPECT_GT(c, previous);
+      previous = c;
     }
   }
 }
