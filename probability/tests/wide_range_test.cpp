@@ -21,6 +21,8 @@ namespace {
 using probability::chisq_quantile;
 using probability::chisq_tail;
 using probability::f_lower_tail;
+using probability::incomplete_beta;
+using probability::incomplete_gamma;
 using probability::student_t_tail;
 
 // The double-precision value rounded to single precision: well inside the
@@ -273,6 +275,26 @@ TEST(WideRange, ChisqPercentilesOfLargeDegreesOfFreedomAndSmallUpperTails) {
   // float range: the largest float, never an undefined conversion.
   const float top = std::numeric_limits<float>::max();
   EXPECT_EQ(chisq_quantile(1.0 - 0.000002, top), top);
+}
+
+// The two incomplete functions called directly beyond their single-precision
+// ranges: P(5000, 5000) from the 10000-d.f. chi-square value above; closed
+// forms I_x(p, 1) = x^p, I_x(1, q) = 1 - (1 - x)^q, I_(1/2)(a, a) = 1/2 for
+// shapes below 0.005 and above 50.
+TEST(WideRange, IncompleteFunctionsBeyondSinglePrecision) {
+  EXPECT_NEAR(incomplete_gamma(5000.0f, 5000.0f), 1.0 - 0.49811936596618264, kTolerance);
+  for (float x : {0.001f, 0.25f, 0.5f, 0.9f}) {
+    SCOPED_TRACE(x);
+    const double xd = x;
+    EXPECT_NEAR(incomplete_beta(x, 0.004f, 1.0f), std::pow(xd, 0.004), kTolerance);
+    EXPECT_NEAR(incomplete_beta(x, 1.0f, 0.003f), 1.0 - std::pow(1.0 - xd, 0.003), kTolerance);
+    EXPECT_NEAR(incomplete_beta(x, 60.0f, 1.0f), std::pow(xd, 60.0), kTolerance);
+    EXPECT_NEAR(incomplete_beta(x, 1.0f, 75.0f), 1.0 - std::pow(1.0 - xd, 75.0), kTolerance);
+  }
+  for (float a : {0.001f, 51.0f, 1e4f, 1e9f}) {
+    SCOPED_TRACE(a);
+    EXPECT_NEAR(incomplete_beta(0.5f, a, a), 0.5, kTolerance);
+  }
 }
 
 // Degrees of freedom the dialogues accept beyond the grids: F with both d.f.
