@@ -246,7 +246,7 @@ std::vector<std::string> t_figures(const char* upper, const char* lower, const c
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    IssueTable, LargeDegreesOfFreedom,
+    BeyondTheTables, LargeDegreesOfFreedom,
     ::testing::Values(
         LargeDfCase{"t_196_1e5", t_calculator, "100000\n1.96\n",
                     t_figures("  .0250", "  .9750", "  .0500")},
