@@ -27,7 +27,9 @@ void chisq_calculator(console::Unit& in_unit, console::Unit& out_unit) {
                                       [](float v) { return v >= 0.0f && v <= 1.0f; });
     // Fractional d.f. are accepted here.
     const float v = ask_number<float>(in_unit, out_unit, formats::kEnterDegreesOfFreedom);
-    const float percentile = probability::chisq_quantile(1.0f - p, v);
+    // 1 - P formed in double: in single precision a small upper tail such as
+    // 0.00001 would keep only two or three of its digits.
+    const float percentile = probability::chisq_quantile(1.0 - static_cast<double>(p), v);
     console::write_formatted(out_unit, formats::kPercentile, percentile);
   }
 }

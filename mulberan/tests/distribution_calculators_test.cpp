@@ -215,5 +215,70 @@ INSTANTIATE_TEST_SUITE_P(
                  3}),
     [](const auto& info) { return std::string(info.param.what); });
 
+
+// ---------------------------------------------------------------------------
+// Degrees of freedom far beyond the tables: the figures are the true tails and
+// percentiles (independent double-precision values, 40-digit mpmath values in
+// probability/tests/wide_range_test.cpp) to the digits shown. The single-
+// precision steps alone showed .0476 for the first t case at 10^7 d.f., a
+// negative F P-value at 1 and 10^7 d.f., and 19.507 for the last percentile.
+struct LargeDfCase {
+  const char* what;
+  friend void PrintTo(const LargeDfCase& c, std::ostream* os) { *os << c.what; }
+  Procedure procedure;
+  std::string answers;
+  std::vector<std::string> figures;  // the result lines, in order
+};
+
+class LargeDegreesOfFreedom : public ::testing::TestWithParam<LargeDfCase> {};
+
+TEST_P(LargeDegreesOfFreedom, ShowTheTrueFigures) {
+  const LargeDfCase& c = GetParam();
+  const DialogueRun run = run_then_end(c.answers, c.procedure);
+  std::vector<std::string> shown;
+  for (const std::string& prefix : {std::string(24, ' ') + "Upper", std::string(24, ' ') + "Lower",
+                             std::string(24, ' ') + "Two", std::string("P-value ("),
+                             std::string("Percentile")}) {
+    for (const std::string& line : lines_starting(run.screen, prefix)) shown.push_back(line);
+  }
+  EXPECT_EQ(shown, c.figures) << run.screen;
+  EXPECT_EQ(run.status, 0);
+}
+
+const std::string kAt(24, ' ');
+std::vector<std::string> t_figures(const char* upper, const char* lower, const char* two) {
+  return {kAt + "Upper tail = " + upper, kAt + "Lower tail = " + lower,
+          kAt + "Two-tailed = " + two};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeyondTheTables, LargeDegreesOfFreedom,
+    ::testing::Values(
+        LargeDfCase{"t_196_1e5", t_calculator, "100000\n1.96\n",
+                    t_figures("  .0250", "  .9750", "  .0500")},
+        LargeDfCase{"t_196_1e6", t_calculator, "1000000\n1.96\n",
+                    t_figures("  .0250", "  .9750", "  .0500")},
+        LargeDfCase{"t_196_1e7", t_calculator, "10000000\n1.96\n",
+                    t_figures("  .0250", "  .9750", "  .0500")},
+        LargeDfCase{"t_1_1e8", t_calculator, "100000000\n1\n",
+                    t_figures("  .1587", "  .8413", "  .3173")},
+        LargeDfCase{"t_1_largest_df", t_calculator, "2147483520\n1\n",
+                    t_figures("  .1587", "  .8413", "  .3173")},
+        LargeDfCase{"f_1_1e5", f_calculator, "1\n100000\n3.84\n",
+                    {"P-value (upper tail) =  .05005"}},
+        LargeDfCase{"f_10_1e6", f_calculator, "10\n1000000\n1\n",
+                    {"P-value (upper tail) =  .44049"}},
+        LargeDfCase{"f_1_1e7", f_calculator, "1\n10000000\n1\n",
+                    {"P-value (upper tail) =  .31731"}},
+        LargeDfCase{"f_3_1e9", f_calculator, "3\n1000000000\n2\n",
+                    {"P-value (upper tail) =  .11161"}},
+        LargeDfCase{"chisq_median_794000", chisq_calculator, "2\n.5\n794000\n",
+                    {"Percentile =   .79400E+06"}},
+        LargeDfCase{"chisq_95_1260000", chisq_calculator, "2\n.95\n1260000\n",
+                    {"Percentile =   .12574E+07"}},
+        LargeDfCase{"chisq_small_upper_tail", chisq_calculator, "2\n.00001\n1\n",
+                    {"Percentile =   19.511    "}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace mulberan

@@ -1,5 +1,8 @@
-// Cost of each probability function at typical arguments; the t tail's series
-// grows linearly with its d.f., the chi-square quantile's refinement with v.
+// Cost of each probability function at typical arguments and at the extreme
+// d.f. the dialogues accept (up to 2^31 - 128, and F d.f. to the float range):
+// the t tail's series grows linearly with its d.f. up to 1000, beyond which
+// the double-precision incomplete beta takes over; each call must stay well
+// under a millisecond.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,7 +24,7 @@ void BM_student_t_tail(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(student_t_tail(1.96f, n));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_student_t_tail)->Arg(10)->Arg(1000)->Arg(1000000)->Complexity(benchmark::oN);
+BENCHMARK(BM_student_t_tail)->Arg(10)->Arg(1000)->Arg(1001)->Arg(1000000)->Arg(2147483520);
 
 void BM_normal_tail(benchmark::State& state) {
   for (auto _ : state) {
@@ -36,12 +39,14 @@ void BM_normal_quantile(benchmark::State& state) {
 }
 BENCHMARK(BM_normal_quantile);
 
-// 5 and 10 d.f. by the exact sums, 61 by the cube-root approximation.
+// Up to 60 d.f. by the exact sums, beyond by the double-precision incomplete
+// gamma, at the statistic's mean (the slowest point of its series).
 void BM_chisq_tail(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(chisq_tail(11.07f, n));
+  const float x = n <= 10 ? 11.07f : static_cast<float>(n);
+  for (auto _ : state) benchmark::DoNotOptimize(chisq_tail(x, n));
 }
-BENCHMARK(BM_chisq_tail)->Arg(5)->Arg(10)->Arg(60)->Arg(61);
+BENCHMARK(BM_chisq_tail)->Arg(5)->Arg(10)->Arg(60)->Arg(61)->Arg(1000)->Arg(199999)->Arg(200001)->Arg(2147483520);
 
 void BM_incomplete_gamma(benchmark::State& state) {
   for (auto _ : state) {
@@ -55,7 +60,14 @@ void BM_chisq_quantile(benchmark::State& state) {
   const auto v = static_cast<float>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(chisq_quantile(0.95f, v));
 }
-BENCHMARK(BM_chisq_quantile)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_chisq_quantile)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(1001)->Arg(1000000)->Arg(2147483520);
+
+// An upper tail of 0.00001, as the dialogue passes it: 1 - P in double.
+void BM_chisq_quantile_small_upper_tail(benchmark::State& state) {
+  const auto v = static_cast<float>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(chisq_quantile(1.0 - 0.00001, v));
+}
+BENCHMARK(BM_chisq_quantile_small_upper_tail)->Arg(1)->Arg(1000)->Arg(2147483520);
 
 void BM_incomplete_beta(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(incomplete_beta(0.3f, 2.0f, 3.0f));
@@ -75,6 +87,26 @@ void BM_f_lower_tail_large_denominator(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(f_lower_tail(3.84f, 1.0f, 1000.0f));
 }
 BENCHMARK(BM_f_lower_tail_large_denominator);
+
+// Both d.f. equal and large, at F = 1 (the slowest point of the continued
+// fraction): 1e5, 2^31 - 128, just below and above the uniform expansion's
+// start (half d.f. of 4e9), and the top of the float range.
+void BM_f_lower_tail_large_both(benchmark::State& state) {
+  const float d = state.range(0) == 0 ? 3e38f : static_cast<float>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(f_lower_tail(1.0f, d, d));
+}
+BENCHMARK(BM_f_lower_tail_large_both)
+    ->Arg(100000)->Arg(2147483520)->Arg(7999999488)->Arg(8000000000)->Arg(0);
+
+// One d.f. small and the other huge, on either side: the gamma limit.
+void BM_f_lower_tail_lopsided(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f_lower_tail(2.0f, 3.0f, 1e9f));
+    benchmark::DoNotOptimize(f_lower_tail(0.5f, 1e9f, 3.0f));
+    benchmark::DoNotOptimize(f_lower_tail(1e30f, 1.0f, 3e38f));
+  }
+}
+BENCHMARK(BM_f_lower_tail_lopsided);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // The chi-square quantile for a lower-tail probability and real d.f.:
 // algorithm AS 91 (Best and Roberts, 1975), a starting value refined by a
-// seven-term Taylor series on the incomplete gamma function.
+// seven-term Taylor series on the incomplete gamma function. Beyond 1000 d.f.,
+// or for an upper tail below 0.001, the quantile is found in double precision.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "console/console.h"
 #include "probability/probability.h"
+#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -26,16 +28,32 @@ struct As91 {
   // and ch may wander by an ulp or two without meeting it. Then the current
   // estimate, already as good as the arithmetic allows, is returned.
   static constexpr std::int32_t max_refinements = 50;
+  // Where the single-precision steps hold five significant figures: up to
+  // 1000 d.f. (at 1e4 the incomplete gamma's noise moves the median by 7e-5)
+  // and for upper tails 1 - p of 0.001 and more (at 1e-5, 1 - p held in single
+  // precision has lost two of its digits: 19.507 for 19.511 at 1 d.f.).
+  static constexpr float single_up_to_df = 1000.0f;
+  static constexpr double single_down_to_upper_tail = 0.001;
 };
 
 }  // namespace
 
-// Single precision throughout, with the float overloads of log, exp, sqrt and
-// pow: every named quantity is a float and each step rounds as written.
-float chisq_quantile(float p, float v) {
+// p comes in double so that a caller's 1 - P keeps the digits of a small upper
+// tail P; the domain test and the single-precision steps take it rounded to
+// single precision, exactly as a float argument. In the single-precision
+// range every named quantity is a float and each step rounds as written.
+float chisq_quantile(double p_given, float v) {
   using K = As91;
+  const float p = static_cast<float>(p_given);
   if (p < K::pmin || p > K::pmax) console::stop_with_message("31");
   if (v <= 0.0f) console::stop_with_message("32");
+  const double upper_tail = 1.0 - p_given;
+  if (v > K::single_up_to_df || upper_tail < K::single_down_to_upper_tail) {
+    // At d.f. near the top of the float range the quantile can lie beyond it;
+    // the largest float stands for it (a conversion beyond would be undefined).
+    const double ch = wide::chisq_quantile_wide(p_given, upper_tail, v);
+    return static_cast<float>(std::fmin(ch, std::numeric_limits<float>::max()));
+  }
   const float xx = 0.5f * v;
   const float g = log_gamma(xx);
   const float c = xx - 1.0f;

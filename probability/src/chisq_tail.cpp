@@ -1,17 +1,22 @@
 // Upper tail of chi-square with whole d.f.: the exact finite Poisson sums up to
-// 60 d.f., the Wilson-Hilferty cube-root normal approximation above.
+// 60 d.f.; above, the regularized incomplete gamma Q(n/2, x/2) in double.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "probability/probability.h"
+#include "wide_range.h"
 
 namespace probability {
 namespace {
 
 struct ChisqTailLimits {
-  static constexpr std::int32_t exact_df = 60;  // exact sums up to here
+  // Exact sums up to here (within 4e-6). The cube-root normal approximation
+  // that once took over above misses the fifth decimal: by 1.9e-4 at 61
+  // d.f., still 1.1e-5 at 1000, and by far more in single precision at
+  // millions of d.f.
+  static constexpr std::int32_t exact_df = 60;
   static constexpr float skip_below = -80.0f;   // terms exp(e) with e <= this
-  static constexpr float one_third = 1.0f / 3.0f;
 };
 
 }  // namespace
@@ -21,11 +26,8 @@ struct ChisqTailLimits {
 float chisq_tail(float x, std::int32_t n) {
   using K = ChisqTailLimits;
   if (x <= 0.0f || n < 1) return 1.0f;
-  const float nu = static_cast<float>(n);
   if (n > K::exact_df) {
-    const float v = 2.0f / (9.0f * nu);
-    const float z = (std::pow(x / nu, K::one_third) + v - 1.0f) / std::sqrt(v);
-    return normal_tail(z, true);
+    return static_cast<float>(wide::regularized_gamma(0.5 * static_cast<double>(n), 0.5 * static_cast<double>(x), true));
   }
   const float h = x / 2.0f;
   float sum = 0.0f;
@@ -36,8 +38,9 @@ float chisq_tail(float x, std::int32_t n) {
     const float e = (a - 1.0f) * std::log(h) - log_gamma(a) - h;
     if (e > K::skip_below) sum = sum + std::exp(e);
   }
-  if (even) return sum;
-  return 2.0f * normal_tail(std::sqrt(x), true) + sum;
+  // Rounding can carry the sums an ulp past 1; a probability is kept in 0..1.
+  if (even) return std::min(sum, 1.0f);
+  return std::min(2.0f * normal_tail(std::sqrt(x), true) + sum, 1.0f);
 }
 
 }  // namespace probability

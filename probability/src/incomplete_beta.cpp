@@ -1,10 +1,13 @@
 // The regularized incomplete beta function I_x(p, q): algorithm AS 63
-// (Majumder and Bhattacharjee, 1973), a series with Soper's reduction formula.
+// (Majumder and Bhattacharjee, 1973), a series with Soper's reduction formula;
+// for shapes above 50 or below 0.005 the same function in double precision.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "console/console.h"
 #include "probability/probability.h"
+#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -18,6 +21,13 @@ struct As63 {
   // terms may never shrink: the series is bounded there and ends with its
   // current sum.
   static constexpr std::int32_t max_terms = 10000000;
+  // Up to shapes of 50 (F with 100 d.f.) the single-precision series is
+  // within 1e-5; beyond, its roundings and ln B's cancellation grow (1e-4 at
+  // F with 1000 d.f.) and it needs a number of terms growing with p + q.
+  static constexpr float single_up_to = 50.0f;
+  // Below a shape of 0.005 (d.f. of 0.01) the series needs ever more terms:
+  // a millisecond at 0.0005 and tens of milliseconds below.
+  static constexpr float single_down_to = 0.005f;
 };
 
 }  // namespace
@@ -29,6 +39,10 @@ float incomplete_beta(float x, float p, float q) {
   if (p <= 0.0f || q <= 0.0f) console::stop_with_message("40");
   if (x < 0.0f || x > 1.0f) console::stop_with_message("41");
   if (x == 0.0f || x == 1.0f) return result;
+  if (p > K::single_up_to || q > K::single_up_to || p < K::single_down_to ||
+      q < K::single_down_to) {
+    return static_cast<float>(wide::regularized_beta(p, q, x, 1.0 - static_cast<double>(x)));
+  }
 
   float psq = p + q;
   float cx = 1.0f - x;
@@ -78,7 +92,8 @@ float incomplete_beta(float x, float p, float q) {
   const float lnB = log_gamma(q) + log_gamma(p) - log_gamma(p + q);
   result = result * std::exp(pp * std::log(xx) + (qq - 1.0f) * std::log(cx) - lnB) / pp;
   if (swapped) result = 1.0f - result;
-  return result;
+  // Rounding can carry the result an ulp past 0 or 1; kept in 0..1.
+  return std::clamp(result, 0.0f, 1.0f);
 }
 
 }  // namespace probability

@@ -1,10 +1,13 @@
 // The regularized lower incomplete gamma function P(a, x): algorithm AS 32
-// (Bhattacharjee, 1970), a series for small x and a continued fraction beyond.
+// (Bhattacharjee, 1970), a series for small x and a continued fraction beyond;
+// for shapes above 500 the same function in double precision.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "console/console.h"
 #include "probability/probability.h"
+#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -21,6 +24,10 @@ struct As32 {
   // 6 sqrt(a) terms, so the bound covers every shape up to a = 2.7e6, well
   // beyond the 1e5 or so where single precision still resolves P(a, x).
   static constexpr std::int32_t max_repetitions = 10000;
+  // Up to a shape of 500 (chi-square with 1000 d.f.) single precision holds
+  // P(a, x) to a few units of the seventh digit; beyond, its exponent
+  // a ln x - x - ln Gamma(a) cancels ever more digits.
+  static constexpr float single_up_to = 500.0f;
 };
 
 }  // namespace
@@ -31,6 +38,7 @@ float incomplete_gamma(float x, float a) {
   if (a <= 0.0f) console::stop_with_message("21");
   if (x < 0.0f) console::stop_with_message("22");
   if (x == 0.0f) return 0.0f;
+  if (a > K::single_up_to) return static_cast<float>(wide::regularized_gamma(a, x, false));
   const float g = log_gamma(a);
   const float factor = std::exp(a * std::log(x) - x - g);
 
@@ -45,7 +53,7 @@ float incomplete_gamma(float x, float a) {
       s = s + term;
       if (term <= K::acu) break;
     }
-    return s * factor / a;
+    return std::min(s * factor / a, 1.0f);
   }
 
   // Continued fraction: p1..p4 hold the last two convergents' numerators and
@@ -68,7 +76,7 @@ float incomplete_gamma(float x, float a) {
     if (p6 != 0.0f) {
       const float rn = p5 / p6;
       const float d = std::fabs(G - rn);
-      if (d <= K::acu && d <= K::acu * rn) return 1.0f - factor * G;
+      if (d <= K::acu && d <= K::acu * rn) return std::clamp(1.0f - factor * G, 0.0f, 1.0f);
       G = rn;
     }
     p1 = p3;
@@ -82,7 +90,7 @@ float incomplete_gamma(float x, float a) {
       p4 = p4 / K::oflo;
     }
   }
-  return 1.0f - factor * G;
+  return std::clamp(1.0f - factor * G, 0.0f, 1.0f);
 }
 
 }  // namespace probability

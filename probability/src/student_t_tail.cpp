@@ -1,17 +1,24 @@
 // P(T <= t) for Student's t with a whole number of degrees of freedom, by the
-// exact finite trigonometric series in theta = arctan(t / sqrt(n)).
+// exact finite trigonometric series in theta = arctan(t / sqrt(n)) up to 1000
+// d.f.; beyond, P(|T| > t) = I_x(n/2, 1/2) with x = n/(n + t^2) in double.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "probability/probability.h"
+#include "wide_range.h"
 
 namespace probability {
 namespace {
 
 struct TrigonometricSeries {
   static constexpr float one_over_pi = 0.318309873f;
+  // Up to here the single-precision series is within 3e-6 of the true tail
+  // (its roundings grow with the n/2 terms: 1e-5 at 3000 d.f., 3e-4 at 1e5),
+  // and it costs n/2 steps; beyond, the incomplete beta function in double.
+  static constexpr std::int32_t series_up_to = 1000;
 };
 
 }  // namespace
@@ -20,6 +27,7 @@ struct TrigonometricSeries {
 // every named quantity is a float and each step rounds as it is written.
 float student_t_tail(float t, std::int32_t n) {
   assert(n >= 1 && "student_t_tail needs n >= 1; callers check the d.f.");
+  if (n > TrigonometricSeries::series_up_to) return wide::student_t_tail_wide(t, n);
   const float nu = static_cast<float>(n);
   const float a = t / std::sqrt(nu);
   const float b = nu / (t * t + nu);
@@ -42,10 +50,12 @@ float student_t_tail(float t, std::int32_t n) {
     // series 1 to single precision, but sqrt(b) * a would be lost to the
     // underflow (0 times a huge a gives 0.5): return the limit 0 or 1.
     if (b < std::numeric_limits<float>::min()) return t > 0.0f ? 1.0f : 0.0f;
-    return std::sqrt(b) * 0.5f * a * s + 0.5f;
+    return std::clamp(std::sqrt(b) * 0.5f * a * s + 0.5f, 0.0f, 1.0f);
   }
   if (n == 1) s = 0.0f;
-  return (std::atan(a) + a * b * s) * TrigonometricSeries::one_over_pi + 0.5f;
+  // Rounding can carry the sum an ulp past 0 or 1; a probability is kept in 0..1.
+  return std::clamp((std::atan(a) + a * b * s) * TrigonometricSeries::one_over_pi + 0.5f,
+                    0.0f, 1.0f);
 }
 
 }  // namespace probability

@@ -48,20 +48,21 @@ TEST(ChisqTail, ClosedForms) {
   }
 }
 
-// Above 60 d.f. the cube-root approximation: within 1e-4 of the published
-// points (its own error, not the arithmetic's).
-TEST(ChisqTail, CubeRootApproximationAbove60) {
+// Above 60 d.f. the incomplete gamma function in double precision: within
+// 1e-7 of the upper tails at published points (the points' own rounding
+// moves them from 0.05 by up to 8e-7; values from mpmath, as in
+// wide_range_test.cpp). At 61 d.f. the cube-root approximation once used
+// there gave 0.04997 for 0.0500007.
+TEST(ChisqTail, AboveSixtyByTheIncompleteGamma) {
   const Point cases[] = {
-      {80.232f, 61, 0.05},    {124.342113f, 100, 0.05}, {135.806723f, 100, 0.01},
-      {77.929465f, 100, 0.95}, {1074.67909f, 1000, 0.05},
+      {80.232f, 61, 0.050000744396203},     {124.342113f, 100, 0.050000023503482},
+      {135.806723f, 100, 0.010000009627359}, {77.929465f, 100, 0.949999990666284},
+      {1074.67909f, 1000, 0.050000817000444},
   };
   for (const Point& c : cases) {
     SCOPED_TRACE(testing::Message() << "x=" << c.x << " df=" << c.df);
-    EXPECT_NEAR(chisq_tail(c.x, c.df), c.upper, 1e-4);
+    EXPECT_NEAR(chisq_tail(c.x, c.df), c.upper, 1e-7);
   }
-  // 61 d.f. is the first by the approximation: 0.04997, where the exact sum
-  // would give 0.05000.
-  EXPECT_NEAR(chisq_tail(80.232f, 61), 0.04997, 5e-6);
 }
 
 TEST(ChisqTail, NoStatisticOrNoDegreesOfFreedomGiveOne) {
@@ -182,18 +183,16 @@ TEST(ChisqQuantile, TinyStartIsReturnedAsIs) {
   EXPECT_NEAR(chisq_quantile(0.000002f, 1.0f), 6.2831853e-12, 1e-16);
 }
 
-// Large d.f., where the refinement cannot meet its tolerance in single
-// precision, end at the bound. Against the Wilson-Hilferty value
-// v (1 - 2/(9v) + z sqrt(2/(9v)))^3 (good to 1e-6 there): within 5e-5 at
-// 1e4 d.f. and 2e-4 at 1e5, as far as single precision resolves the
-// incomplete gamma (its exponent a ln x - x - ln Gamma(a) cancels digits).
-// Beyond, where it no longer resolves it at all, the quantile is at least
-// positive and finite: never a stop for a negative argument, never NaN.
+// Beyond 1000 d.f. the quantile is found in double precision. Against the
+// Wilson-Hilferty value v (1 - 2/(9v) + z sqrt(2/(9v)))^3, itself good to
+// about 1e-6 relative at 1e4 d.f. and better beyond: within 2e-6 (in single
+// precision it was 5e-5 at 1e4 and 2e-4 at 1e5). Up to 1e8 d.f. and across
+// the accepted probabilities the quantile is finite, positive and rises with p.
 TEST(ChisqQuantile, LargeDegreesOfFreedom) {
   const struct {
     float v;
     double relative_tolerance;
-  } sizes[] = {{1e4f, 5e-5}, {1e5f, 2e-4}};
+  } sizes[] = {{1e4f, 2e-6}, {1e5f, 2e-6}};
   for (const auto& size : sizes) {
     for (double z : {1.6448536, -1.6448536}) {
       SCOPED_TRACE(testing::Message() << "v=" << size.v << " z=" << z);
@@ -204,11 +203,13 @@ TEST(ChisqQuantile, LargeDegreesOfFreedom) {
     }
   }
   for (float v : {1e6f, 1e7f, 1e8f}) {
+    float previous = 0.0f;
     for (float p : {0.000002f, 0.001f, 0.05f, 0.3f, 0.5f, 0.975f, 0.99999f, 0.999998f}) {
       SCOPED_TRACE(testing::Message() << "p=" << p << " v=" << v);
       const float c = chisq_quantile(p, v);
       EXPECT_TRUE(std::isfinite(c));
-      EXPECT_GT(c, 0.0f);
+      EXPECT_GT(c, previous);
+      previous = c;
     }
   }
 }

@@ -41,6 +41,15 @@ TEST(DomainStops, EachOutOfDomainArgumentEndsWithItsMessage) {
       {"f_lower_tail(-1, 1, 10)", [] { return f_lower_tail(-1.0f, 1.0f, 10.0f); }, "41"},
       // m f + n = 0: the quotient is infinite, a negative F like any other.
       {"f_lower_tail(-5, 2, 10)", [] { return f_lower_tail(-5.0f, 2.0f, 10.0f); }, "41"},
+      // The same stops beyond the single-precision range.
+      {"f_lower_tail(2, 0, 1000)", [] { return f_lower_tail(2.0f, 0.0f, 1000.0f); }, "40"},
+      {"f_lower_tail(2, 1000, -1)", [] { return f_lower_tail(2.0f, 1000.0f, -1.0f); }, "40"},
+      {"f_lower_tail(-1, 1, 1000)", [] { return f_lower_tail(-1.0f, 1.0f, 1000.0f); }, "41"},
+      {"f_lower_tail(-5, 200, 1000)", [] { return f_lower_tail(-5.0f, 200.0f, 1000.0f); }, "41"},
+      {"incomplete_beta(1.1, 100, 100)", [] { return incomplete_beta(1.1f, 100.0f, 100.0f); }, "41"},
+      {"incomplete_gamma(-1, 1000)", [] { return incomplete_gamma(-1.0f, 1000.0f); }, "22"},
+      {"chisq_quantile(1 - 1e-7, 1e6)", [] { return chisq_quantile(1.0 - 1e-7, 1e6f); }, "31"},
+      {"chisq_quantile(1e-7, 1e6)", [] { return chisq_quantile(1e-7, 1e6f); }, "31"},
   };
   for (const Stop& c : cases) {
     SCOPED_TRACE(c.call);

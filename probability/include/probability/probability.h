@@ -11,7 +11,8 @@ namespace probability {
 float log_gamma(float x);
 
 // P(T <= t) for Student's t with n >= 1 degrees of freedom (lower tail), by
-// the exact series of about n/2 terms. Callers check n; n <= 0 is asserted.
+// the exact series of about n/2 terms up to 1000 d.f. and the incomplete beta
+// function in double beyond. Callers check n; n <= 0 is asserted.
 float student_t_tail(float t, std::int32_t n);
 
 // P(Z > x) when upper, P(Z < x) otherwise, for the standard normal.
@@ -20,15 +21,18 @@ float normal_tail(float x, bool upper);
 // The z with P(Z < z) = p; 0 when p or 1 - p is below 1e-20.
 float normal_quantile(float p);
 
-// P(chi-square with n d.f. > x), upper tail; 1 when x <= 0 or n < 1.
+// P(chi-square with n d.f. > x), upper tail; 1 when x <= 0 or n < 1. Exact
+// sums up to 60 d.f., the incomplete gamma function in double beyond.
 float chisq_tail(float x, std::int32_t n);
 
 // Regularized lower incomplete gamma P(a, x). Stops with "21" (a <= 0) or "22" (x < 0).
 float incomplete_gamma(float x, float a);
 
 // The c with P(chi-square with v d.f. <= c) = p, for real v. Stops with "31"
-// (p outside 0.000002 to 0.999998) or "32" (v <= 0).
-float chisq_quantile(float p, float v);
+// (p rounded to single precision outside 0.000002 to 0.999998) or "32"
+// (v <= 0). p is taken in double so that a caller holding an upper tail P can
+// pass 1 - P formed in double, and a small P keeps its digits.
+float chisq_quantile(double p, float v);
 
 // Regularized incomplete beta I_x(p, q). Stops with "40" (p <= 0 or q <= 0,
 // tested first) or "41" (x outside 0 to 1).
