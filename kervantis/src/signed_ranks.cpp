@@ -6,16 +6,18 @@ namespace kervantis {
 
 // ranks(i) = 2 * below + equal + 1 is twice the mid-rank of |values(i)|, where
 // below counts the smaller magnitudes and equal the tied ones (i included).
-// The ranks stay doubled when some mid-rank ends in one half, so that every
-// score is a whole number; otherwise they are halved.
+// The magnitudes are compared as they are: values that differ only beyond the
+// storage's reach (10^15 and 2 x 10^15) still get different ranks. The ranks
+// stay doubled when some mid-rank ends in one half, so that every score is a
+// whole number; otherwise they are halved.
 void signed_ranks(Observations& ranks, const Observations& values, std::int32_t m) {
   bool some_odd = false;
   for (std::int32_t i = 1; i <= m; ++i) {
-    const std::int64_t a = whole_magnitude(values(i));
+    const float a = rank_magnitude(values(i));
     std::int32_t below = 0;
     std::int32_t equal = 0;
     for (std::int32_t j = 1; j <= m; ++j) {
-      const std::int64_t b = whole_magnitude(values(j));
+      const float b = rank_magnitude(values(j));
       if (b < a) ++below;
       if (b == a) ++equal;
     }
