@@ -73,14 +73,13 @@ __attribute__((target("avx2"))) void add_avx2(float* to, const float* from,
     const __m256 t0 = _mm256_loadu_ps(to + k - 8);
     _mm256_storeu_ps(to + k - 8, _mm256_add_ps(t0, f0));
   }
-  if (k > 0) {
-    // Lane j is on when j < k.
-    const __m256i mask =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    const __m256 f0 = _mm256_maskload_ps(from, mask);
-    const __m256 t0 = _mm256_maskload_ps(to, mask);
-    _mm256_maskstore_ps(to, mask, _mm256_add_ps(t0, f0));
+  if (k >= 4) {
+    const __m128 f0 = _mm_loadu_ps(from + k - 4);
+    const __m128 t0 = _mm_loadu_ps(to + k - 4);
+    _mm_storeu_ps(to + k - 4, _mm_add_ps(t0, f0));
+    k -= 4;
   }
+  for (k = k - 1; k >= 0; --k) to[k] = to[k] + from[k];
 }
 #endif
 

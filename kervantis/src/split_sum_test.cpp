@@ -2,6 +2,7 @@
 // over all C(N, n1) splits of the data, from a table of subsets counted by
 // size and sum in storage_array.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "add_counts.h"
@@ -11,6 +12,10 @@
 
 namespace kervantis {
 namespace {
+
+// Sums a block of the additions covers: a block of every column fits in the
+// first-level cache together.
+constexpr std::int32_t kSumBlock = 100000;
 
 // The count table: one column per subset size still needed, each column a
 // window of `length` consecutive sums starting at the same lowest sum `base`.
@@ -27,15 +32,27 @@ class RingTable {
       : rings_(rings), top_(top), slots_(slots) {}
 
   // The ring of column c (1 = the smallest size held).
-  float* ring(std::int32_t c) const { return rings_ + ((first_ + c - 1) % slots_) * top_; }
+  float* ring(std::int32_t c) const {
+    std::int32_t slot = first_ + c - 1;
+    if (slot >= slots_) slot -= slots_;
+    return rings_ + slot * top_;
+  }
+
+  // The ring position of a sum. The sums held are below 3 top (the window
+  // starts at most at top and is at most top long, plus a shift of at most
+  // top), so a few subtractions replace the division.
+  std::int32_t position(std::int32_t sum) const {
+    while (sum >= top_) sum -= top_;
+    return sum;
+  }
 
   // The sums from..from + count - 1 of column c set to 0 (count <= top).
   void clear(std::int32_t c, std::int32_t from, std::int32_t count) const {
     float* r = ring(c);
     while (count > 0) {
-      const std::int32_t at = from % top_;
+      const std::int32_t at = position(from);
       const std::int32_t run = std::min(count, top_ - at);
-      std::fill(r + at, r + at + run, 0.0f);
+      for (std::int32_t k = at; k < at + run; ++k) r[k] = 0.0f;
       from += run;
       count -= run;
     }
@@ -48,8 +65,8 @@ class RingTable {
     float* target = ring(c + 1);
     std::int32_t to = from + a;
     while (count > 0) {
-      const std::int32_t at_from = from % top_;
-      const std::int32_t at_to = to % top_;
+      const std::int32_t at_from = position(from);
+      const std::int32_t at_to = position(to);
       const std::int32_t run = std::min({count, top_ - at_from, top_ - at_to});
       add_counts_down(path, target + at_to, source + at_from, run);
       from += run;
@@ -59,9 +76,9 @@ class RingTable {
   }
 
   // Column 2 becomes column 1, and so on.
-  void drop_first() { first_ = (first_ + 1) % slots_; }
+  void drop_first() { first_ = first_ + 1 == slots_ ? 0 : first_ + 1; }
 
-  float at(std::int32_t c, std::int32_t sum) const { return ring(c)[sum % top_]; }
+  float at(std::int32_t c, std::int32_t sum) const { return ring(c)[position(sum)]; }
 
  private:
   float* rings_;
@@ -108,6 +125,12 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
   std::int32_t length = 1;   // sums base..base + length - 1 are held
   std::int32_t columns = 1;  // sizes held, the smallest first
   std::int32_t base = 0;     // the sum of the scores dropped so far
+  std::int32_t dropped = 0;  // the size of column 1
+  // prefix[i] = a(1) + ... + a(i), the sorted scores' running sums.
+  std::array<std::int32_t, static_cast<std::size_t>(max_observations) + 1> prefix{};
+  for (std::int32_t i = 1; i <= n; ++i) {
+    prefix[static_cast<std::size_t>(i)] = prefix[static_cast<std::size_t>(i - 1)] + score(i);
+  }
   table.ring(1)[0] = 1.0f;   // the empty subset
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t a = score(i);
@@ -115,12 +138,23 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
     // after the new one, and after dropping the size nmin + 1 once i > nmin.
     const std::int32_t widened = std::min(length + a, top);
     const std::int32_t kept = std::min(nmin + 2, columns + 1) - (i > nmin ? 1 : 0);
-    for (std::int32_t c = 1; c <= columns; ++c) table.clear(c, base + length, widened - length);
+    if (widened > length) {
+      for (std::int32_t c = 1; c <= columns; ++c) table.clear(c, base + length, widened - length);
+    }
     if (kept > columns) table.clear(kept, base, widened);
     // Downward over the columns, so that each is read before it receives the
-    // one before it.
-    if (widened > a) {
-      for (std::int32_t c = kept - 1; c >= 1; --c) table.add_shifted(path, c, base, a, widened - a);
+    // one before it. A subset of size k must still take nmin - k of the
+    // scores to come, at least the smallest of them: its sum can matter only
+    // up to top - 1 less those, and the additions above that bound are not
+    // made. (The bound for size k + 1 less a is the one for size k at the
+    // score before, so every count an addition reads is one that was kept.)
+    for (std::int32_t c = kept - 1; c >= 1; --c) {
+      const std::int32_t still_needed = nmin - (dropped + c);
+      const std::int32_t last = std::min(n, i + still_needed);
+      const std::int32_t bound =
+          top - 1 - (still_needed > 0 ? prefix[static_cast<std::size_t>(last)] - prefix[static_cast<std::size_t>(i)] : 0);
+      const std::int32_t rows = std::min(widened, bound - base + 1) - a;
+      if (rows > 0) table.add_shifted(path, c, base, a, rows);
     }
     length = widened;
     columns = kept;
@@ -133,6 +167,7 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
       columns = columns - 1;
       length = length - b;
       base = base + b;
+      dropped = dropped + 1;
     }
   }
 
