@@ -182,9 +182,11 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
   } else {
     // The column counts samples 2; sample 1's sum is the total less theirs,
     // and the total less base is top - 1, so sum base + r of sample 2 belongs
-    // at top - 1 - r.
-    std::fill(distribution, distribution + (top - length), 0.0f);
-    for (std::int32_t r = 0; r < length; ++r) distribution[top - 1 - r] = table.at(1, base + r);
+    // at top - 1 - r. No sample 2 sums to more than top - 1 either (it is the
+    // smaller sample): those sums, never added into, count 0.
+    const std::int32_t kept = std::min(length, top - base);
+    std::fill(distribution, distribution + (top - kept), 0.0f);
+    for (std::int32_t r = 0; r < kept; ++r) distribution[top - 1 - r] = table.at(1, base + r);
   }
 
   double low = 0.0;
