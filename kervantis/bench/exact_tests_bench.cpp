@@ -154,8 +154,8 @@ void BM_PathsAtTheLimit(benchmark::State& state) {
   const Observations balanced = sizes_50_and_50();
   for (auto _ : state) {
     Observations scaled = paired;
-    benchmark::DoNotOptimize(kervantis::paired_exact_tests(
-        b.work, scaled, 100, *b.storage, kervantis::storage_size, path));
+    benchmark::DoNotOptimize(kervantis::paired_exact_tests(b.work, scaled, 100, *b.storage,
+                                                           kervantis::storage_size, path));
     scaled = balanced;
     benchmark::DoNotOptimize(kervantis::two_sample_exact_tests(
         b.work, scaled, 50, 50, 100, *b.storage, kervantis::storage_size, path));

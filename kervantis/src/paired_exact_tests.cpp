@@ -4,10 +4,9 @@
 
 namespace kervantis {
 
-PairedExactResults paired_exact_tests(Observations& work_scores,
-                                      Observations& scaled_observations, std::int32_t n,
-                                      Storage& storage_array, std::int32_t storage_size,
-                                      VectorPath path) {
+PairedExactResults paired_exact_tests(Observations& work_scores, Observations& scaled_observations,
+                                      std::int32_t n, Storage& storage_array,
+                                      std::int32_t storage_size, VectorPath path) {
   PairedExactResults results;
   std::int32_t m = 0;
   for (std::int32_t i = 1; i <= n; ++i) {

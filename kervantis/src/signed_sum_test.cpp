@@ -22,9 +22,8 @@ namespace kervantis {
 // mirror (or 0 beyond total). At the end the upper half is copied from the
 // lower, so that storage_array holds the whole distribution, the same as
 // adding into every element.
-ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m,
-                                Storage& storage_array, std::int32_t storage_size,
-                                VectorPath path) {
+ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m, Storage& storage_array,
+                                std::int32_t storage_size, VectorPath path) {
   ExactTestResult result;
   result.storage_size = storage_size;
   result.need = signed_sum_need(scores, m);

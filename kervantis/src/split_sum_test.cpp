@@ -13,19 +13,15 @@
 namespace kervantis {
 namespace {
 
-// Sums a block of the additions covers: a block of every column fits in the
-// first-level cache together.
-constexpr std::int32_t kSumBlock = 100000;
-
 // The count table: one column per subset size still needed, each column a
 // window of `length` consecutive sums starting at the same lowest sum `base`.
 // A column lives in a ring of `top` elements, sum s at ring position s mod
 // top, so that the window can rise (rows dropped at the bottom) and widen (new
 // rows at the top) without moving any count; the columns' rings are slots
 // taken in turn, so that dropping the smallest size moves nothing either.
-// Only the additions whose targets stay in the table are made: every kept
-// count gets the same additions, in the same order, as when the whole table
-// is widened, added into, trimmed and re-laid after each score.
+// Only the additions whose targets can still reach a sample 1 are made: every
+// such count gets the same additions, in the same order, as when the whole
+// table is widened, added into, trimmed and re-laid after each score.
 class RingTable {
  public:
   RingTable(float* rings, std::int32_t top, std::int32_t slots)
@@ -90,8 +86,7 @@ class RingTable {
 }  // namespace
 
 ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32_t n2,
-                               Storage& storage_array, std::int32_t storage_size,
-                               VectorPath path) {
+                               Storage& storage_array, std::int32_t storage_size, VectorPath path) {
   ExactTestResult result;
   result.storage_size = storage_size;
   const std::int32_t n = n1 + n2;
@@ -112,7 +107,8 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
 
   // Every sum below is now bounded by need.
   std::int32_t top = 1;  // no sample 1 sums to top or more
-  for (std::int32_t i = n - n1 + 1; i <= n; ++i) top += static_cast<std::int32_t>(whole_part(scores(i)));
+  for (std::int32_t i = n - n1 + 1; i <= n; ++i)
+    top += static_cast<std::int32_t>(whole_part(scores(i)));
   const auto s1 = static_cast<std::int32_t>(observed);
   auto score = [&scores](std::int32_t i) {
     return static_cast<std::int32_t>(whole_part(scores(i)));
@@ -131,7 +127,7 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
   for (std::int32_t i = 1; i <= n; ++i) {
     prefix[static_cast<std::size_t>(i)] = prefix[static_cast<std::size_t>(i - 1)] + score(i);
   }
-  table.ring(1)[0] = 1.0f;   // the empty subset
+  table.ring(1)[0] = 1.0f;  // the empty subset
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t a = score(i);
     // The window after the widening and the trim to top sums; the columns
@@ -151,8 +147,10 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
     for (std::int32_t c = kept - 1; c >= 1; --c) {
       const std::int32_t still_needed = nmin - (dropped + c);
       const std::int32_t last = std::min(n, i + still_needed);
-      const std::int32_t bound =
-          top - 1 - (still_needed > 0 ? prefix[static_cast<std::size_t>(last)] - prefix[static_cast<std::size_t>(i)] : 0);
+      const std::int32_t bound = top - 1 -
+                                 (still_needed > 0 ? prefix[static_cast<std::size_t>(last)] -
+                                                         prefix[static_cast<std::size_t>(i)]
+                                                   : 0);
       const std::int32_t rows = std::min(widened, bound - base + 1) - a;
       if (rows > 0) table.add_shifted(path, c, base, a, rows);
     }

@@ -7,8 +7,8 @@
 namespace kervantis {
 
 TwoSampleExactResults two_sample_exact_tests(Observations& work_scores,
-                                             Observations& scaled_observations,
-                                             std::int32_t n1, std::int32_t n2, std::int32_t n,
+                                             Observations& scaled_observations, std::int32_t n1,
+                                             std::int32_t n2, std::int32_t n,
                                              Storage& storage_array, std::int32_t storage_size,
                                              VectorPath path) {
   // Shift the data so that the smallest value is 0: every sample-1 sum moves

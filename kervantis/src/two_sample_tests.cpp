@@ -8,11 +8,11 @@
 
 namespace kervantis {
 
-void two_sample_tests(Observations& work_scores, Observations& scaled_observations,
-                      std::int32_t n1, std::int32_t n2, std::int32_t n, Storage& storage_array,
+void two_sample_tests(Observations& work_scores, Observations& scaled_observations, std::int32_t n1,
+                      std::int32_t n2, std::int32_t n, Storage& storage_array,
                       std::int32_t storage_size, console::Unit& out_unit) {
-  const TwoSampleExactResults results = two_sample_exact_tests(
-      work_scores, scaled_observations, n1, n2, n, storage_array, storage_size);
+  const TwoSampleExactResults results = two_sample_exact_tests(work_scores, scaled_observations, n1,
+                                                               n2, n, storage_array, storage_size);
   const struct {
     const ExactTestResult& result;
     const console::FormatText& line;

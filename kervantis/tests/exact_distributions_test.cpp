@@ -35,9 +35,12 @@ std::vector<VectorPath> available_paths() {
 
 const char* path_name(VectorPath p) {
   switch (p) {
-    case VectorPath::scalar: return "scalar";
-    case VectorPath::sse2: return "sse2";
-    case VectorPath::avx2: return "avx2";
+    case VectorPath::scalar:
+      return "scalar";
+    case VectorPath::sse2:
+      return "sse2";
+    case VectorPath::avx2:
+      return "avx2";
   }
   return "?";
 }
@@ -143,7 +146,8 @@ std::vector<Problem> signed_problems() {
       {"one_score", {5}},
       {"all_equal", {2, 2, 2, 2}},
       {"ones_below_vector_width", {1, -1, 1, 1, -1, 1, 1, 1, -1, 1, 1, 1, 1}},
-      {"twelve_fill_36000", {2999, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000}},
+      {"twelve_fill_36000",
+       {2999, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000}},
   };
   Problem full{"hundred_fill_36000", {}};
   for (int i = 1; i <= 100; ++i) full.scores.push_back(i % 3 == 0 ? -360.0f : 360.0f);
@@ -180,8 +184,11 @@ std::vector<Problem> split_problems() {
   Problem balanced{"sizes_50_and_50_at_limit", std::vector<float>(100), 50};
   for (int i = 0; i < 36; ++i) balanced.scores[static_cast<std::size_t>(i)] = 13.0f;
   for (int i = 36; i < 50; ++i) balanced.scores[static_cast<std::size_t>(i)] = 14.0f;
-  for (int i = 50; i < 100; ++i) balanced.scores[static_cast<std::size_t>(i)] = static_cast<float>((i + 1) % 13);
-  for (int i = 0; i < 50; i += 2) std::swap(balanced.scores[static_cast<std::size_t>(i)], balanced.scores[static_cast<std::size_t>(i + 50)]);
+  for (int i = 50; i < 100; ++i)
+    balanced.scores[static_cast<std::size_t>(i)] = static_cast<float>((i + 1) % 13);
+  for (int i = 0; i < 50; i += 2)
+    std::swap(balanced.scores[static_cast<std::size_t>(i)],
+              balanced.scores[static_cast<std::size_t>(i + 50)]);
   p.push_back(balanced);
   std::mt19937 random(1985);
   for (int trial = 0; trial < 16; ++trial) {
@@ -189,7 +196,8 @@ std::vector<Problem> split_problems() {
     const int n = 1 + static_cast<int>(random() % 60);
     r.n1 = static_cast<std::int32_t>(random() % static_cast<unsigned>(n + 1));
     const int largest = trial % 2 ? 40 : 4;
-    for (int i = 0; i < n; ++i) r.scores.push_back(static_cast<float>(random() % static_cast<unsigned>(largest)));
+    for (int i = 0; i < n; ++i)
+      r.scores.push_back(static_cast<float>(random() % static_cast<unsigned>(largest)));
     p.push_back(r);
   }
   return p;
@@ -239,8 +247,8 @@ TEST(ExactDistributions, EveryPathBuildsTheReferenceSplitSumBitForBit) {
     for (VectorPath path : available_paths()) {
       Observations scores = unsorted;
       storage->fill(-7.0f);
-      const ExactTestResult r = split_sum_test(scores, problem.n1, n2, *storage,
-                                               static_cast<std::int32_t>(need), path);
+      const ExactTestResult r =
+          split_sum_test(scores, problem.n1, n2, *storage, static_cast<std::int32_t>(need), path);
       const std::string what = problem.name + " on the " + path_name(path) + " path";
       ASSERT_TRUE(r.fits) << what;
       EXPECT_EQ(r.need, need) << what;
@@ -269,7 +277,8 @@ Enumerated enumerate_signs(const std::vector<float>& scores) {
   for (std::uint32_t mask = 0; mask < (1u << m); ++mask) {
     std::int64_t sum = 0;
     for (int i = 0; i < m; ++i) {
-      if ((mask >> i) & 1u) sum += static_cast<std::int64_t>(std::fabs(scores[static_cast<std::size_t>(i)]));
+      if ((mask >> i) & 1u)
+        sum += static_cast<std::int64_t>(std::fabs(scores[static_cast<std::size_t>(i)]));
     }
     e.low += sum <= e.statistic ? 1 : 0;
     e.high += sum >= e.statistic ? 1 : 0;
@@ -282,7 +291,8 @@ Enumerated enumerate_signs(const std::vector<float>& scores) {
 Enumerated enumerate_splits(const std::vector<float>& scores, int n1) {
   Enumerated e;
   const auto n = static_cast<int>(scores.size());
-  for (int i = 0; i < n1; ++i) e.statistic += static_cast<std::int64_t>(scores[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < n1; ++i)
+    e.statistic += static_cast<std::int64_t>(scores[static_cast<std::size_t>(i)]);
   for (std::uint32_t mask = 0; mask < (1u << n); ++mask) {
     if (std::popcount(mask) != n1) continue;
     std::int64_t sum = 0;
@@ -303,7 +313,9 @@ void expect_signed_result(const ExactTestResult& r, const Enumerated& e, const s
   EXPECT_EQ(r.lower_count, e.low) << what;
   EXPECT_EQ(r.upper_count, e.high) << what;
   EXPECT_EQ(r.outcomes, e.outcomes) << what;
-  EXPECT_EQ(r.p_value, static_cast<float>(std::min(1.0, 2.0 * std::min(e.low, e.high) / e.outcomes))) << what;
+  EXPECT_EQ(r.p_value,
+            static_cast<float>(std::min(1.0, 2.0 * std::min(e.low, e.high) / e.outcomes)))
+      << what;
   EXPECT_EQ(r.lower_tail, static_cast<float>(e.low / e.outcomes)) << what;
   EXPECT_EQ(r.upper_tail, static_cast<float>(e.high / e.outcomes)) << what;
 }
@@ -321,8 +333,7 @@ TEST(ExactPValues, PairedTestsMatchEnumerationOfSignAssignments) {
     }
     Observations work;
     Observations scaled = observations_from(d);
-    const PairedExactResults r =
-        paired_exact_tests(work, scaled, n, *storage, storage_size);
+    const PairedExactResults r = paired_exact_tests(work, scaled, n, *storage, storage_size);
     std::vector<float> nonzero;
     for (float v : d) {
       if (v != 0.0f) nonzero.push_back(v);
@@ -408,8 +419,8 @@ TEST(ExactStorage, NeedFiguresAndDoesNotFit) {
     std::int64_t need;
   };
   for (const SplitNeed& c : std::vector<SplitNeed>{
-           {{0, 3, 5, 1, 7, 8, 9}, 3, 204},                  // 1 4 6 / 2 8 9 10
-           {{100, 250, 300, 20, 0, 90}, 3, 5706},            // 6 (651 + 300)
+           {{0, 3, 5, 1, 7, 8, 9}, 3, 204},        // 1 4 6 / 2 8 9 10
+           {{100, 250, 300, 20, 0, 90}, 3, 5706},  // 6 (651 + 300)
            {{100, 250, 300, 20, 0, 90}, 2, 4255},
            {{100, 250, 300, 20, 0, 90}, 4, 5205},
            {{1000, 2500, 3000, 4000, 5000, 200, 0, 900, 6000, 7000}, 5, 256008},

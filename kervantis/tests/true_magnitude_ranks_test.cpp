@@ -34,8 +34,7 @@ TEST(TrueMagnitudeRanks, PairedDifferencesOfOrder1e15RankAs1To8) {
 TEST(TrueMagnitudeRanks, TwoSamplesScaledBy1e15KeepTheirRanks) {
   // 0 1 2 against 3 4 5 times 10^15: sample 1 holds the three smallest, one
   // split in C(6, 3) = 20 on each side.
-  const auto run =
-      testing::run_in_console(kervantis_main, "I\nK\n3 3\n0 1 2 3 4 5\n15\nN\n");
+  const auto run = testing::run_in_console(kervantis_main, "I\nK\n3 3\n0 1 2 3 4 5\n15\nN\n");
   EXPECT_EQ(run.status, 0);
   const auto lines = testing::shown_lines(run.screen);
   EXPECT_TRUE(shows(lines, "Wilcoxon-Mann-Whitney test:  P-value =  .1000")) << run.screen;
