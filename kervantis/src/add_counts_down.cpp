@@ -50,9 +50,8 @@ void add_sse2(float* to, const float* from, std::int32_t count) {
   add_scalar(to, from, k);
 }
 
-// Blocks of 32 from the top down, 8 elements a vector; the last few elements
-// at the bottom go as one masked vector, whose other lanes are neither read
-// nor written.
+// Blocks of 32 from the top down, 8 elements a vector, then 8, 4 and 1 at a
+// time at the bottom.
 __attribute__((target("avx2"))) void add_avx2(float* to, const float* from, std::int32_t count) {
   std::int32_t k = count;
   for (; k >= 32; k -= 32) {
