@@ -9,6 +9,27 @@
 #include "whole_number.h"
 
 namespace kervantis {
+namespace {
+
+// Elements a block of the two-score sweep covers.
+constexpr std::int32_t kSweepBlock = 2048;
+
+// The part of the new lower half above the old one, counts[half + 1 ..
+// new_half], from the mirror of the distribution of sums 0..total (0 beyond).
+void extend_half(float* counts, std::int32_t total, std::int32_t half, std::int32_t new_half) {
+  for (std::int32_t s = half + 1; s <= new_half; ++s) {
+    counts[s] = s <= total ? counts[total - s] : 0.0f;
+  }
+}
+
+// Score a added at the sums low..high (low >= a): counts[s] += counts[s - a],
+// downward.
+void add_range(VectorPath path, float* counts, std::int32_t a, std::int32_t low,
+               std::int32_t high) {
+  if (high >= low) add_counts_down(path, counts + low, counts + low - a, high - low + 1);
+}
+
+}  // namespace
 
 // counts[s] (storage_array(s + 1)) is the number of subsets of the scores
 // added so far whose sum is s, s = 0..total. Adding a score a makes every
@@ -34,16 +55,50 @@ ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m, Stor
   counts[0] = 1.0f;
   std::int32_t total = 0;
   std::int32_t half = 0;
-  for (std::int32_t i = 1; i <= m; ++i) {
-    const auto a = static_cast<std::int32_t>(whole_magnitude(scores(i)));
-    const std::int32_t new_total = total + a;
-    const std::int32_t new_half = new_total / 2;
-    for (std::int32_t s = half + 1; s <= new_half; ++s) {
-      counts[s] = s <= total ? counts[total - s] : 0.0f;
+  auto score = [&scores](std::int32_t i) {
+    return static_cast<std::int32_t>(whole_magnitude(scores(i)));
+  };
+  for (std::int32_t i = 1; i <= m; i += 2) {
+    const std::int32_t a1 = score(i);
+    const std::int32_t total1 = total + a1;
+    const std::int32_t half1 = total1 / 2;
+    extend_half(counts, total, half, half1);
+    if (i == m) {
+      add_range(path, counts, a1, a1, half1);
+      total = total1;
+      half = half1;
+      break;
     }
-    if (new_half >= a) add_counts_down(path, counts + a, counts, new_half - a + 1);
-    total = new_total;
-    half = new_half;
+    // Two scores in one downward sweep: the second follows the first a
+    // block behind, reading only counts the first has finished, so that the
+    // counts between the two fronts are still in the cache.
+    const std::int32_t a2 = score(i + 1);
+    const std::int32_t total2 = total1 + a2;
+    const std::int32_t half2 = total2 / 2;
+    std::int32_t first_done = half1 + 1;  // the first score is added at every s >= this
+    auto advance_first = [&](std::int32_t down_to) {
+      const std::int32_t low = std::max(a1, down_to);
+      if (low < first_done) {
+        add_range(path, counts, a1, low, first_done - 1);
+        first_done = low;
+      }
+      if (first_done <= a1) first_done = 0;  // below a1 nothing is added
+    };
+    // The second score's new half reads the mirror of the first's counts.
+    advance_first(total1 - std::min(half2, total1));
+    extend_half(counts, total1, half1, half2);
+    std::int32_t second_done = half2 + 1;
+    while (second_done > a2) {
+      advance_first(first_done - kSweepBlock);
+      const std::int32_t low = first_done == 0 ? a2 : std::max(a2, first_done + a2);
+      if (low < second_done) {
+        add_range(path, counts, a2, low, second_done - 1);
+        second_done = low;
+      }
+    }
+    advance_first(0);
+    total = total2;
+    half = half2;
   }
   for (std::int32_t s = half + 1; s <= total; ++s) counts[s] = counts[total - s];
 

@@ -144,6 +144,7 @@ std::vector<Problem> signed_problems() {
       {"distinct", {1, 2, 3, 4, 5, -6, 7, 8}},
       {"doubled_ranks", {10, -3, -3, 7, 12, -7}},
       {"one_score", {5}},
+      {"zero_scores_double_the_counts", {3, 0, -2, 0, 5, 0}},
       {"all_equal", {2, 2, 2, 2}},
       {"ones_below_vector_width", {1, -1, 1, 1, -1, 1, 1, 1, -1, 1, 1, 1, 1}},
       {"twelve_fill_36000",
