@@ -6,9 +6,11 @@
 
 namespace kervantis {
 
-// A bound beyond every storage the program can have; magnitudes above it (and
-// values that are not finite) count as this bound, so that a sum of up to 100
-// of them cannot overflow and is always reported as too large for storage.
+// A bound beyond every storage the program can have. Where the storage need is
+// worked out, magnitudes above it (and values that are not finite) count as
+// this bound, so that a sum of up to 100 of them cannot overflow and is always
+// reported as too large for storage. Ranks never use it: they compare the
+// magnitudes themselves (rank_magnitude).
 inline constexpr std::int64_t kWholeNumberBound = 1'000'000'000'000'000;
 
 // The whole part of v, truncated toward zero.
@@ -21,6 +23,13 @@ inline std::int64_t whole_part(float v) {
 inline std::int64_t whole_magnitude(float v) {
   std::int64_t w = whole_part(v);
   return w < 0 ? -w : w;
+}
+
+// The magnitude of v truncated to a whole number, exactly as a real, however
+// large; a value that is not a number ranks with the infinities.
+inline float rank_magnitude(float v) {
+  if (std::isnan(v)) return INFINITY;
+  return std::trunc(std::fabs(v));
 }
 
 // A count that may exceed 32 bits, as shown in a report (the field then

@@ -107,17 +107,112 @@ void sort_ascending(Observations& values, std::int32_t n);
 void sort_keyed(Observations& keys, Observations& companions, std::int32_t n);
 
 // Signed mid-ranks of the magnitudes of values(1..m), doubled when some
-// mid-rank is not a whole number.
+// mid-rank is not a whole number. The magnitudes are compared as they are,
+// however large.
 void signed_ranks(Observations& ranks, const Observations& values, std::int32_t m);
+
+// ---- The exact tests' arithmetic ----------------------------------------------
+// These functions write nothing, allocate nothing and keep nothing between
+// calls; the dialogue procedures below write their results.
+
+// The width of the additions in the convolutions. Every path gives the same
+// counts, bit for bit: each element gets the same single-precision additions.
+enum class VectorPath : std::int32_t {
+  scalar,  // one element at a time (every machine)
+  sse2,    // 4 elements (every x86-64)
+  avx2,    // 8 elements (x86-64 with AVX2)
+};
+
+// Whether this machine can run the path, and the widest one it can.
+bool vector_path_available(VectorPath path);
+VectorPath best_vector_path();
+
+// The outcome of one exact test: the P-value with its statistic and tails, or
+// "does not fit" (fits false) with the storage figures.
+struct ExactTestResult {
+  bool fits = false;               // false: need exceeds storage_size, no P-value
+  std::int64_t need = 0;           // storage elements the distribution needs
+  std::int32_t storage_size = 0;   // storage elements at hand
+  std::int32_t statistic = 0;      // sum of the plus-signed scores, or of sample 1's
+  double lower_count = 0.0;        // outcomes with a sum at most the statistic
+  double upper_count = 0.0;        // outcomes with a sum at least the statistic
+  double outcomes = 0.0;           // 2^m sign assignments, or the C(N, n1) splits
+  float lower_tail = 0.0f;         // one-sided P-values, lower_count / outcomes
+  float upper_tail = 0.0f;         //   and upper_count / outcomes, at most 1
+  float p_value = 0.0f;            // two-sided P-value
+};
+
+// Storage need of the signed-sum distribution of scores(1..m): 1 plus the sum
+// of the whole magnitudes (each counted at most as 10^15).
+std::int64_t signed_sum_need(const Observations& scores, std::int32_t m);
+
+// Exact two-sided test of the sum of the positive scores among scores(1..m)
+// over all 2^m sign assignments. On return storage_array(s + 1), s = 0..need-1,
+// holds the number of assignments whose plus-signed scores sum to s.
+ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m,
+                                Storage& storage_array, std::int32_t storage_size,
+                                VectorPath path = best_vector_path());
+
+// Storage need of the split-sum distribution of scores(1..n1+n2), whole numbers
+// none negative, in any order: (min(n1, n2) + 3) (1 + the sum of the n1
+// largest + the largest).
+std::int64_t split_sum_need(const Observations& scores, std::int32_t n1, std::int32_t n2);
+
+// Exact two-sided test of the sum of sample 1's scores, scores(1..n1) against
+// scores(n1+1..n1+n2), whole numbers none negative, over all C(N, n1) splits.
+// Sorts scores. On return storage_array(r), r = 1..1 + the sum of the n1
+// largest scores, holds the number of samples 1 whose scores sum to r - 1.
+ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32_t n2,
+                               Storage& storage_array, std::int32_t storage_size,
+                               VectorPath path = best_vector_path());
+
+// Two-sided P-value of the sign test: positives plus signs among m nonzero
+// values, twice the binomial(m, 1/2) tail at min(positives, m - positives).
+float sign_test_p_value(std::int32_t positives, std::int32_t m);
+
+// The paired tests' results on scaled_observations(1..n). nonzero = 0 means
+// every value was 0 and no test was made.
+struct PairedExactResults {
+  std::int32_t nonzero = 0;   // M, the values left after dropping zeros
+  std::int32_t positives = 0;
+  float sign_test = 0.0f;     // sign test P-value
+  ExactTestResult wilcoxon;   // Wilcoxon signed-rank test
+  ExactTestResult pitman;     // Pitman's randomization test
+};
+
+// Drops the zeros of scaled_observations(1..n) (the nonzero values move to the
+// front in order) and makes the sign, Wilcoxon signed-rank and Pitman tests.
+PairedExactResults paired_exact_tests(Observations& work_scores,
+                                      Observations& scaled_observations, std::int32_t n,
+                                      Storage& storage_array, std::int32_t storage_size,
+                                      VectorPath path = best_vector_path());
+
+// The two-sample tests' results.
+struct TwoSampleExactResults {
+  ExactTestResult wilcoxon_mann_whitney;
+  ExactTestResult pitman;
+};
+
+// Shifts scaled_observations(1..n) so that the smallest is 0 and makes the
+// Wilcoxon-Mann-Whitney and Pitman tests of sample 1 (1..n1) against sample 2.
+TwoSampleExactResults two_sample_exact_tests(Observations& work_scores,
+                                             Observations& scaled_observations,
+                                             std::int32_t n1, std::int32_t n2, std::int32_t n,
+                                             Storage& storage_array, std::int32_t storage_size,
+                                             VectorPath path = best_vector_path());
+
+// ---- The exact tests' dialogue --------------------------------------------------
 
 // Sign test, Wilcoxon signed-rank test and Pitman's paired randomization
 // test on scaled_observations(1..n); moves the nonzero values to the front.
+// Writes the three P-value lines, a storage report in place of a test that
+// does not fit; ends the run when every value is 0.
 void paired_tests(Observations& work_scores, Observations& scaled_observations, std::int32_t n,
                   Storage& storage_array, std::int32_t storage_size, console::Unit& out_unit);
 
 // Wilcoxon-Mann-Whitney and Pitman's two-sample randomization test on
 // scaled_observations(1..n1) against (n1+1..n1+n2); shifts the values so the
-// smallest is 0.
+// smallest is 0. Writes the two P-value lines or storage reports.
 void two_sample_tests(Observations& work_scores, Observations& scaled_observations,
                       std::int32_t n1, std::int32_t n2, std::int32_t n, Storage& storage_array,
                       std::int32_t storage_size, console::Unit& out_unit);
