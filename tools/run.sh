@@ -16,7 +16,7 @@ bash "$root/tools/setup.sh" >&2
 echo "tools/run.sh: building $program in $build_dir ..." >&2
 log=$(mktemp)
 generator=()
-[ -f "$build_dir/CMakeCache.txt" ] || generator=(-G Ninja)
+[ -f "$build_dir/CMakeCache.txt" ] || [ -n "${CMAKE_GENERATOR:-}" ] || generator=(-G Ninja)
 if ! { cmake -S "$root" -B "$build_dir" "${generator[@]}" &&
        cmake --build "$build_dir" --target "$program"; } >"$log" 2>&1; then
   cat "$log" >&2
