@@ -46,7 +46,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     }
     if (first == "--") {
       words.erase(words.begin());
-    } else if (first.front() == '-') {
+    } else if (!first.empty() && first.front() == '-') {
       std::cerr << info.name << ": unknown option '" << first << "'\n" << info.usage << std::flush;
       return usage_error_status;
     }

@@ -308,10 +308,14 @@ TEST(ConsoleRunProgram, WordsAfterDoubleDashOrAfterTheFirstAreFileNames) {
     EXPECT_EQ(r.err, "") << c.file;
     EXPECT_TRUE(std::filesystem::exists(dir / c.file)) << c.file;
   }
-  // "--" alone leaves no words: the dialogue runs as with none.
-  const ProgramRun r = run_words({"--"}, false);
-  EXPECT_TRUE(r.ran);
-  EXPECT_EQ(r.status, 0);
+  // "--" alone leaves no words, and an empty first word is no option: the
+  // dialogue runs.
+  for (const char* word : {"--", ""}) {
+    const ProgramRun r = run_words({word}, false);
+    EXPECT_TRUE(r.ran) << word;
+    EXPECT_EQ(r.status, 0) << word;
+    EXPECT_EQ(r.err, "") << word;
+  }
   std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
 }
