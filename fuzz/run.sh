@@ -11,7 +11,7 @@ seconds=${1:-20}
 shift || true
 bash "$root/tools/setup.sh" --fuzz
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-cmake -S "$root" -B "$build" -G Ninja -DSUITE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DSUITE_FUZZ=ON -DSUITE_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target fuzzers
 
 targets=("$@")

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The command-line options of one built program: check_options.sh PROGRAM NAME VERSION
-#   --help     usage text (naming the program and its exit statuses), status 0
-#   --version  the name and version, status 0
-# Only an exact first word is an option: later words and look-alikes are file
-# names, so the dialogue runs instead. Nothing is read, and no file is written.
+#   --help, -h  usage text (naming the program and its exit statuses), status 0
+#   --version   the name and version, status 0
+#   -x          any other first word beginning with "-": one line "NAME: unknown
+#               option '-x'" and the usage on standard error, status 64
+#   -- -x       "--" ends the options: -x is a file name and the dialogue runs
+# Only the first word is an option: later words are file names, so the dialogue
+# runs instead. Nothing is read, and no file is written.
 set -uo pipefail
 program=$1 name=$2 version=$3
 work=$(mktemp -d)
@@ -35,13 +38,28 @@ expect '[ "$(wc -l <$work/version.out)" = 1 ]' "--version is not one line"
 
 run help_more --help more words
 expect 'cmp -s $work/help.out $work/help_more.out' "--help followed by words is not the usage text"
+run help_short -h
+expect '[ "$(cat $work/help_short.status)" = 0 ] && cmp -s $work/help.out $work/help_short.out' \
+  "-h is not the same as --help"
 
-for words in "data --help" "--helpx" "--version2"; do
+for word in -x --helpx --version2 -; do
+  label=unknown_${word//[^a-z0-9]/_}
+  run "$label" "$word" data.txt
+  expect '[ "$(cat $work/$label.status)" = 64 ]' "\"$word\" exits with $(cat "$work/$label.status"), not 64"
+  expect '[ ! -s $work/$label.out ]' "\"$word\" writes to standard output"
+  expect '[ "$(head -n 1 $work/$label.err)" = "$name: unknown option '"'"'$word'"'"'" ]' \
+    "\"$word\" does not give the one-line unknown-option message: $(head -n 1 "$work/$label.err")"
+  expect 'cmp -s $work/help.out <(tail -n +2 $work/$label.err)' "\"$word\" is not followed by the usage text"
+done
+
+for words in "data --help" "-- --help" "-- -x"; do
   label=word_${words//[^a-z0-9]/_}
   # shellcheck disable=SC2086
   run "$label" $words
   expect '! cmp -s $work/help.out $work/$label.out && ! cmp -s $work/version.out $work/$label.out' \
     "\"$words\" is taken as an option, not as file names"
+  expect '[ -s $work/$label.out ] && [ "$(cat $work/$label.status)" != 64 ]' \
+    "\"$words\" does not start the dialogue"
 done
 
 expect '[ -z "$(ls -A $work/cwd)" ]' "the runs left files: $(ls -A "$work/cwd")"

@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
-# Builds the suite and starts one program: tools/run.sh kervantis|mulberan|torlesk|quindo [words...]
+# Builds one program (only that program, in build/ or $BUILD_DIR) and starts it:
+#   tools/run.sh kervantis|mulberan|torlesk|quindo [words...]
+# The words go to the program. While building, one line on standard error says
+# so; a failed build shows the build's messages and exits with status 1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-}
 case "$program" in
   kervantis|mulberan|torlesk|quindo) shift ;;
-  *) echo "usage: tools/run.sh kervantis|mulberan|torlesk|quindo [file names...]" >&2; exit 64 ;;
+  *) echo "usage: tools/run.sh kervantis|mulberan|torlesk|quindo [words...]" >&2; exit 64 ;;
 esac
 build_dir=${BUILD_DIR:-$root/build}
-BUILD_DIR=$build_dir bash "$root/tools/build.sh" >/dev/null
+bash "$root/tools/setup.sh" >&2
+
+echo "tools/run.sh: building $program in $build_dir ..." >&2
+log=$(mktemp)
+generator=()
+[ -f "$build_dir/CMakeCache.txt" ] || [ -n "${CMAKE_GENERATOR:-}" ] || generator=(-G Ninja)
+if ! { cmake -S "$root" -B "$build_dir" "${generator[@]}" &&
+       cmake --build "$build_dir" --target "$program"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  rm -f "$log"
+  echo "tools/run.sh: building $program failed; the build's messages are above" >&2
+  exit 1
+fi
+rm -f "$log"
 exec "$build_dir/$program/$program" "$@"

@@ -3,14 +3,18 @@
 # a C++ compiler, CMake, Ninja, GoogleTest, Google Benchmark, and man (to render
 # the manual pages in the tests).
 #   setup.sh          what the build and the tests need
+#   setup.sh --clang  also clang, to build with it
+#   setup.sh --make   also make, for CMake's Makefile generator
 #   setup.sh --fuzz   also clang with its libFuzzer runtime, for the fuzz build
 set -euo pipefail
 
-fuzz=0
+fuzz=0 clang=0 make=0
 for arg in "$@"; do
   case "$arg" in
     --fuzz) fuzz=1 ;;
-    *) echo "usage: tools/setup.sh [--fuzz]" >&2; exit 64 ;;
+    --clang) clang=1 ;;
+    --make) make=1 ;;
+    *) echo "usage: tools/setup.sh [--clang] [--make] [--fuzz]" >&2; exit 64 ;;
   esac
 done
 
@@ -19,6 +23,12 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
 command -v man >/dev/null 2>&1 || missing+=(man-db)
+if [ $clang -eq 1 ] && [ $fuzz -eq 0 ]; then
+  command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+fi
+if [ $make -eq 1 ]; then
+  command -v make >/dev/null 2>&1 || missing+=(make)
+fi
 for pkg in libgtest-dev libbenchmark-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
 done

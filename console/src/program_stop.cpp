@@ -29,13 +29,25 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue) {
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
-  if (!words.empty() && words.front() == "--help") {
-    std::cout << info.usage << std::flush;
-    return 0;
-  }
-  if (!words.empty() && words.front() == "--version") {
-    std::cout << info.name << ' ' << info.version << '\n' << std::flush;
-    return 0;
+  // Only the first word can be an option; "--" ends the options and is
+  // dropped, so that every word after it, even one beginning with "-", is a
+  // file name.
+  if (!words.empty()) {
+    const std::string& first = words.front();
+    if (first == "--help" || first == "-h") {
+      std::cout << info.usage << std::flush;
+      return 0;
+    }
+    if (first == "--version") {
+      std::cout << info.name << ' ' << info.version << '\n' << std::flush;
+      return 0;
+    }
+    if (first == "--") {
+      words.erase(words.begin());
+    } else if (!first.empty() && first.front() == '-') {
+      std::cerr << info.name << ": unknown option '" << first << "'\n" << info.usage << std::flush;
+      return usage_error_status;
+    }
   }
   // A stop signal ends the run as a stop does; the keyboard's wait acts on it.
   install_stop_signals();

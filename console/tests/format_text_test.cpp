@@ -67,7 +67,11 @@ std::string walk(FormatText format, std::size_t n) {
     switch (step.what) {
       case WalkStep::What::done: return steps;
       case WalkStep::What::reversion: steps += "r "; break;
-      case WalkStep::What::item: steps += "i" + std::to_string(step.item) + " "; break;
+      case WalkStep::What::item:
+        steps += 'i';
+        steps += std::to_string(step.item);
+        steps += ' ';
+        break;
       case WalkStep::What::descriptor: steps += "d "; break;
     }
   }

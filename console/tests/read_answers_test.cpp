@@ -253,8 +253,11 @@ TEST(ConsoleReadFormatted, RealField) {
 }
 
 TEST(ConsoleTypedLine, LongerThan132CharactersIsAFailedRead) {
-  const std::string fits = "7" + std::string(131, ' ');
-  const std::string too_long = "8" + std::string(132, ' ');
+  // A digit followed by blanks, built in place: 132 characters fit, 133 do not.
+  std::string fits(132, ' ');
+  fits.front() = '7';
+  std::string too_long(133, ' ');
+  too_long.front() = '8';
   Session s(fits + "\n" + too_long + "\n" + "9\n");
   std::int32_t n = -1;
   EXPECT_EQ(read_list(s.con.user(), Recovery::failure, n), ReadStatus::ok);

@@ -224,32 +224,102 @@ TEST(ConsoleStop, EveryEndCompletesTheSessionFile) {
   }
 }
 
-TEST(ConsoleRunProgram, HelpAndVersion) {
+// Runs run_program over the words with standard output and error captured;
+// the dialogue notes that it ran and connects Unit 10 for writing under a blank
+// name, so that the first file-name word left names the file it creates.
+struct ProgramRun {
+  int status = -1;
+  bool ran = false;
+  std::string out, err;
+};
+
+ProgramRun run_words(const std::vector<std::string>& words, bool open_blank_name) {
   const ProgramInfo info{"sample", "1.2", "usage: sample [file names]\n"};
+  std::vector<std::string> storage = {"sample"};
+  storage.insert(storage.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (auto& w : storage) argv.push_back(w.data());
+  std::ostringstream out, err;
+  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+  ProgramRun r;
+  r.status = run_program(static_cast<int>(argv.size()), argv.data(), info, [&](Console& con) {
+    r.ran = true;
+    if (open_blank_name) {
+      open_unit(con.unit(10), "", Direction::write);
+      close_unit(con.unit(10));
+    }
+  });
+  std::cout.rdbuf(old_out);
+  std::cerr.rdbuf(old_err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(ConsoleRunProgram, HelpVersionAndUnknownOptions) {
+  const std::string usage = "usage: sample [file names]\n";
+  const std::string unknown_x = "sample: unknown option '-x'\n" + usage;
   struct Case {
     std::vector<std::string> words;
-    const char* out;
+    int status;
+    std::string out, err;
   };
   const Case cases[] = {
-      {{"--help"}, "usage: sample [file names]\n"},
-      {{"--version"}, "sample 1.2\n"},
-      {{"--version", "x"}, "sample 1.2\n"},
+      {{"--help"}, 0, usage, ""},
+      {{"-h"}, 0, usage, ""},
+      {{"-h", "more", "-x"}, 0, usage, ""},
+      {{"--version"}, 0, "sample 1.2\n", ""},
+      {{"--version", "x"}, 0, "sample 1.2\n", ""},
+      {{"-x"}, 64, "", unknown_x},
+      {{"-x", "data.txt"}, 64, "", unknown_x},
+      {{"--helpx"}, 64, "", "sample: unknown option '--helpx'\n" + usage},
+      {{"-"}, 64, "", "sample: unknown option '-'\n" + usage},
+      {{"-H"}, 64, "", "sample: unknown option '-H'\n" + usage},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> storage = {"sample"};
-    storage.insert(storage.end(), c.words.begin(), c.words.end());
-    std::vector<char*> argv;
-    for (auto& w : storage) argv.push_back(w.data());
-    std::ostringstream out;
-    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
-    bool ran = false;
-    const int status = run_program(static_cast<int>(argv.size()), argv.data(), info,
-                                   [&](Console&) { ran = true; });
-    std::cout.rdbuf(old);
-    EXPECT_EQ(status, 0);
-    EXPECT_FALSE(ran);
-    EXPECT_EQ(out.str(), c.out);
+    const ProgramRun r = run_words(c.words, false);
+    EXPECT_EQ(r.status, c.status) << c.words.front();
+    EXPECT_FALSE(r.ran) << c.words.front();
+    EXPECT_EQ(r.out, c.out) << c.words.front();
+    EXPECT_EQ(r.err, c.err) << c.words.front();
   }
+}
+
+TEST(ConsoleRunProgram, WordsAfterDoubleDashOrAfterTheFirstAreFileNames) {
+  // The dialogue runs in a scratch folder, where the blank name creates the
+  // file named by the first word left.
+  const auto dir = testing::fresh_folder();
+  const auto home = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  struct Case {
+    std::vector<std::string> words;
+    const char* file;
+  };
+  const Case cases[] = {
+      {{"--", "-x"}, "-x"},
+      {{"--", "--help"}, "--help"},
+      {{"--", "--"}, "--"},
+      {{"data.txt", "-x"}, "data.txt"},
+      {{"data2.txt", "--help"}, "data2.txt"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = run_words(c.words, true);
+    EXPECT_EQ(r.status, 0) << c.file;
+    EXPECT_TRUE(r.ran) << c.file;
+    EXPECT_EQ(r.err, "") << c.file;
+    EXPECT_TRUE(std::filesystem::exists(dir / c.file)) << c.file;
+  }
+  // "--" alone leaves no words, and an empty first word is no option: the
+  // dialogue runs.
+  for (const char* word : {"--", ""}) {
+    const ProgramRun r = run_words({word}, false);
+    EXPECT_TRUE(r.ran) << word;
+    EXPECT_EQ(r.status, 0) << word;
+    EXPECT_EQ(r.err, "") << word;
+  }
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

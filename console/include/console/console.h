@@ -308,10 +308,16 @@ struct ProgramInfo {
   std::string_view usage;    // the whole --help text, lines ending in '\n'
 };
 
+// The exit status of a command line that names an unknown option.
+inline constexpr int usage_error_status = 64;
+
 // The program entry: a Console over standard input and output (standard error
-// for ERR), the command-line words, then run_dialogue. When the first word is
-// exactly "--help" or "--version" it prints info.usage or the name and version
-// to standard output instead and returns 0; any other words stand in for blank
+// for ERR), the command-line words, then run_dialogue. Only the first word can
+// be an option: "--help" or "-h" prints info.usage and "--version" the name and
+// version, to standard output, and returns 0; "--" is dropped and ends the
+// options; any other first word beginning with "-" is an unknown option: one
+// line "NAME: unknown option 'WORD'" and info.usage on standard error, and the
+// return is usage_error_status (64). The remaining words stand in for blank
 // file names.
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue);
