@@ -36,18 +36,15 @@ void write_heading(const BatchState& s, console::Unit& out) {
         console::write_formatted(out, formats::kBatchPairedDifferences, file, first, n, s.power);
       }
       break;
-    case Design::two_samples: {
-      const std::string_view g1 = s.group_names[0];
-      const std::string_view g2 = s.group_names[1];
+    case Design::two_samples:
       if (left_out > 0) {
-        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second, g1, g2, n,
-                                 run.n1, run.n2, s.power, left_out);
+        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second, n, run.n1,
+                                 run.n2, s.power, left_out);
       } else {
-        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second, g1, g2, n,
-                                 run.n1, run.n2, s.power);
+        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second, n, run.n1,
+                                 run.n2, s.power);
       }
       break;
-    }
   }
 }
 

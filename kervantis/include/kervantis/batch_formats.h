@@ -11,13 +11,11 @@ using console::format_text;
 // The file, the columns, n (n1, n2), the power of 10 and, when there are any,
 // the cases left out for a missing value.
 inline constexpr auto kBatchPairedColumns = format_text<
-    "(' File ',A,', differences ',A,' - ',A,':  n =',I4,',  power of 10 =',I4,"
-    ":,',  cases left out =',I4)">;
+    "(' ',A,': differences ',A,' - ',A,', n =',I4,', power of 10 =',I3,:,', left out',I4)">;
 inline constexpr auto kBatchPairedDifferences = format_text<
-    "(' File ',A,', differences in ',A,':  n =',I4,',  power of 10 =',I4,"
-    ":,',  cases left out =',I4)">;
+    "(' ',A,': differences ',A,', n =',I4,', power of 10 =',I3,:,', left out',I4)">;
 inline constexpr auto kBatchTwoSamples = format_text<
-    "(' File ',A,', ',A,' by ',A,' (',A,', ',A,'):  n =',I4,' (',I4,',',I4,'),',"
-    "'  power of 10 =',I4,:,',  cases left out =',I4)">;
+    "(' ',A,': ',A,' by ',A,', n =',I4,' (',I3,',',I3,'), power of 10 =',I3,:,"
+    "', left out',I4)">;
 
 }  // namespace kervantis::formats
