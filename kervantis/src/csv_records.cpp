@@ -14,8 +14,7 @@ bool is_blank(char c, char separator) { return (c == ' ' || c == '\t') && c != s
 
 }  // namespace
 
-CsvRecords::CsvRecords(std::FILE* file, std::string name)
-    : file_(file), name_(std::move(name)), buffer_(kBufferSize) {}
+CsvRecords::CsvRecords(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
 
 int CsvRecords::get() {
   if (buffer_at_ == buffer_end_) {

@@ -75,7 +75,7 @@ bool find_column(const CsvRecords& records, bool header, std::string_view word,
 
 bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
   const BatchRequest& request = state.request;
-  CsvRecords records(file, state.display_name);
+  CsvRecords records(file);
   CsvRecords::Next next = records.next(error);
   if (next == CsvRecords::Next::error) return false;
   if (next == CsvRecords::Next::end) {

@@ -93,7 +93,7 @@ std::int32_t difference_places(const DecimalNumber& a, const DecimalNumber& b);
 // ends inside), LF, CRLF or CR line ends and a UTF-8 byte-order mark.
 class CsvRecords {
  public:
-  CsvRecords(std::FILE* file, std::string name);
+  explicit CsvRecords(std::FILE* file);
 
   enum class Next : std::uint8_t { record, end, error };
   // The next record that is not an empty line; error sets error.
@@ -117,7 +117,6 @@ class CsvRecords {
   std::int64_t column_at(std::size_t offset) const;
 
   std::FILE* file_;
-  std::string name_;
   std::vector<char> buffer_;
   std::size_t buffer_at_ = 0;
   std::size_t buffer_end_ = 0;
