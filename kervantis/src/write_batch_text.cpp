@@ -2,6 +2,7 @@
 // the columns, n and the power of 10, then the lines the dialogue writes for
 // the same data, from the same format texts, through a console.
 #include <sstream>
+#include <string>
 
 #include "kervantis/batch.h"
 #include "kervantis/batch_formats.h"
@@ -11,13 +12,26 @@
 namespace kervantis {
 namespace {
 
+// A name as one line shows it: a line end or other control character in a
+// quoted header field becomes "?".
+std::string on_one_line(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 void write_heading(const BatchState& s, console::Unit& out) {
   const RunState& run = s.run;
   const std::int32_t n = reported_count(s.cases);
   const std::int32_t left_out = reported_count(s.left_out);
-  const std::string_view file = s.display_name;
-  const std::string_view first = s.column_names[0];
-  const std::string_view second = s.column_names[1];
+  const std::string file_name = on_one_line(s.display_name);
+  const std::string first_name = on_one_line(s.column_names[0]);
+  const std::string second_name = on_one_line(s.column_names[1]);
+  const std::string_view file = file_name;
+  const std::string_view first = first_name;
+  const std::string_view second = second_name;
   switch (s.request.design) {
     case Design::paired_columns:
       if (left_out > 0) {

@@ -114,5 +114,16 @@ TEST(BatchRun, OptionsMisused) {
   EXPECT_EQ(run_batch_words({"--paired", "d", "-h"}).out, std::string(program_info.usage));
 }
 
+TEST(BatchRun, ANameWithALineEndStaysOnTheFirstLine) {
+  const std::string path = scratch_file("nl.csv", "\"x\ny\",g\n1,a\n2,a\n3,b\n5,b\n");
+  const auto home = std::filesystem::current_path();
+  std::filesystem::current_path(testing::scratch_folder());
+  const auto run = run_batch_words({"--two-sample", "1", "--group", "g", "nl.csv"});
+  std::filesystem::current_path(home);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(testing::shown_lines(run.out).front(),
+            "nl.csv: x?y by g, n =   4 (  2,  2), power of 10 =  0");
+}
+
 }  // namespace
 }  // namespace kervantis
