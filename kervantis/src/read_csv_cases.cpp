@@ -11,9 +11,9 @@ namespace {
 
 bool is_missing(std::string_view field) { return field.empty() || field == "NA"; }
 
-bool is_number(std::string_view field) {
+bool is_number(std::string_view field, bool comma_is_point) {
   DecimalNumber ignored;
-  return parse_decimal(field, false, ignored) == DecimalStatus::ok;
+  return parse_decimal(field, comma_is_point, ignored) == DecimalStatus::ok;
 }
 
 // A field as it appears in a message: quoted, and cut when it is long.
@@ -88,7 +88,9 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
   // The first record is a header when one of its fields is not a number.
   bool header = false;
   for (std::size_t i = 0; i < records.fields(); ++i) {
-    if (!is_missing(records.field(i)) && !is_number(records.field(i))) header = true;
+    if (!is_missing(records.field(i)) && !is_number(records.field(i), comma_is_point)) {
+      header = true;
+    }
   }
   const std::size_t field_count = records.fields();
 

@@ -63,6 +63,10 @@ TEST(CsvCases, ColumnsByNumberWithAndWithoutHeader) {
   ASSERT_TRUE(read_text("1,0,10\n2,0,25\n7,7,7\n", *s).ok);
   EXPECT_EQ(values(*s), (std::vector<float>{9, 23, 0}));  // column 3 - column 1
   EXPECT_EQ(s->column_names[0], "column 3");
+  // Decimal commas in a first line of numbers make no header.
+  auto d = state_for(Design::paired_columns, "1", "2");
+  ASSERT_TRUE(read_text("1,5;2\n2,5;1\n", *d).ok);
+  EXPECT_EQ(values(*d), (std::vector<float>{-0.5f, 1.5f}));
   auto h = state_for(Design::paired_differences, "2");
   ASSERT_TRUE(read_text("a,d\nx,1.25\ny,-2\n", *h).ok);
   EXPECT_EQ(values(*h), (std::vector<float>{1.25f, -2.0f}));
