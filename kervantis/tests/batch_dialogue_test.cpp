@@ -3,6 +3,10 @@
 // digit for digit: the batch run scales and tests the data the dialogue's way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,52 @@ TEST(BatchAgainstDialogue, SameDataSameLines) {
     std::vector<std::string> words = c.options;
     words.push_back(scratch_file("same" + std::to_string(k) + ".csv", c.csv));
     EXPECT_EQ(batch_results(words, c.status), expected) << c.name;
+  }
+}
+
+// Seeded random data sets, paired and two-sample, with decimals, ties and
+// zeros, each through both ways at its default power.
+TEST(BatchAgainstDialogue, RandomDataSetsSameLines) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  for (int trial = 0; trial < 24; ++trial) {
+    const bool paired = trial % 2 == 0;
+    const std::uint32_t n = 3 + next(14);
+    const int places = static_cast<int>(next(3));
+    std::string dat, csv = paired ? "a,b\n" : "y,g\n";
+    for (std::uint32_t i = 0; i < n; ++i) {
+      auto value = [&]() {
+        const int whole = static_cast<int>(next(40)) * (next(3) == 0 ? -1 : 1);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", places, whole / std::pow(10.0, places));
+        return std::string(text);
+      };
+      const std::string first = value();
+      std::string second = paired ? value() : std::to_string(1 + (i % 2 == 0 ? 0 : next(2)));
+      dat.append(first).append(" ").append(second).append("\n");
+      csv.append(first).append(",").append(second).append("\n");
+    }
+    testing::put_file("random.dat", dat);
+    const std::string path = scratch_file("random.csv", csv);
+    const auto batch = run_batch_words(
+        paired ? std::vector<std::string>{"--paired", "a,b", "--format", "json", path}
+               : std::vector<std::string>{"--two-sample", "y", "--group", "g", "--format", "json", path});
+    const std::size_t at = batch.out.find("\"power\": ");
+    ASSERT_NE(at, std::string::npos) << batch.err;
+    const std::string power = batch.out.substr(at + 9, batch.out.find(',', at) - at - 9);
+    const std::string answers = paired ? "P\nF\nrandom.dat\n2\nP\n1 2\n" + power + "\nN\n"
+                                       : "I\nF\nrandom.dat\n2\n1\n2\n" + power + "\nN\n";
+    const std::vector<std::string> expected = dialogue_results(answers);
+    std::vector<std::string> words = paired ? std::vector<std::string>{"--paired", "a,b", path}
+                                            : std::vector<std::string>{"--two-sample", "y", "--group", "g", path};
+    const auto run = run_batch_words(words);
+    std::vector<std::string> lines = shown_lines(run.out);
+    ASSERT_FALSE(lines.empty()) << csv << run.err;
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, expected) << csv;
   }
 }
 
