@@ -239,6 +239,26 @@ TEST(BatchFigures, StorageRefusedWithTheLargestPowerThatFits) {
   EXPECT_EQ(n->largest_power[1], -1);
 }
 
+// The JSON text carries the brute-force counts, the signed-rank sum in
+// mid-ranks (5 + 3.5 + 6 for the plus signs of 3, 2, 5) and the P-value read
+// back as the figure computed.
+TEST(BatchFigures, JsonCarriesTheCounts) {
+  const auto s = tested("d\n3\n-1\n-1\n2\n5\n-2\n0\n0\n", Design::paired_differences, "d");
+  std::string json;
+  write_batch_json(*s, json);
+  const std::vector<std::int64_t> scaled = {3, -1, -1, 2, 5, -2};
+  std::vector<bool> positive;
+  for (std::int64_t v : scaled) positive.push_back(v > 0);
+  const Counts w = count_signs(doubled_ranks(scaled), positive);
+  const std::string wilcoxon = "{\"test\": \"wilcoxon_signed_rank\", \"fits\": true, \"statistic\": 14.5, "
+                               "\"lower_count\": " + std::to_string(static_cast<int>(w.lower)) +
+                               ", \"upper_count\": " + std::to_string(static_cast<int>(w.upper)) +
+                               ", \"outcomes\": 64";
+  EXPECT_NE(json.find(wilcoxon), std::string::npos) << json;
+  const std::size_t at = json.find("\"p_value\": ", json.find(wilcoxon));
+  EXPECT_EQ(std::stod(json.substr(at + 11)), static_cast<double>(two_sided(w))) << json;
+}
+
 TEST(BatchFigures, DecimalTextOfScaledSums) {
   const struct {
     std::int64_t value;
