@@ -3,25 +3,11 @@
 // ask whether to go on.
 #include <memory>
 
+#include "console/dialogue.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
 
 namespace kervantis {
-namespace {
-
-bool wants_to_continue(console::Unit& in_unit, console::Unit& out_unit) {
-  for (;;) {
-    console::write_formatted(out_unit, formats::kContinue);
-    char answer = ' ';
-    if (console::read_formatted(in_unit, formats::kOneCharacter, console::Recovery::failure,
-                                answer) == console::ReadStatus::ok) {
-      return answer == 'Y' || answer == 'y';
-    }
-  }
-}
-
-}  // namespace
-
 void kervantis_main(console::Console& console) {
   const auto state = std::make_unique<RunState>();
   RunState& s = *state;
@@ -48,7 +34,9 @@ void kervantis_main(console::Console& console) {
       if (s.n <= 1) console::stop_with_message(formats::kFewerThanTwo);
       one_sample_t_test(s.observations, s.n, out_unit);
     }
-    if (!wants_to_continue(in_unit, out_unit)) console::stop_with_message(formats::kNormalEnd);
+    if (!console::ask_yes(in_unit, out_unit, formats::kContinue, console::Recovery::failure)) {
+      console::stop_with_message(formats::kNormalEnd);
+    }
   }
 }
 
