@@ -5,7 +5,8 @@
 namespace console {
 
 ReadStatus ask_number_field(Unit& in_unit, Unit& out_unit, const Question& question,
-                            Recovery recovery, ReadItem number, const std::function<bool()>& check) {
+                            Recovery recovery, ReadItem number,
+                            const std::function<bool()>& check) {
   const FormatText field =
       number.kind() == ItemKind::integer ? FormatText(kWholeNumberField) : FormatText(kRealField);
   const ReadItem items[] = {number};

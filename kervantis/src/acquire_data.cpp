@@ -78,7 +78,7 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
     return;
   }
   if (console::ask_letter(in_unit, out_unit, formats::kPairsOrDifferences, "DP",
-                         Recovery::failure) == 'D') {
+                          Recovery::failure) == 'D') {
     ask_count(in_unit, out_unit, formats::kNumberOfObservations, max_observations, n);
     enter_data(in_unit, out_unit, observations, n);
   } else {
@@ -96,8 +96,7 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
 // past the arrays is stored. The file is closed either way.
 template <class Store>
 bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t first,
-                std::int32_t second, std::int32_t max_observations, std::int32_t& n,
-                Store store) {
+                std::int32_t second, std::int32_t max_observations, std::int32_t& n, Store store) {
   float x = 0.0f;
   float y = 0.0f;
   const auto variable = [&](std::size_t i) -> ReadItem {
@@ -124,8 +123,7 @@ bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t f
 // The data-file path. Returns false when the problem is to start again.
 bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
                Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
-               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind,
-               KeptAnswers& kept) {
+               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind, KeptAnswers& kept) {
   for (;;) {
     console::FixedText<50> name;  // a longer name is refused, never cut onto another file's
     console::ask_file_name(in_unit, out_unit, formats::kEnterFilename, Recovery::failure, name);
@@ -154,8 +152,9 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
       console::ask_number(in_unit, out_unit, formats::kVariableToAnalyze, Recovery::failure, v, 1,
                           nv);
       if (problem_kind == two_samples) {
-        console::ask_number(in_unit, out_unit, formats::kGroupingVariable, Recovery::failure, g,
-                            [&](std::int32_t code) { return code >= 0 && code <= nv && code != v; });
+        console::ask_number(
+            in_unit, out_unit, formats::kGroupingVariable, Recovery::failure, g,
+            [&](std::int32_t code) { return code >= 0 && code <= nv && code != v; });
         grouping = g;
       }
     }
@@ -223,14 +222,14 @@ void acquire_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& 
                                        Recovery::failure) == 'P'
                        ? paired_data
                        : two_samples;
-    if (console::ask_letter(in_unit, out_unit, formats::kKeyboardOrFile, "KF",
-                            Recovery::failure) == 'K') {
+    if (console::ask_letter(in_unit, out_unit, formats::kKeyboardOrFile, "KF", Recovery::failure) ==
+        'K') {
       keyboard_data(in_unit, out_unit, observations, max_observations, n, n1, n2, problem_kind,
                     kept);
       return;
     }
-    if (file_data(in_unit, out_unit, data_unit, observations, group_codes, max_observations, n,
-                  n1, n2, problem_kind, kept)) {
+    if (file_data(in_unit, out_unit, data_unit, observations, group_codes, max_observations, n, n1,
+                  n2, problem_kind, kept)) {
       return;
     }
   }

@@ -17,10 +17,9 @@ void kervantis_main(console::Console& console) {
 
   console::write_formatted(out_unit, formats::kBanner);
   for (;;) {
-    acquire_data(in_unit, out_unit, data_unit, s.observations, s.group_codes, max_observations,
-                 s.n, s.n1, s.n2, s.problem_kind, s.kept);
-    scale_observations(in_unit, out_unit, s.observations, s.scaled_observations, s.n,
-                       s.kept.power);
+    acquire_data(in_unit, out_unit, data_unit, s.observations, s.group_codes, max_observations, s.n,
+                 s.n1, s.n2, s.problem_kind, s.kept);
+    scale_observations(in_unit, out_unit, s.observations, s.scaled_observations, s.n, s.kept.power);
     // The exact tests come first: a data set too small for the t-test still
     // gets its P-value lines before the run ends.
     if (s.problem_kind == two_samples) {

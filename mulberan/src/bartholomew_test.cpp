@@ -36,8 +36,8 @@ struct OrderedColumns {
 
 // Reads k values of one row or of the totals under prompt, asking again
 // while the answer cannot be read.
-void ask_columns(console::Unit& in_unit, console::Unit& out_unit,
-                 const console::FormatText& prompt, Columns& values, std::int32_t k) {
+void ask_columns(console::Unit& in_unit, console::Unit& out_unit, const console::FormatText& prompt,
+                 Columns& values, std::int32_t k) {
   std::array<ReadItem, kMaxOrderedColumns> items;
   for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) items[j] = values[j];
   console::ask_numbers(in_unit, out_unit, prompt, Recovery::failure,

@@ -19,7 +19,8 @@ void chisq_calculator(console::Unit& in_unit, console::Unit& out_unit) {
   float v = 0.0f;
 
   console::write_formatted(out_unit, formats::kChisqOptions);
-  console::ask_number(in_unit, out_unit, formats::kPickOneIndented, Recovery::failure, choice, 1, 2);
+  console::ask_number(in_unit, out_unit, formats::kPickOneIndented, Recovery::failure, choice, 1,
+                      2);
 
   if (choice == 1) {
     console::ask_number(in_unit, out_unit, formats::kEnterDegreesOfFreedomFirst, Recovery::failure,

@@ -64,8 +64,7 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
     const float pearson = pearson_chisq(table, totals, rows, columns);
     const std::int32_t degrees_of_freedom = (rows - 1) * (columns - 1);
     const float pearson_p = probability::chisq_tail(pearson, degrees_of_freedom);
-    console::write_formatted(out_unit, fmt::kPearsonResult, pearson, degrees_of_freedom,
-                             pearson_p);
+    console::write_formatted(out_unit, fmt::kPearsonResult, pearson, degrees_of_freedom, pearson_p);
 
     if (rows == 2 && columns == 2) {
       const float yates = yates_chisq(table, totals);

@@ -20,8 +20,8 @@ float fisher_z_limit(float u, float r, float a3, float a4, float m, float z) {
   // Squares are formed before they are multiplied by their coefficients:
   // 3 r^2 is 3 (r r), not (3 r) r, which rounds differently.
   const float root_m = std::sqrt(m);
-  const float t1 = u / root_m + z - r / (2.0f * m) +
-                   u * (u * u + 3.0f * (r * r) + 3.0f) / (12.0f * m * root_m);
+  const float t1 =
+      u / root_m + z - r / (2.0f * m) + u * (u * u + 3.0f * (r * r) + 3.0f) / (12.0f * m * root_m);
   const float ur = u * r;
   const float t2 = r * (4.0f * (ur * ur) + 5.0f * (r * r) + 9.0f) / (24.0f * (m * m));
   const float u2 = u * u;

@@ -36,7 +36,8 @@ void distribution_menu(console::Unit& in_unit, console::Unit& out_unit) {
                                        (answer >= 2.0f && answer <= 5.0f);
                               });
     if (answer == 1.0f) return;
-    if (answer != 0.0f) default_choice = static_cast<std::int32_t>(answer);  // truncated toward zero
+    // A choice of 2 to 5 becomes the default, truncated toward zero.
+    if (answer != 0.0f) default_choice = static_cast<std::int32_t>(answer);
     run_calculator(default_choice, in_unit, out_unit);
   }
 }

@@ -11,8 +11,8 @@ void f_calculator(console::Unit& in_unit, console::Unit& out_unit) {
   float m = 0.0f;
   float n = 0.0f;
   float f = 0.0f;
-  console::ask_number(in_unit, out_unit, formats::kEnterNumeratorDegreesOfFreedom, Recovery::failure,
-                      m);
+  console::ask_number(in_unit, out_unit, formats::kEnterNumeratorDegreesOfFreedom,
+                      Recovery::failure, m);
   console::ask_number(in_unit, out_unit, formats::kEnterDenominatorDegreesOfFreedom,
                       Recovery::failure, n);
   console::ask_number(in_unit, out_unit, formats::kEnterFStatistic, Recovery::failure, f);

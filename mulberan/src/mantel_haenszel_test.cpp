@@ -33,8 +33,10 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
                       kMaxStrata);
 
   for (std::int32_t k = 1; k <= tables; ++k) {
-    console::ask_numbers(in_unit, out_unit, Question(fmt::kStratumRow1, k), Recovery::failure, {a, b});
-    console::ask_numbers(in_unit, out_unit, Question(fmt::kStratumRow2, k), Recovery::failure, {c, d});
+    console::ask_numbers(in_unit, out_unit, Question(fmt::kStratumRow1, k), Recovery::failure,
+                         {a, b});
+    console::ask_numbers(in_unit, out_unit, Question(fmt::kStratumRow2, k), Recovery::failure,
+                         {c, d});
     if (stratum_has_nonpositive_cell(a, b, c, d)) {
       console::write_formatted(out_unit, fmt::kZeroCellCounts);
       return;

@@ -18,7 +18,8 @@ void normal_calculator(console::Unit& in_unit, console::Unit& out_unit) {
   float p = 0.0f;
 
   console::write_formatted(out_unit, formats::kNormalOptions);
-  console::ask_number(in_unit, out_unit, formats::kPickOneIndented, Recovery::failure, choice, 1, 2);
+  console::ask_number(in_unit, out_unit, formats::kPickOneIndented, Recovery::failure, choice, 1,
+                      2);
 
   if (choice == 1) {
     console::ask_number(in_unit, out_unit, formats::kEnterStatistic, Recovery::failure, z);
