@@ -67,12 +67,15 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
                    std::int32_t max_observations, std::int32_t& n, std::int32_t& n1,
                    std::int32_t& n2, std::int32_t problem_kind, KeptAnswers& kept) {
   if (problem_kind == two_samples) {
-    for (;;) {
-      ask_group_sizes(in_unit, out_unit, n1, n2);
+    // Neither size negative, and together no more than the arrays hold: a
+    // total too large gets the observations report before the question again.
+    console::ask_numbers(in_unit, out_unit, formats::kGroupSizes, Recovery::failure, {n1, n2}, [&] {
+      if (n1 < 0 || n2 < 0) return false;
       const std::int64_t total = static_cast<std::int64_t>(n1) + n2;
-      if (total <= max_observations) break;
+      if (total <= max_observations) return true;
       report_limit(reported_count(total), max_observations, 1, out_unit);
-    }
+      return false;
+    });
     n = n1 + n2;
     enter_data(in_unit, out_unit, observations, n);
     return;
