@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {
@@ -145,7 +145,7 @@ TEST(ConsoleBlankName, AsksUntilANameIsTyped) {
 }
 
 TEST(ConsoleBlankName, CommandLineWordsComeFirst) {
-  Session s("typed.txt\n", {"one.txt", "two.txt,three.txt", " four.txt "});
+  Session s("typed.txt\n", {.command_words = {"one.txt", "two.txt,three.txt", " four.txt "}});
   std::vector<std::string> names;
   s.run([&](Console& con) {
     for (int i = 0; i < 5; ++i) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {
