@@ -57,7 +57,7 @@ void ask_count(Unit& in_unit, Unit& out_unit, const FormatText& question,
     ask_numbers(in_unit, out_unit, question, n);
     if (n < 0) continue;
     if (n > max_observations) {
-      report_limit(n, max_observations, 1, out_unit);
+      report_limit(n, max_observations, LimitReport::observations, out_unit);
       continue;
     }
     return;
@@ -113,7 +113,7 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
       ask_group_sizes(in_unit, out_unit, n1, n2);
       const std::int64_t total = static_cast<std::int64_t>(n1) + n2;
       if (total <= max_observations) break;
-      report_limit(reported_count(total), max_observations, 1, out_unit);
+      report_limit(reported_count(total), max_observations, LimitReport::observations, out_unit);
     }
     n = n1 + n2;
     enter_data(in_unit, out_unit, observations, n);
@@ -153,7 +153,7 @@ bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t f
          ReadStatus::ok) {
     if (n == max_observations) {
       console::close_unit(data_unit);
-      report_limit(n + 1, max_observations, 1, out_unit);
+      report_limit(n + 1, max_observations, LimitReport::observations, out_unit);
       return false;
     }
     ++n;

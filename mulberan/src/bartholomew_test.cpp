@@ -22,7 +22,7 @@ using console::ReadItem;
 using console::ReadStatus;
 using console::Recovery;
 
-using Columns = std::array<float, kMaxOrderedColumns>;
+using Columns = std::array<float, max_ordered_columns>;
 
 // The successes, the failures or column totals as typed, and what is derived
 // from them, for one call.
@@ -53,7 +53,7 @@ void ask_table(console::Unit& in_unit, console::Unit& out_unit, OrderedColumns& 
     do {
       const ReadItem item[] = {ReadItem(data.k)};
       ask_numbers(in_unit, out_unit, fmt::kNumberOfOrderedColumns, item);
-    } while (data.k < 2 || data.k > kMaxOrderedColumns);
+    } while (data.k < 2 || data.k > max_ordered_columns);
 
     for (;;) {
       console::write_formatted(out_unit, fmt::kEntryMode);

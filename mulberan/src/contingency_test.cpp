@@ -22,11 +22,11 @@ using console::Recovery;
 using console::ReadStatus;
 
 // Read items for the counts of row i, in column order.
-std::array<ReadItem, kMaxTableColumns> row_items(ContingencyTable& table, std::int32_t i) {
+std::array<ReadItem, max_table_columns> row_items(ContingencyTable& table, std::int32_t i) {
   return [&]<std::size_t... J>(std::index_sequence<J...>) {
-    return std::array<ReadItem, kMaxTableColumns>{
+    return std::array<ReadItem, max_table_columns>{
         ReadItem(table.count(i, static_cast<std::int32_t>(J) + 1))...};
-  }(std::make_index_sequence<kMaxTableColumns>{});
+  }(std::make_index_sequence<max_table_columns>{});
 }
 
 // Asks for one whole number until the answer reads as one.
@@ -48,7 +48,7 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
   for (;;) {
     ask_dimension(in_unit, out_unit, fmt::kNumberOfRows, rows);
     ask_dimension(in_unit, out_unit, fmt::kNumberOfColumns, columns);
-    if (rows > kMaxTableRows || columns > kMaxTableColumns) {
+    if (rows > max_table_rows || columns > max_table_columns) {
       console::write_formatted(out_unit, fmt::kDimensionsExceeded);
       continue;
     }

@@ -17,7 +17,7 @@ namespace {
 namespace fmt = table_formats;
 using console::ReadItem;
 
-inline constexpr std::int32_t kMaxStrata = 6;
+inline constexpr std::int32_t max_strata = 6;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
   do {
     const ReadItem item[] = {ReadItem(tables)};
     ask_numbers(in_unit, out_unit, fmt::kNumberOfTables, item);
-  } while (tables < 1 || tables > kMaxStrata);
+  } while (tables < 1 || tables > max_strata);
 
   for (std::int32_t k = 1; k <= tables; ++k) {
     const ReadItem row1[] = {ReadItem(a), ReadItem(b)};

@@ -12,10 +12,12 @@ namespace mulberan {
 
 namespace {
 
+// The options of the main menu, 1 (EXIT) to 7.
+constexpr std::int32_t number_of_options = 7;
+
 // What the main menu keeps for the run.
 struct ToolkitState {
   std::int32_t choice = 0;
-  std::int32_t number_of_options = 7;
 };
 
 void run_option(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
@@ -50,7 +52,7 @@ void toolkit_main(console::Console& console) {
         readable = false;
         break;
       }
-      if (state.choice >= 1 && state.choice <= state.number_of_options) break;
+      if (state.choice >= 1 && state.choice <= number_of_options) break;
     }
     if (!readable) continue;
     if (state.choice == 1) console::stop_with_message(" ");
