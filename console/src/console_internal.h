@@ -8,8 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <istream>
-#include <ostream>
+#include <iosfwd>
 #include <streambuf>
 #include <string>
 #include <string_view>

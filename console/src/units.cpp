@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
