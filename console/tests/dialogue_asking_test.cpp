@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/dialogue.h"
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/dialogue.h"
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {

@@ -25,7 +25,7 @@ using console::Unit;
 void ask_count(Unit& in_unit, Unit& out_unit, const FormatText& question,
                std::int32_t max_observations, std::int32_t& n) {
   console::ask_number(in_unit, out_unit, question, Recovery::failure, n, [&](std::int32_t count) {
-    if (count > max_observations) report_limit(count, max_observations, 1, out_unit);
+    if (count > max_observations) report_limit(count, max_observations, LimitReport::observations, out_unit);
     return count >= 0 && count <= max_observations;
   });
 }
@@ -73,7 +73,7 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
       if (n1 < 0 || n2 < 0) return false;
       const std::int64_t total = static_cast<std::int64_t>(n1) + n2;
       if (total <= max_observations) return true;
-      report_limit(reported_count(total), max_observations, 1, out_unit);
+      report_limit(reported_count(total), max_observations, LimitReport::observations, out_unit);
       return false;
     });
     n = n1 + n2;
@@ -113,7 +113,7 @@ bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t f
          ReadStatus::ok) {
     if (n == max_observations) {
       console::close_unit(data_unit);
-      report_limit(n + 1, max_observations, 1, out_unit);
+      report_limit(n + 1, max_observations, LimitReport::observations, out_unit);
       return false;
     }
     ++n;

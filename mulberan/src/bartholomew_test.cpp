@@ -21,7 +21,7 @@ namespace fmt = table_formats;
 using console::ReadItem;
 using console::Recovery;
 
-using Columns = std::array<float, kMaxOrderedColumns>;
+using Columns = std::array<float, max_ordered_columns>;
 
 // The successes, the failures or column totals as typed, and what is derived
 // from them, for one call.
@@ -38,7 +38,7 @@ struct OrderedColumns {
 // while the answer cannot be read.
 void ask_columns(console::Unit& in_unit, console::Unit& out_unit, const console::FormatText& prompt,
                  Columns& values, std::int32_t k) {
-  std::array<ReadItem, kMaxOrderedColumns> items;
+  std::array<ReadItem, max_ordered_columns> items;
   for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) items[j] = values[j];
   console::ask_numbers(in_unit, out_unit, prompt, Recovery::failure,
                        std::span<const ReadItem>(items.data(), static_cast<std::size_t>(k)));
@@ -50,7 +50,7 @@ void ask_columns(console::Unit& in_unit, console::Unit& out_unit, const console:
 void ask_table(console::Unit& in_unit, console::Unit& out_unit, OrderedColumns& data) {
   for (;;) {
     console::ask_number(in_unit, out_unit, fmt::kNumberOfOrderedColumns, Recovery::failure, data.k,
-                        2, kMaxOrderedColumns);
+                        2, max_ordered_columns);
     const bool both_rows =
         console::ask_letter(in_unit, out_unit, fmt::kEntryMode, "RT", Recovery::failure) == 'R';
 

@@ -22,7 +22,7 @@ using console::Recovery;
 // The counts of row i, columns 1..columns, asked for in one free-form read.
 void ask_row(console::Unit& in_unit, console::Unit& out_unit, ContingencyTable& table,
              std::int32_t i, std::int32_t columns) {
-  std::array<ReadItem, kMaxTableColumns> items;
+  std::array<ReadItem, max_table_columns> items;
   for (std::int32_t j = 1; j <= columns; ++j) {
     items[static_cast<std::size_t>(j - 1)] = table.count(i, j);
   }
@@ -41,7 +41,7 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
   for (;;) {
     console::ask_number(in_unit, out_unit, fmt::kNumberOfRows, Recovery::failure, rows);
     console::ask_number(in_unit, out_unit, fmt::kNumberOfColumns, Recovery::failure, columns);
-    if (rows > kMaxTableRows || columns > kMaxTableColumns) {
+    if (rows > max_table_rows || columns > max_table_columns) {
       console::write_formatted(out_unit, fmt::kDimensionsExceeded);
       continue;
     }

@@ -18,7 +18,7 @@ namespace fmt = table_formats;
 using console::Question;
 using console::Recovery;
 
-inline constexpr std::int32_t kMaxStrata = 6;
+inline constexpr std::int32_t max_strata = 6;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
 
   // The number of strata, 1 to 6; anything else asks again without a word.
   console::ask_number(in_unit, out_unit, fmt::kNumberOfTables, Recovery::failure, tables, 1,
-                      kMaxStrata);
+                      max_strata);
 
   for (std::int32_t k = 1; k <= tables; ++k) {
     console::ask_numbers(in_unit, out_unit, Question(fmt::kStratumRow1, k), Recovery::failure,

@@ -13,10 +13,12 @@ namespace mulberan {
 
 namespace {
 
+// The options of the main menu, 1 (EXIT) to 7.
+constexpr std::int32_t number_of_options = 7;
+
 // What the main menu keeps for the run.
 struct ToolkitState {
   std::int32_t choice = 0;
-  std::int32_t number_of_options = 7;
 };
 
 void run_option(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
@@ -44,7 +46,7 @@ void toolkit_main(console::Console& console) {
     // A choice that is not a readable integer shows the whole list again; a
     // readable one outside the options only the prompt.
     if (console::ask_number(in_unit, out_unit, formats::kPickOne, console::Recovery::failure,
-                            state.choice, 1, state.number_of_options,
+                            state.choice, 1, number_of_options,
                             console::Unreadable::give_back) != console::ReadStatus::ok) {
       continue;
     }
