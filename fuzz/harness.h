@@ -1,24 +1,19 @@
 // Shared pieces of the fuzz harnesses: the harness's own bounds on an answer
 // stream, an output stream that refuses to grow without bound, a scratch
-// working folder, and a whole dialogue run over a Console of string streams.
+// working folder, and a whole dialogue run through the console's test driver.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <istream>
-#include <ostream>
-#include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "console/console.h"
+#include "console/testing/session.h"
 
 namespace fuzz {
 
@@ -82,36 +77,10 @@ inline constexpr std::size_t max_output_bytes = std::size_t{16} << 20;
 
 // The working folder of every run: made once per process, emptied before each
 // run, so files named in the answers land there and nowhere else.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite-fuzz-XXXXXX").string();
-    require(mkdtemp(pattern.data()) != nullptr, "cannot make the scratch folder");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
-  void empty() const {
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      std::filesystem::remove_all(entry.path());
-    }
-  }
-
-  void put(const char* name, std::string_view contents) const {
-    std::ofstream file(path_ / name, std::ios::binary);
-    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-  }
-
- private:
-  std::filesystem::path path_;
-};
+inline const console::testing::ScratchFolder& scratch_folder() {
+  static const console::testing::ScratchFolder folder;
+  return folder;
+}
 
 // Splits a fuzz input into the answers (before the first NUL byte) and the
 // contents of a data file (after it, absent without a NUL).
@@ -159,24 +128,21 @@ inline constexpr std::string_view sample_data =
 // statuses, with bounded output, and with every file completed and released.
 inline int run_whole_dialogue(const std::uint8_t* data, std::size_t size,
                               const std::function<void(console::Console&)>& dialogue) {
-  static ScratchFolder scratch;
+  const console::testing::ScratchFolder& scratch = scratch_folder();
   scratch.empty();
   const DialogueInput input = split_input(data, size);
   scratch.put("sample.dat", sample_data);
   if (input.has_data_file) scratch.put("data.txt", input.data_file);
 
-  std::istringstream keyboard(input.answers);
   BoundedSink screen_sink(max_output_bytes);
   BoundedSink error_sink(max_output_bytes);
-  std::ostream screen(&screen_sink);
-  std::ostream error_output(&error_sink);
   int status = -1;
   {
-    console::Console console(keyboard, screen, error_output, {}, /*keyboard_is_terminal=*/false,
-                             scratch.path());
-    status = console::run_dialogue(console, dialogue);
+    console::testing::Session session(
+        input.answers, {.folder = scratch.path(), .screen = &screen_sink, .error_output = &error_sink});
+    status = session.run(dialogue);
     for (int number = 1; number < console::Console::max_units; ++number) {
-      require(!console.unit(number).is_connected(), "a file left connected after the run");
+      require(!session.con.unit(number).is_connected(), "a file left connected after the run");
     }
   }
   require(status == 0 || status == 1 || status == 2, "exit status outside 0, 1, 2");

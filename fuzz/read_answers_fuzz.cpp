@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -165,17 +164,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string keyboard =
       fuzz::bounded_answers(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
-  std::istringstream in(keyboard);
   fuzz::BoundedSink screen_sink(fuzz::max_output_bytes);
   fuzz::BoundedSink error_sink(fuzz::max_output_bytes);
-  std::ostream screen(&screen_sink);
-  std::ostream error_output(&error_sink);
-  console::Console con(in, screen, error_output, {}, /*keyboard_is_terminal=*/false);
+  console::testing::Session session(
+      keyboard,
+      {.folder = fuzz::scratch_folder().path(), .screen = &screen_sink, .error_output = &error_sink});
 
   std::string_view first_line;
   const bool checkable = plain_first_line(keyboard, first_line);
 
-  const int status = console::run_dialogue(con, [&](console::Console& c) {
+  const int status = session.run([&](console::Console& c) {
     for (int n = 0; n < max_reads; ++n) {
       const int kind = (first_kind + n) % read_kinds;
       char one = '?';

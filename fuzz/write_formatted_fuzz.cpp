@@ -92,16 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     values.push_back(value_from(data + at));
   }
 
-  static fuzz::ScratchFolder scratch;
+  const console::testing::ScratchFolder& scratch = fuzz::scratch_folder();
   scratch.empty();
-  std::istringstream keyboard;
   fuzz::BoundedSink screen_sink(fuzz::max_output_bytes);
   fuzz::BoundedSink error_sink(fuzz::max_output_bytes);
-  std::ostream screen(&screen_sink);
-  std::ostream error_output(&error_sink);
-  console::Console con(keyboard, screen, error_output, {}, /*keyboard_is_terminal=*/false,
-                       scratch.path());
-  const int status = console::run_dialogue(con, [&](console::Console& c) {
+  console::testing::Session session(
+      {}, {.folder = scratch.path(), .screen = &screen_sink, .error_output = &error_sink});
+  const int status = session.run([&](console::Console& c) {
     console::write_formatted(c.user(), *format, values);
     console::write_formatted(c.user(), *format, values);
     if (console::open_unit(c.unit(10), "records.txt", console::Direction::write) == 0) {
@@ -110,6 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   });
   fuzz::require(status == 0 || status == 2, "writing ended the run with a stop message");
-  fuzz::require(!con.unit(10).is_connected(), "the file left connected after the run");
+  fuzz::require(!session.con.unit(10).is_connected(), "the file left connected after the run");
   return 0;
 }

@@ -6,15 +6,17 @@
 #   setup.sh --clang  also clang, to build with it
 #   setup.sh --make   also make, for CMake's Makefile generator
 #   setup.sh --fuzz   also clang with its libFuzzer runtime, for the fuzz build
+#   setup.sh --format also clang-format 14, the version the sources are laid out by
 set -euo pipefail
 
-fuzz=0 clang=0 make=0
+fuzz=0 clang=0 make=0 format=0
 for arg in "$@"; do
   case "$arg" in
     --fuzz) fuzz=1 ;;
     --clang) clang=1 ;;
     --make) make=1 ;;
-    *) echo "usage: tools/setup.sh [--clang] [--make] [--fuzz]" >&2; exit 64 ;;
+    --format) format=1 ;;
+    *) echo "usage: tools/setup.sh [--clang] [--make] [--fuzz] [--format]" >&2; exit 64 ;;
   esac
 done
 
@@ -28,6 +30,9 @@ if [ $clang -eq 1 ] && [ $fuzz -eq 0 ]; then
 fi
 if [ $make -eq 1 ]; then
   command -v make >/dev/null 2>&1 || missing+=(make)
+fi
+if [ $format -eq 1 ]; then
+  command -v clang-format-14 >/dev/null 2>&1 || missing+=(clang-format-14)
 fi
 for pkg in libgtest-dev libbenchmark-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")

@@ -3,12 +3,11 @@
 // cut down to the name of some other file, which would then be replaced.
 #include <algorithm>
 
-#include "console/console.h"
+#include "console/dialogue.h"
 
 namespace console {
 namespace {
 
-constexpr auto kWholeLine = format_text<"(A)">;
 constexpr auto kNameTooLong = format_text<"(' The name is too long: at most',I3,' characters.')">;
 
 }  // namespace

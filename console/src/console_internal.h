@@ -1,12 +1,18 @@
-// The console library's private interface: the unit back door, the record
-// hand-over with carriage control, input records and the error report.
+// The console library's private interface: what a Console and its units
+// hold, the record hand-over with carriage control, input records, the error
+// report and the stop signals.
 #pragma once
 
 #include <signal.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <iosfwd>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 
@@ -81,46 +87,92 @@ class KeyboardBuffer : public std::streambuf {
 // What taking the next input record gave.
 enum class Fetch : std::uint8_t { ok, too_long, ended };
 
-struct UnitAccess {
-  static Console& console(Unit& unit) { return *unit.console_; }
-  static std::string& out_record(Unit& unit) { return unit.console_->out_record_; }
-  static std::string& record(Unit& unit) { return unit.record_; }
+// Where a unit's records go and come from.
+enum class Target : std::uint8_t { none, keyboard_screen, error_output, printer, serial_line, file };
 
-  // Hands a record to the unit: ended (an advance is then owed) or left open.
-  static void hand_over(Unit& unit, std::string_view record, bool ended);
-  // Raises the report when the unit cannot take output.
-  static void check_output(Unit& unit);
+// What a Unit holds. Every Unit a program is lent is one of these, made by
+// its Console; state_of reaches it from the Unit.
+struct UnitState final : Unit {
+  UnitState() = default;  // not an aggregate: the Unit is made only here
 
-  // Takes the next input record into unit.record_ (see the read rules).
-  static Fetch next_record(Unit& unit);
-  // True when the unit's input had already ended before this read.
-  static bool ended_before(Unit& unit);
-  // Raises the report when the unit cannot give input.
-  static void check_input(Unit& unit);
-
-  // The blank-name rule: the next word of the pool, asking when it is empty.
-  static std::string take_pool_name(Unit& unit);
-
-  // The end of a run: the owed advance, the stop text, every file completed.
-  // Returns the exit status: the stop's, or 2 when a file could not be
-  // completed (its error report is then shown after the stop text).
-  static int finish_run(Console& console, const ProgramStop* stop);
-  // Writes out what every file and device unit holds, so that all records
-  // are in their files before the program waits for an answer.
-  static void flush_write_units(Console& console);
-
-  static int connect(Unit& unit, std::string_view name, Direction direction, ErrorKind& kind);
-  // Completes and releases the unit; false, with kind set, when the file
-  // could not be completed (a write or the close failed).
-  static bool release(Unit& unit, ErrorKind& kind);
-  // Writes the bytes to the unit's target: write_bytes ends the run when they
-  // cannot be written (output_failed); put_bytes returns 0 or the error number.
-  static void write_bytes(Unit& unit, std::string_view bytes);
-  static int put_bytes(Unit& unit, std::string_view bytes);
-  [[noreturn]] static void output_failed(Unit& unit, int error_number);
-  [[noreturn]] static void screen_failed(Console& console, int error_number);
-  static LineState& screen_state(Unit& unit);
-  static void sync_screen_state(Console& console);
+  ConsoleState* console = nullptr;
+  int number = 0;
+  std::string name;
+  Target target = Target::none;
+  Direction direction = Direction::read;
+  LineState line = LineState::fresh;  // a file's or device's own; the screen's is held once
+  bool carriage_control = false;
+  std::FILE* file = nullptr;  // a disk file or the printer's spool file
+  int descriptor = -1;        // the serial line
+  std::string record;         // the current input record
+  bool at_end = false;        // a file read to its end
 };
+
+// What a Console holds: its streams, its units, the one line state of the
+// screen that every unit connected to the console shares, and the pool of
+// names for blank file names.
+struct ConsoleState {
+  ConsoleState(Console& owner, std::istream& keyboard, std::ostream& screen, std::ostream& error_output,
+               std::vector<std::string> command_words, bool keyboard_is_terminal,
+               std::filesystem::path directory);
+
+  Console& owner;
+  std::istream& keyboard;
+  std::ostream& screen;
+  std::ostream& error_output;
+  std::vector<std::string> command_words;
+  std::vector<std::string> name_pool;
+  std::size_t name_pool_next = 0;
+  bool pool_filled = false;
+  bool keyboard_is_terminal;
+  bool keyboard_ended = false;
+  bool screen_failed = false;  // the screen refused a write: nothing more is shown there
+  LineState screen_line = LineState::fresh;
+  std::filesystem::path directory;
+  std::string out_record;  // the record under construction, reused
+  std::array<UnitState, Console::max_units> units;
+};
+
+inline UnitState& state_of(Unit& unit) { return static_cast<UnitState&>(unit); }
+inline const UnitState& state_of(const Unit& unit) { return static_cast<const UnitState&>(unit); }
+inline ConsoleState& state_of(Console& console) { return *state_of(console.user()).console; }
+
+// The line state a unit's output goes by: the screen's for a unit connected
+// to the console, else its own.
+LineState& line_of(UnitState& unit);
+
+// Hands a record to the unit: ended (an advance is then owed) or left open.
+void hand_over(UnitState& unit, std::string_view record, bool ended);
+// Raises the report when the unit cannot take output.
+void check_output(UnitState& unit);
+
+// Takes the next input record into unit.record (see the read rules).
+Fetch next_record(UnitState& unit);
+// True when the unit's input had already ended before this read.
+bool ended_before(const UnitState& unit);
+// Raises the report when the unit cannot give input.
+void check_input(UnitState& unit);
+
+// The blank-name rule: the next word of the pool, asking when it is empty.
+std::string take_pool_name(UnitState& unit);
+
+// The end of a run: the owed advance, the stop text, every file completed.
+// Returns the exit status: the stop's, or 2 when a file could not be
+// completed (its error report is then shown after the stop text).
+int finish_run(ConsoleState& console, const ProgramStop* stop);
+// Writes out what every file and device unit holds, so that all records
+// are in their files before the program waits for an answer.
+void flush_write_units(ConsoleState& console);
+
+int connect(UnitState& unit, std::string_view name, Direction direction, ErrorKind& kind);
+// Completes and releases the unit; false, with kind set, when the file
+// could not be completed (a write or the close failed).
+bool release(UnitState& unit, ErrorKind& kind);
+// Writes the bytes to the unit's target: write_bytes ends the run when they
+// cannot be written (output_failed); put_bytes returns 0 or the error number.
+void write_bytes(UnitState& unit, std::string_view bytes);
+int put_bytes(UnitState& unit, std::string_view bytes);
+[[noreturn]] void output_failed(UnitState& unit, int error_number);
+[[noreturn]] void screen_failed(ConsoleState& console, int error_number);
 
 }  // namespace console

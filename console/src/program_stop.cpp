@@ -20,9 +20,9 @@ int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue
   try {
     dialogue(console);
   } catch (const ProgramStop& stop) {
-    return UnitAccess::finish_run(console, &stop);
+    return finish_run(state_of(console), &stop);
   }
-  return UnitAccess::finish_run(console, nullptr);
+  return finish_run(state_of(console), nullptr);
 }
 
 int run_program(int argc, char** argv, const ProgramInfo& info,

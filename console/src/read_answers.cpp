@@ -258,16 +258,16 @@ bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
 // The free-form read of count variables; item_at(i) names variable i, so a
 // long list is taken one variable at a time.
 template <class ItemAt>
-Outcome list_read(Unit& unit, std::size_t count, ItemAt item_at) {
-  if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
-  const std::string& line = UnitAccess::record(unit);
+Outcome list_read(UnitState& unit, std::size_t count, ItemAt item_at) {
+  if (Outcome o = fetch_outcome(next_record(unit)); o.what != Outcome::What::ok) return o;
+  const std::string& line = unit.record;
   std::size_t pos = 0;
   std::size_t next = 0;
   bool after_comma = true;  // a comma here gives a null value
   while (next < count) {
     while (pos < line.size() && is_blank(line[pos])) ++pos;
     if (pos >= line.size()) {  // the end of a line separates; the values go on below
-      if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
+      if (Outcome o = fetch_outcome(next_record(unit)); o.what != Outcome::What::ok) return o;
       pos = 0;
       continue;
     }
@@ -396,9 +396,9 @@ Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string&
   return failed(ErrorKind::data_format);
 }
 
-Outcome formatted_read(Unit& unit, FormatText format, std::span<const ReadItem> items) {
-  if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
-  const std::string& line = UnitAccess::record(unit);
+Outcome formatted_read(UnitState& unit, FormatText format, std::span<const ReadItem> items) {
+  if (Outcome o = fetch_outcome(next_record(unit)); o.what != Outcome::What::ok) return o;
+  const std::string& line = unit.record;
   std::size_t pos = 0;
   DescriptorWalk walk(format, items.size());
   for (;;) {
@@ -407,7 +407,7 @@ Outcome formatted_read(Unit& unit, FormatText format, std::span<const ReadItem> 
       case WalkStep::What::done:
         return ok_outcome;
       case WalkStep::What::reversion:  // the next record for the variables left
-        if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
+        if (Outcome o = fetch_outcome(next_record(unit)); o.what != Outcome::What::ok) return o;
         pos = 0;
         break;
       case WalkStep::What::item:
@@ -419,7 +419,7 @@ Outcome formatted_read(Unit& unit, FormatText format, std::span<const ReadItem> 
         if (step.descriptor->kind == DescriptorKind::blanks) {
           pos += static_cast<std::size_t>(step.descriptor->width);
         } else if (step.descriptor->kind == DescriptorKind::slash) {
-          if (Outcome o = fetch_outcome(UnitAccess::next_record(unit)); o.what != Outcome::What::ok) return o;
+          if (Outcome o = fetch_outcome(next_record(unit)); o.what != Outcome::What::ok) return o;
           pos = 0;
         }
         break;  // literals, $ and BN take nothing on input
@@ -452,95 +452,92 @@ ReadStatus settle(Unit& unit, Recovery recovery, Outcome outcome, bool ended_bef
 
 // ---------------------------------------------------------------------------
 
-void UnitAccess::check_input(Unit& unit) {
-  if (unit.target_ == Unit::Target::none) raise_error_report(ErrorKind::file_not_open, unit.name_);
-  if (unit.target_ == Unit::Target::error_output || unit.target_ == Unit::Target::printer ||
-      (unit.target_ == Unit::Target::file && unit.direction_ == Direction::write)) {
-    raise_error_report(ErrorKind::operation, unit.name_);
+void check_input(UnitState& unit) {
+  if (unit.target == Target::none) raise_error_report(ErrorKind::file_not_open, unit.name);
+  if (unit.target == Target::error_output || unit.target == Target::printer ||
+      (unit.target == Target::file && unit.direction == Direction::write)) {
+    raise_error_report(ErrorKind::operation, unit.name);
   }
   // After the console's input has ended once, any further console read ends the run.
-  if (unit.target_ == Unit::Target::keyboard_screen && unit.console_->keyboard_ended_) {
-    raise_error_report(ErrorKind::operation, unit.name_);
+  if (unit.target == Target::keyboard_screen && unit.console->keyboard_ended) {
+    raise_error_report(ErrorKind::operation, unit.name);
   }
 }
 
-bool UnitAccess::ended_before(Unit& unit) {
-  if (unit.target_ == Unit::Target::keyboard_screen) return unit.console_->keyboard_ended_;
-  return unit.at_end_;
+bool ended_before(const UnitState& unit) {
+  if (unit.target == Target::keyboard_screen) return unit.console->keyboard_ended;
+  return unit.at_end;
 }
 
-Fetch UnitAccess::next_record(Unit& unit) {
-  Console& console = *unit.console_;
-  unit.position_ = 0;
-  unit.has_record_ = false;
-  if (unit.target_ == Unit::Target::keyboard_screen) {
-    if (console.keyboard_ended_) raise_error_report(ErrorKind::operation, unit.name_);
+Fetch next_record(UnitState& unit) {
+  ConsoleState& console = *unit.console;
+  if (unit.target == Target::keyboard_screen) {
+    if (console.keyboard_ended) raise_error_report(ErrorKind::operation, unit.name);
     check_stop_signal();
     // Before the program waits, every record written so far is in its file.
     flush_write_units(console);
-    LineState& state = screen_state(unit);
+    LineState& state = line_of(unit);
     if (state == LineState::closed) {  // the owed advance: the answer goes on its own line
-      console.screen_.put('\n');
+      console.screen.put('\n');
       state = LineState::fresh;
     }
     errno = 0;
-    if (!console.screen_.flush()) screen_failed(console, errno != 0 ? errno : EIO);
-    std::ostream* echo = console.keyboard_is_terminal_ ? nullptr : &console.screen_;
-    const long length = read_typed_line(console.keyboard_, echo, unit.record_);
+    if (!console.screen.flush()) screen_failed(console, errno != 0 ? errno : EIO);
+    std::ostream* echo = console.keyboard_is_terminal ? nullptr : &console.screen;
+    const long length = read_typed_line(console.keyboard, echo, unit.record);
     check_stop_signal();  // the wait was ended by a stop signal
     if (length < 0) {
-      unit.record_.clear();
-      console.keyboard_ended_ = true;
-      sync_screen_state(console);
+      unit.record.clear();
+      console.keyboard_ended = true;
       return Fetch::ended;
     }
     if (echo != nullptr) echo->put('\n');
     state = LineState::fresh;
-    sync_screen_state(console);
     if (length > static_cast<long>(Console::max_typed_line)) {  // the whole line is dropped
-      unit.record_.clear();
+      unit.record.clear();
       return Fetch::too_long;
     }
-    unit.has_record_ = true;
     return Fetch::ok;
   }
   LineRead got = LineRead::ended;
   int error_number = 0;
-  if (unit.target_ == Unit::Target::file) got = read_file_line(unit.file_, unit.record_, error_number);
-  if (unit.target_ == Unit::Target::serial_line) got = read_descriptor_line(unit.descriptor_, unit.record_);
+  if (unit.target == Target::file) got = read_file_line(unit.file, unit.record, error_number);
+  if (unit.target == Target::serial_line) got = read_descriptor_line(unit.descriptor, unit.record);
   if (got == LineRead::too_long) {
-    unit.record_.clear();
-    raise_error_report(ErrorKind::record_length, unit.name_);
+    unit.record.clear();
+    raise_error_report(ErrorKind::record_length, unit.name);
   }
-  if (got == LineRead::failed) raise_error_report(error_kind_from_errno(error_number), unit.name_);
+  if (got == LineRead::failed) raise_error_report(error_kind_from_errno(error_number), unit.name);
   if (got == LineRead::ended) {
-    unit.record_.clear();
-    unit.at_end_ = true;
+    unit.record.clear();
+    unit.at_end = true;
     return Fetch::ended;
   }
-  unit.has_record_ = true;
   return Fetch::ok;
 }
 
 ReadStatus read_list(Unit& unit, Recovery recovery, std::span<const ReadItem> items) {
-  UnitAccess::check_input(unit);
-  const bool ended_before = UnitAccess::ended_before(unit);
+  UnitState& u = state_of(unit);
+  check_input(u);
+  const bool was_ended = ended_before(u);
   const auto item_at = [items](std::size_t i) -> const ReadItem& { return items[i]; };
-  return settle(unit, recovery, list_read(unit, items.size(), item_at), ended_before);
+  return settle(unit, recovery, list_read(u, items.size(), item_at), was_ended);
 }
 
 ReadStatus read_list(Unit& unit, Recovery recovery, std::size_t count,
                      const std::function<ReadItem(std::size_t)>& item_at) {
-  UnitAccess::check_input(unit);
-  const bool ended_before = UnitAccess::ended_before(unit);
-  return settle(unit, recovery, list_read(unit, count, item_at), ended_before);
+  UnitState& u = state_of(unit);
+  check_input(u);
+  const bool was_ended = ended_before(u);
+  return settle(unit, recovery, list_read(u, count, item_at), was_ended);
 }
 
 ReadStatus read_formatted(Unit& unit, FormatText format, Recovery recovery,
                           std::span<const ReadItem> items) {
-  UnitAccess::check_input(unit);
-  const bool ended_before = UnitAccess::ended_before(unit);
-  return settle(unit, recovery, formatted_read(unit, format, items), ended_before);
+  UnitState& u = state_of(unit);
+  check_input(u);
+  const bool was_ended = ended_before(u);
+  return settle(unit, recovery, formatted_read(u, format, items), was_ended);
 }
 
 }  // namespace console

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -146,83 +145,91 @@ void raise_error_report(ErrorKind kind, std::string_view unit_name) {
 // ---------------------------------------------------------------------------
 // The Console.
 
+ConsoleState::ConsoleState(Console& owner_, std::istream& keyboard_, std::ostream& screen_,
+                           std::ostream& error_output_, std::vector<std::string> command_words_,
+                           bool keyboard_is_terminal_, std::filesystem::path directory_)
+    : owner(owner_),
+      keyboard(keyboard_),
+      screen(screen_),
+      error_output(error_output_),
+      command_words(std::move(command_words_)),
+      keyboard_is_terminal(keyboard_is_terminal_),
+      directory(std::move(directory_)) {
+  out_record.reserve(256);
+  for (int i = 0; i < Console::max_units; ++i) {
+    units[static_cast<std::size_t>(i)].console = this;
+    units[static_cast<std::size_t>(i)].number = i;
+  }
+  UnitState& user = units[0];
+  user.name = "USER";
+  user.target = Target::keyboard_screen;
+  user.carriage_control = true;
+  user.direction = Direction::write;
+}
+
 Console::Console(std::istream& keyboard, std::ostream& screen, std::ostream& error_output,
                  std::vector<std::string> command_words, bool keyboard_is_terminal,
                  std::filesystem::path directory)
-    : keyboard_(keyboard),
-      screen_(screen),
-      error_output_(error_output),
-      command_words_(std::move(command_words)),
-      keyboard_is_terminal_(keyboard_is_terminal),
-      directory_(std::move(directory)) {
-  out_record_.reserve(256);
-  for (int i = 0; i < max_units; ++i) {
-    units_[static_cast<std::size_t>(i)].console_ = this;
-    units_[static_cast<std::size_t>(i)].number_ = i;
-  }
-  Unit& user = units_[0];
-  user.name_ = "USER";
-  user.target_ = Unit::Target::keyboard_screen;
-  user.carriage_control_ = true;
-  user.direction_ = Direction::write;
-}
+    : state_(std::make_unique<ConsoleState>(*this, keyboard, screen, error_output, std::move(command_words),
+                                            keyboard_is_terminal, std::move(directory))) {}
 
 Console::~Console() {
   // A run ends through finish_run, which reports a file it cannot complete;
   // here only units a test left connected are let go.
   ErrorKind ignored = ErrorKind::operation;
-  for (int i = 1; i < max_units; ++i) UnitAccess::release(units_[static_cast<std::size_t>(i)], ignored);
-  screen_.flush();
-  error_output_.flush();
+  for (int i = 1; i < max_units; ++i) release(state_->units[static_cast<std::size_t>(i)], ignored);
+  state_->screen.flush();
+  state_->error_output.flush();
 }
+
+Unit& Console::user() { return state_->units[0]; }
 
 Unit& Console::unit(int number) {
   if (number < 0 || number >= max_units) throw std::out_of_range("no such unit number");
-  return units_[static_cast<std::size_t>(number)];
+  return state_->units[static_cast<std::size_t>(number)];
 }
 
-bool Unit::is_connected() const { return target_ != Target::none; }
+int Unit::number() const { return state_of(*this).number; }
+std::string_view Unit::name() const { return state_of(*this).name; }
+bool Unit::is_connected() const { return state_of(*this).target != Target::none; }
+Console& Unit::console() const { return state_of(*this).console->owner; }
+
+LineState Unit::line_state() const {
+  const UnitState& unit = state_of(*this);
+  return unit.target == Target::keyboard_screen ? unit.console->screen_line : unit.line;
+}
 
 // ---------------------------------------------------------------------------
 // Output.
 
-LineState& UnitAccess::screen_state(Unit& unit) {
-  if (unit.target_ == Unit::Target::keyboard_screen) return unit.console_->units_[0].line_state_;
-  return unit.line_state_;
+LineState& line_of(UnitState& unit) {
+  return unit.target == Target::keyboard_screen ? unit.console->screen_line : unit.line;
 }
 
-// Every unit connected to the console shows the one screen's line state.
-void UnitAccess::sync_screen_state(Console& console) {
-  const LineState s = console.units_[0].line_state_;
-  for (Unit& u : console.units_) {
-    if (u.target_ == Unit::Target::keyboard_screen) u.line_state_ = s;
-  }
-}
-
-int UnitAccess::put_bytes(Unit& unit, std::string_view bytes) {
+int put_bytes(UnitState& unit, std::string_view bytes) {
   if (bytes.empty()) return 0;
-  Console& console = *unit.console_;
+  ConsoleState& console = *unit.console;
   errno = 0;
-  switch (unit.target_) {
-    case Unit::Target::keyboard_screen:
-      console.screen_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      return console.screen_ ? 0 : (errno != 0 ? errno : EIO);
-    case Unit::Target::error_output:
-      console.error_output_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      return console.error_output_ ? 0 : (errno != 0 ? errno : EIO);
-    case Unit::Target::printer:
-    case Unit::Target::file:
-      if (std::fwrite(bytes.data(), 1, bytes.size(), unit.file_) == bytes.size()) return 0;
+  switch (unit.target) {
+    case Target::keyboard_screen:
+      console.screen.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return console.screen ? 0 : (errno != 0 ? errno : EIO);
+    case Target::error_output:
+      console.error_output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return console.error_output ? 0 : (errno != 0 ? errno : EIO);
+    case Target::printer:
+    case Target::file:
+      if (std::fwrite(bytes.data(), 1, bytes.size(), unit.file) == bytes.size()) return 0;
       return errno != 0 ? errno : EIO;
-    case Unit::Target::serial_line:
-      return write_serial(unit.descriptor_, bytes);
-    case Unit::Target::none:
+    case Target::serial_line:
+      return write_serial(unit.descriptor, bytes);
+    case Target::none:
       break;
   }
   return 0;
 }
 
-void UnitAccess::write_bytes(Unit& unit, std::string_view bytes) {
+void write_bytes(UnitState& unit, std::string_view bytes) {
   if (const int error_number = put_bytes(unit, bytes); error_number != 0) {
     output_failed(unit, error_number);
   }
@@ -232,35 +239,35 @@ void UnitAccess::write_bytes(Unit& unit, std::string_view bytes) {
 // the signal would (its reader is gone, nothing more can be shown); any other
 // unit is let go, without a second attempt to write it, and the run ends with
 // the error report of the failure's kind, naming the unit.
-void UnitAccess::output_failed(Unit& unit, int error_number) {
-  if (unit.target_ == Unit::Target::keyboard_screen) screen_failed(*unit.console_, error_number);
-  const std::string name = unit.name_;
-  discard(unit.file_);
-  if (unit.descriptor_ >= 0) ::close(unit.descriptor_);
-  unit.descriptor_ = -1;
-  unit.target_ = Unit::Target::none;
+void output_failed(UnitState& unit, int error_number) {
+  if (unit.target == Target::keyboard_screen) screen_failed(*unit.console, error_number);
+  const std::string name = unit.name;
+  discard(unit.file);
+  if (unit.descriptor >= 0) ::close(unit.descriptor);
+  unit.descriptor = -1;
+  unit.target = Target::none;
   raise_error_report(error_kind_from_errno(error_number), name);
 }
 
-void UnitAccess::screen_failed(Console& console, int error_number) {
+void screen_failed(ConsoleState& console, int error_number) {
   if (pending_stop_signal() != 0) raise_signal_stop(pending_stop_signal());
   if (error_number == EPIPE) raise_signal_stop(SIGPIPE);
-  console.screen_failed_ = true;
-  raise_error_report(error_kind_from_errno(error_number), console.units_[0].name_);
+  console.screen_failed = true;
+  raise_error_report(error_kind_from_errno(error_number), console.units[0].name);
 }
 
-void UnitAccess::flush_write_units(Console& console) {
-  for (Unit& unit : console.units_) {
+void flush_write_units(ConsoleState& console) {
+  for (UnitState& unit : console.units) {
     errno = 0;
-    switch (unit.target_) {
-      case Unit::Target::printer:
-      case Unit::Target::file:
-        if (unit.direction_ == Direction::write && std::fflush(unit.file_) != 0) {
+    switch (unit.target) {
+      case Target::printer:
+      case Target::file:
+        if (unit.direction == Direction::write && std::fflush(unit.file) != 0) {
           output_failed(unit, errno != 0 ? errno : EIO);
         }
         break;
-      case Unit::Target::error_output:
-        if (!console.error_output_.flush()) output_failed(unit, errno != 0 ? errno : EIO);
+      case Target::error_output:
+        if (!console.error_output.flush()) output_failed(unit, errno != 0 ? errno : EIO);
         break;
       default:
         break;
@@ -268,23 +275,23 @@ void UnitAccess::flush_write_units(Console& console) {
   }
 }
 
-void UnitAccess::check_output(Unit& unit) {
-  if (unit.target_ == Unit::Target::none) raise_error_report(ErrorKind::file_not_open, unit.name_);
-  if (unit.target_ == Unit::Target::file && unit.direction_ == Direction::read) {
-    raise_error_report(ErrorKind::operation, unit.name_);
+void check_output(UnitState& unit) {
+  if (unit.target == Target::none) raise_error_report(ErrorKind::file_not_open, unit.name);
+  if (unit.target == Target::file && unit.direction == Direction::read) {
+    raise_error_report(ErrorKind::operation, unit.name);
   }
 }
 
-void UnitAccess::hand_over(Unit& unit, std::string_view record, bool ended) {
+void hand_over(UnitState& unit, std::string_view record, bool ended) {
   check_stop_signal();  // a long listing still ends soon after a stop signal
   if (!ended && record.empty()) return;  // nothing to show, nothing owed
-  if (!unit.carriage_control_) {
+  if (!unit.carriage_control) {
     write_bytes(unit, record);
     if (ended) write_bytes(unit, "\r\n");
-    unit.line_state_ = ended ? LineState::closed : LineState::open;
+    unit.line = ended ? LineState::closed : LineState::open;
     return;
   }
-  LineState& state = screen_state(unit);
+  LineState& state = line_of(unit);
   if (state == LineState::open) {
     write_bytes(unit, record);  // no carriage control: right after the prompt
   } else {
@@ -299,54 +306,50 @@ void UnitAccess::hand_over(Unit& unit, std::string_view record, bool ended) {
     if (!record.empty()) write_bytes(unit, record.substr(1));
   }
   state = ended ? LineState::closed : LineState::open;
-  if (unit.target_ == Unit::Target::keyboard_screen) sync_screen_state(*unit.console_);
 }
 
 // ---------------------------------------------------------------------------
 // Named files.
 
-int UnitAccess::connect(Unit& unit, std::string_view name, Direction direction, ErrorKind& kind) {
-  Console& console = *unit.console_;
-  unit.name_ = std::string(name);
-  unit.direction_ = direction;
-  unit.line_state_ = LineState::fresh;
-  unit.record_.clear();
-  unit.position_ = 0;
-  unit.has_record_ = false;
-  unit.at_end_ = false;
+int connect(UnitState& unit, std::string_view name, Direction direction, ErrorKind& kind) {
+  ConsoleState& console = *unit.console;
+  unit.name = std::string(name);
+  unit.direction = direction;
+  unit.line = LineState::fresh;
+  unit.record.clear();
+  unit.at_end = false;
   const auto fail = [&](ErrorKind k) {
     kind = k;
-    unit.target_ = Unit::Target::none;
+    unit.target = Target::none;
     return describe(k).code;
   };
   switch (device_named(name)) {
     case Device::console:
-      unit.target_ = Unit::Target::keyboard_screen;
-      unit.carriage_control_ = true;
-      unit.line_state_ = console.units_[0].line_state_;
+      unit.target = Target::keyboard_screen;
+      unit.carriage_control = true;
       return 0;
     case Device::error_output:
       if (direction == Direction::read) return fail(ErrorKind::operation);
-      unit.target_ = Unit::Target::error_output;
-      unit.carriage_control_ = true;
+      unit.target = Target::error_output;
+      unit.carriage_control = true;
       return 0;
     case Device::printer: {
       if (direction == Direction::read) return fail(ErrorKind::operation);
-      const std::filesystem::path spool = console.directory_.empty()
+      const std::filesystem::path spool = console.directory.empty()
                                               ? std::filesystem::path(printer_spool)
-                                              : console.directory_ / printer_spool;
-      unit.file_ = std::fopen(spool.c_str(), "ab");
-      if (unit.file_ == nullptr) return fail(error_kind_from_errno(errno));
-      unit.target_ = Unit::Target::printer;
-      unit.carriage_control_ = true;
+                                              : console.directory / printer_spool;
+      unit.file = std::fopen(spool.c_str(), "ab");
+      if (unit.file == nullptr) return fail(error_kind_from_errno(errno));
+      unit.target = Target::printer;
+      unit.carriage_control = true;
       return 0;
     }
     case Device::serial_line: {
       const int flags = (direction == Direction::read ? O_RDONLY : O_WRONLY) | O_NOCTTY | O_NONBLOCK;
-      unit.descriptor_ = ::open(serial_line_path, flags);
-      if (unit.descriptor_ < 0) return fail(error_kind_from_errno(errno));
-      unit.target_ = Unit::Target::serial_line;
-      unit.carriage_control_ = true;
+      unit.descriptor = ::open(serial_line_path, flags);
+      if (unit.descriptor < 0) return fail(error_kind_from_errno(errno));
+      unit.target = Target::serial_line;
+      unit.carriage_control = true;
       return 0;
     }
     case Device::none:
@@ -355,93 +358,92 @@ int UnitAccess::connect(Unit& unit, std::string_view name, Direction direction, 
   if (name.find('\0') != std::string_view::npos) return fail(ErrorKind::file_name);
   const std::filesystem::path typed{std::string(name)};
   const std::filesystem::path path =
-      console.directory_.empty() || typed.is_absolute() ? typed : console.directory_ / typed;
-  unit.file_ = std::fopen(path.c_str(), direction == Direction::read ? "rb" : "wb");
-  if (unit.file_ == nullptr) return fail(error_kind_from_errno(errno));
+      console.directory.empty() || typed.is_absolute() ? typed : console.directory / typed;
+  unit.file = std::fopen(path.c_str(), direction == Direction::read ? "rb" : "wb");
+  if (unit.file == nullptr) return fail(error_kind_from_errno(errno));
   struct stat info {};
-  if (::fstat(::fileno(unit.file_), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(unit.file_);
-    unit.file_ = nullptr;
+  if (::fstat(::fileno(unit.file), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(unit.file);
+    unit.file = nullptr;
     return fail(ErrorKind::file_name);
   }
-  unit.target_ = Unit::Target::file;
-  unit.carriage_control_ = false;
+  unit.target = Target::file;
+  unit.carriage_control = false;
   return 0;
 }
 
-bool UnitAccess::release(Unit& unit, ErrorKind& kind) {
-  if (unit.number_ == 0) return true;  // the console stays
+bool release(UnitState& unit, ErrorKind& kind) {
+  if (unit.number == 0) return true;  // the console stays
   int error_number = 0;
-  switch (unit.target_) {
-    case Unit::Target::error_output:
-    case Unit::Target::printer:
-    case Unit::Target::serial_line:
-      if (unit.line_state_ == LineState::closed) error_number = put_bytes(unit, "\n");  // the owed advance
+  switch (unit.target) {
+    case Target::error_output:
+    case Target::printer:
+    case Target::serial_line:
+      if (unit.line == LineState::closed) error_number = put_bytes(unit, "\n");  // the owed advance
       break;
     default:
       break;
   }
   errno = 0;
-  if (unit.target_ == Unit::Target::error_output && !unit.console_->error_output_.flush() &&
+  if (unit.target == Target::error_output && !unit.console->error_output.flush() &&
       error_number == 0) {
     error_number = errno != 0 ? errno : EIO;
   }
-  if (unit.file_ != nullptr) {
+  if (unit.file != nullptr) {
     errno = 0;
-    const bool written = std::ferror(unit.file_) == 0;
-    if ((std::fclose(unit.file_) != 0 || !written) && error_number == 0) {
+    const bool written = std::ferror(unit.file) == 0;
+    if ((std::fclose(unit.file) != 0 || !written) && error_number == 0) {
       error_number = errno != 0 ? errno : EIO;
     }
   }
-  if (unit.descriptor_ >= 0 && ::close(unit.descriptor_) != 0 && error_number == 0 &&
-      unit.direction_ == Direction::write) {
+  if (unit.descriptor >= 0 && ::close(unit.descriptor) != 0 && error_number == 0 &&
+      unit.direction == Direction::write) {
     error_number = errno;
   }
-  unit.file_ = nullptr;
-  unit.descriptor_ = -1;
-  unit.target_ = Unit::Target::none;
-  unit.carriage_control_ = false;
-  unit.line_state_ = LineState::fresh;
-  unit.name_.clear();
-  unit.record_.clear();
-  unit.position_ = 0;
-  unit.has_record_ = false;
-  unit.at_end_ = false;
+  unit.file = nullptr;
+  unit.descriptor = -1;
+  unit.target = Target::none;
+  unit.carriage_control = false;
+  unit.line = LineState::fresh;
+  unit.name.clear();
+  unit.record.clear();
+  unit.at_end = false;
   if (error_number != 0) kind = error_kind_from_errno(error_number);
   return error_number == 0;
 }
 
-std::string UnitAccess::take_pool_name(Unit& unit) {
-  Console& console = *unit.console_;
-  if (!console.pool_filled_) {
-    console.pool_filled_ = true;
-    for (const std::string& word : console.command_words_) split_words(word, console.name_pool_);
+std::string take_pool_name(UnitState& unit) {
+  ConsoleState& console = *unit.console;
+  if (!console.pool_filled) {
+    console.pool_filled = true;
+    for (const std::string& word : console.command_words) split_words(word, console.name_pool);
   }
-  Unit& user = console.units_[0];
-  while (console.name_pool_next_ >= console.name_pool_.size()) {
+  UnitState& user = console.units[0];
+  while (console.name_pool_next >= console.name_pool.size()) {
     hand_over(user, " File name missing or blank - Please enter name ", true);
-    const std::string prompt = " UNIT " + std::to_string(unit.number_) + "? ";
+    const std::string prompt = " UNIT " + std::to_string(unit.number) + "? ";
     hand_over(user, prompt, false);
     const Fetch f = next_record(user);
-    if (f == Fetch::ended) raise_error_report(ErrorKind::operation, user.name_);
+    if (f == Fetch::ended) raise_error_report(ErrorKind::operation, user.name);
     if (f == Fetch::too_long) continue;
-    console.name_pool_.clear();
-    console.name_pool_next_ = 0;
-    split_words(user.record_, console.name_pool_);
+    console.name_pool.clear();
+    console.name_pool_next = 0;
+    split_words(user.record, console.name_pool);
   }
-  return console.name_pool_[console.name_pool_next_++];
+  return console.name_pool[console.name_pool_next++];
 }
 
 int open_unit(Unit& unit, std::string_view name, Direction direction, OnOpenFailure on_failure) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  if (unit.number() == 0) {  // the console is Unit 0 for the whole run
+  UnitState& u = state_of(unit);
+  if (u.number == 0) {  // the console is Unit 0 for the whole run
     if (on_failure == OnOpenFailure::status) return describe(ErrorKind::operation).code;
-    raise_error_report(ErrorKind::operation, unit.name());
+    raise_error_report(ErrorKind::operation, u.name);
   }
   if (unit.is_connected()) close_unit(unit);
-  std::string chosen = name.empty() ? UnitAccess::take_pool_name(unit) : std::string(name);
+  std::string chosen = name.empty() ? take_pool_name(u) : std::string(name);
   ErrorKind kind = ErrorKind::operation;
-  const int code = UnitAccess::connect(unit, chosen, direction, kind);
+  const int code = connect(u, chosen, direction, kind);
   if (code != 0 && on_failure == OnOpenFailure::report) raise_error_report(kind, chosen);
   return code;
 }
@@ -449,7 +451,7 @@ int open_unit(Unit& unit, std::string_view name, Direction direction, OnOpenFail
 void close_unit(Unit& unit) {
   const std::string name(unit.name());
   ErrorKind kind = ErrorKind::operation;
-  if (!UnitAccess::release(unit, kind)) raise_error_report(kind, name);
+  if (!release(state_of(unit), kind)) raise_error_report(kind, name);
 }
 
 // ---------------------------------------------------------------------------
@@ -472,50 +474,49 @@ void show_report(std::ostream& screen, std::ostream& error_output, bool screen_u
 
 }  // namespace
 
-int UnitAccess::finish_run(Console& console, const ProgramStop* stop) {
-  Unit& user = console.units_[0];
-  LineState& state = user.line_state_;
+int finish_run(ConsoleState& console, const ProgramStop* stop) {
+  UnitState& user = console.units[0];
+  LineState& state = console.screen_line;
   int status = stop != nullptr ? stop->exit_status : 0;
-  const bool screen_gone = console.screen_failed_ || !console.screen_ ||
+  const bool screen_gone = console.screen_failed || !console.screen ||
                            (stop != nullptr && stop->signal_number == SIGPIPE);
   if (stop != nullptr && stop->signal_number != 0) {
     // A stop signal shows no text; a line advance leaves the shell's prompt on
     // a line of its own, also after a prompt left open.
-    if (!screen_gone && state != LineState::fresh) console.screen_ << '\n';
+    if (!screen_gone && state != LineState::fresh) console.screen << '\n';
   } else if (stop != nullptr && stop->error_report) {
-    show_report(console.screen_, console.error_output_, !screen_gone, state, stop->text);
+    show_report(console.screen, console.error_output, !screen_gone, state, stop->text);
   } else if (stop != nullptr) {
-    if (state == LineState::closed) console.screen_ << '\n';
-    console.screen_ << stop->text << '\n';
+    if (state == LineState::closed) console.screen << '\n';
+    console.screen << stop->text << '\n';
   } else if (state == LineState::closed) {
-    console.screen_ << '\n';
+    console.screen << '\n';
   }
   state = LineState::fresh;
-  sync_screen_state(console);
   // Every file completed; one that cannot be is reported after the stop text.
   for (int i = 1; i < Console::max_units; ++i) {
-    Unit& unit = console.units_[static_cast<std::size_t>(i)];
-    const std::string name = unit.name_;
+    UnitState& unit = console.units[static_cast<std::size_t>(i)];
+    const std::string name = unit.name;
     ErrorKind kind = ErrorKind::operation;
     if (!release(unit, kind)) {
-      show_report(console.screen_, console.error_output_, !screen_gone, state,
+      show_report(console.screen, console.error_output, !screen_gone, state,
                   error_report_text(kind, name));
       status = 2;
     }
   }
   errno = 0;
-  if (!screen_gone && !console.screen_.flush() && (status == 0 || status == 1)) {
+  if (!screen_gone && !console.screen.flush() && (status == 0 || status == 1)) {
     // The screen failed at its last records: its reader has gone, or the
     // report goes to the error output.
     const int error_number = errno != 0 ? errno : EIO;
     if (pending_stop_signal() == SIGPIPE || error_number == EPIPE) {
       status = 128 + SIGPIPE;
     } else {
-      console.error_output_ << error_report_text(error_kind_from_errno(error_number), user.name_) << '\n';
+      console.error_output << error_report_text(error_kind_from_errno(error_number), user.name) << '\n';
       status = 2;
     }
   }
-  console.error_output_.flush();
+  console.error_output.flush();
   return status;
 }
 

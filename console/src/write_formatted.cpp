@@ -43,17 +43,18 @@ void append_field(std::string& record, const Descriptor& d, const Value& v) {
 }
 
 // Ends the record under construction: an empty record is given one blank.
-void end_record(Unit& unit, std::string& record) {
+void end_record(UnitState& unit, std::string& record) {
   if (record.empty()) record.push_back(' ');
-  UnitAccess::hand_over(unit, record, true);
+  hand_over(unit, record, true);
   record.clear();
 }
 
 }  // namespace
 
 void write_formatted(Unit& unit, FormatText format, std::span<const Value> values) {
-  UnitAccess::check_output(unit);
-  std::string& record = UnitAccess::out_record(unit);
+  UnitState& u = state_of(unit);
+  check_output(u);
+  std::string& record = u.console->out_record;
   record.clear();
 
   DescriptorWalk walk(format, values.size());
@@ -61,7 +62,7 @@ void write_formatted(Unit& unit, FormatText format, std::span<const Value> value
     const WalkStep step = walk.next();
     if (step.what == WalkStep::What::done) break;
     if (step.what == WalkStep::What::reversion) {
-      end_record(unit, record);
+      end_record(u, record);
       continue;
     }
     const Descriptor& d = *step.descriptor;
@@ -77,17 +78,17 @@ void write_formatted(Unit& unit, FormatText format, std::span<const Value> value
         record.append(static_cast<std::size_t>(d.width), ' ');
         break;
       case DescriptorKind::slash:
-        end_record(unit, record);
+        end_record(u, record);
         break;
       default:  // "$" and BN shape nothing on output
         break;
     }
   }
   if (format.ends_open()) {
-    UnitAccess::hand_over(unit, record, false);
+    hand_over(u, record, false);
     record.clear();
   } else {
-    end_record(unit, record);
+    end_record(u, record);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "console_fixture.h"
+#include "console/testing/session.h"
 #include "console_internal.h"
 
 namespace console {
@@ -50,14 +50,11 @@ class SnoopingKeyboard : public std::streambuf {
 };
 
 TEST(ConsoleFileSafety, RecordsAreInTheFileBeforeTheConsoleWaits) {
-  const auto dir = testing::fresh_folder();
-  SnoopingKeyboard keyboard_buffer("1\n2\n", dir / "session.txt");
-  std::istream keyboard(&keyboard_buffer);
-  std::ostringstream screen;
-  std::ostringstream err;
-  Console con(keyboard, screen, err, {}, false, dir);
+  const testing::ScratchFolder folder;
+  SnoopingKeyboard keyboard_buffer("1\n2\n", folder.path() / "session.txt");
+  Session s({}, {.folder = folder.path(), .keyboard = &keyboard_buffer});
   // The printer, a device unit, is held to the same rule.
-  const int status = run_dialogue(con, [](Console& c) {
+  const int status = s.run([](Console& c) {
     open_unit(c.unit(10), "session.txt", Direction::write);
     open_unit(c.unit(11), "PRN", Direction::write);
     for (std::int32_t round = 1; round <= 2; ++round) {
@@ -73,8 +70,7 @@ TEST(ConsoleFileSafety, RecordsAreInTheFileBeforeTheConsoleWaits) {
   ASSERT_GE(keyboard_buffer.seen.size(), 2u);
   EXPECT_EQ(keyboard_buffer.seen[0], " round 1\r\n");
   EXPECT_EQ(keyboard_buffer.seen[1], " round 1\r\n round 2\r\n");
-  EXPECT_EQ(testing::file_bytes(dir / "printer.out"), "round 1\nround 2\n");
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(s.file("printer.out"), "round 1\nround 2\n");
 }
 
 // /dev/full takes the open and refuses every write: whether the failure shows
@@ -215,13 +211,9 @@ TEST(ConsoleFileSafety, AScreenThatFailsEndsTheRunWithTheFilesCompleted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error_number);
-    const auto dir = testing::fresh_folder();
     RefusingScreen screen_buffer(c.error_number);
-    std::ostream screen(&screen_buffer);
-    std::istringstream keyboard("1\n");
-    std::ostringstream err;
-    Console con(keyboard, screen, err, {}, false, dir);
-    const int status = run_dialogue(con, [](Console& cn) {
+    Session s("1\n", {.screen = &screen_buffer});
+    const int status = s.run([](Console& cn) {
       open_unit(cn.unit(10), "session.txt", Direction::write);
       write_formatted(cn.unit(10), kLine);
       write_formatted(cn.user(), kAsk);
@@ -230,9 +222,8 @@ TEST(ConsoleFileSafety, AScreenThatFailsEndsTheRunWithTheFilesCompleted) {
       ADD_FAILURE() << "the run goes on without its screen";
     });
     EXPECT_EQ(status, c.status);
-    EXPECT_EQ(err.str(), c.error_output);
-    EXPECT_EQ(testing::file_bytes(dir / "session.txt"), " line\r\n");
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(s.err.str(), c.error_output);
+    EXPECT_EQ(s.file("session.txt"), " line\r\n");
   }
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {
@@ -366,7 +366,7 @@ TEST(ConsoleReading, AnswerEchoAndLineStates) {
     EXPECT_EQ(s.screen.str(), c.screen) << c.format;
   }
   // A terminal echoes the typed line itself.
-  Session t("5\n", {}, /*terminal=*/true);
+  Session t("5\n", {.keyboard_is_terminal = true});
   std::int32_t n = 0;
   write_formatted(t.con.user(), RuntimeFormatTable("(' Number:  '$)"));
   ASSERT_EQ(read_list(t.con.user(), Recovery::none, n), ReadStatus::ok);

@@ -12,7 +12,7 @@
 #include <csignal>
 #include <string>
 
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {
@@ -107,7 +107,8 @@ class Child {
 TEST(ConsoleStopSignals, ASignalWhileWaitingEndsAsAStopWithTheFileKept) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    const auto folder = testing::fresh_folder();
+    const testing::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     {
       Child child(folder);
       child.type("session.txt\n2\n1 2\n");
@@ -119,12 +120,12 @@ TEST(ConsoleStopSignals, ASignalWhileWaitingEndsAsAStopWithTheFileKept) {
       EXPECT_TRUE(child.wait_for("Another set? (Y/N):  \n"));  // the open line is ended
     }
     EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
-    std::filesystem::remove_all(folder);
   }
 }
 
 TEST(ConsoleStopSignals, AScreenWhoseReaderIsGoneEndsAsSigpipe) {
-  const auto folder = testing::fresh_folder();
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
   {
     Child child(folder);
     child.type("session.txt\n2\n1 2\n");
@@ -136,7 +137,6 @@ TEST(ConsoleStopSignals, AScreenWhoseReaderIsGoneEndsAsSigpipe) {
   }
   // The screen failed at the wait after "Y", before the second set was read.
   EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

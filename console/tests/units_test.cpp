@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {
@@ -145,7 +145,7 @@ TEST(ConsoleBlankName, AsksUntilANameIsTyped) {
 }
 
 TEST(ConsoleBlankName, CommandLineWordsComeFirst) {
-  Session s("typed.txt\n", {"one.txt", "two.txt,three.txt", " four.txt "});
+  Session s("typed.txt\n", {.command_words = {"one.txt", "two.txt,three.txt", " four.txt "}});
   std::vector<std::string> names;
   s.run([&](Console& con) {
     for (int i = 0; i < 5; ++i) {
@@ -289,7 +289,8 @@ TEST(ConsoleRunProgram, HelpVersionAndUnknownOptions) {
 TEST(ConsoleRunProgram, WordsAfterDoubleDashOrAfterTheFirstAreFileNames) {
   // The dialogue runs in a scratch folder, where the blank name creates the
   // file named by the first word left.
-  const auto dir = testing::fresh_folder();
+  const testing::ScratchFolder scratch;
+  const auto& dir = scratch.path();
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(dir);
   struct Case {
@@ -319,7 +320,6 @@ TEST(ConsoleRunProgram, WordsAfterDoubleDashOrAfterTheFirstAreFileNames) {
     EXPECT_EQ(r.err, "") << word;
   }
   std::filesystem::current_path(home);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console_fixture.h"
+#include "console/testing/session.h"
 
 namespace console {
 namespace {
@@ -153,14 +153,23 @@ TEST(ConsoleWriteFormatted, LineStates) {
 }
 
 // A device unit named CON shares the one screen and its line state with Unit 0.
+// A typed answer leaves both at the start of a fresh line.
 TEST(ConsoleWriteFormatted, ConsoleDeviceUnitSharesTheScreen) {
-  Session s;
+  Session s("7\n");
   Unit& con = s.con.unit(10);
   ASSERT_EQ(open_unit(con, "con:", Direction::write), 0);
   write_formatted(s.con.user(), RuntimeFormatTable("(' first')"));
   write_formatted(con, RuntimeFormatTable("(' second'$)"));
+  EXPECT_EQ(s.con.user().line_state(), LineState::open);
   write_formatted(s.con.user(), RuntimeFormatTable("(' third')"));
   EXPECT_EQ(s.screen.str(), "first\nsecond third");
+  EXPECT_EQ(con.line_state(), LineState::closed);
+  std::int32_t answer = 0;
+  ASSERT_EQ(read_list(s.con.user(), Recovery::none, answer), ReadStatus::ok);
+  EXPECT_EQ(con.line_state(), LineState::fresh);
+  write_formatted(con, RuntimeFormatTable("(' fourth')"));
+  EXPECT_EQ(s.con.user().line_state(), LineState::closed);
+  EXPECT_EQ(s.screen.str(), "first\nsecond third\n7\nfourth");
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <utility>
 
-#include "console/fixed_text.h"
+#include "console/dialogue.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
 #include "whole_number.h"
@@ -20,77 +19,36 @@ using console::ReadStatus;
 using console::Recovery;
 using console::Unit;
 
-// Writes the question and reads one character until it is one of the two
-// letters (either case). Returns 1 for the first letter, 2 for the second.
-int ask_letter(Unit& in_unit, Unit& out_unit, const FormatText& question, char first,
-               char second) {
-  for (;;) {
-    console::write_formatted(out_unit, question);
-    char answer = ' ';
-    if (console::read_formatted(in_unit, formats::kOneCharacter, Recovery::failure, answer) !=
-        ReadStatus::ok) {
-      continue;
-    }
-    if (answer >= 'a' && answer <= 'z') answer = static_cast<char>(answer - 'a' + 'A');
-    if (answer == first) return 1;
-    if (answer == second) return 2;
-  }
-}
-
-// Writes the question and reads the numbers with one free-form read until
-// the read succeeds. The numbers are the variables the dialogue keeps, so a
-// null value or a slash leaves them as they were.
-template <class... T>
-void ask_numbers(Unit& in_unit, Unit& out_unit, const FormatText& question, T&... numbers) {
-  for (;;) {
-    console::write_formatted(out_unit, question);
-    if (console::read_list(in_unit, Recovery::failure, numbers...) == ReadStatus::ok) return;
-  }
-}
-
 // Asks for the count of observations (or pairs), n itself, until it is
 // neither negative nor more than the arrays hold; a count too large gets the
 // observations report before the question comes again.
 void ask_count(Unit& in_unit, Unit& out_unit, const FormatText& question,
                std::int32_t max_observations, std::int32_t& n) {
-  for (;;) {
-    ask_numbers(in_unit, out_unit, question, n);
-    if (n < 0) continue;
-    if (n > max_observations) {
-      report_limit(n, max_observations, 1, out_unit);
-      continue;
-    }
-    return;
-  }
+  console::ask_number(in_unit, out_unit, question, Recovery::failure, n, [&](std::int32_t count) {
+    if (count > max_observations) report_limit(count, max_observations, LimitReport::observations, out_unit);
+    return count >= 0 && count <= max_observations;
+  });
 }
 
 // Asks for the two group sizes until neither is negative.
 void ask_group_sizes(Unit& in_unit, Unit& out_unit, std::int32_t& n1, std::int32_t& n2) {
-  do {
-    ask_numbers(in_unit, out_unit, formats::kGroupSizes, n1, n2);
-  } while (n1 < 0 || n2 < 0);
-}
-
-// Read items for every element of an array.
-template <std::size_t... I>
-std::array<ReadItem, sizeof...(I)> items_of(Observations& values, std::index_sequence<I...>) {
-  return {ReadItem(values(static_cast<std::int32_t>(I) + 1))...};
+  console::ask_numbers(in_unit, out_unit, formats::kGroupSizes, Recovery::failure, {n1, n2},
+                       [&] { return n1 >= 0 && n2 >= 0; });
 }
 
 // "Enter data:" and observations(1..n) in one free-form read, asked again as
 // a whole when the read fails. A count of 0 asks for nothing.
 void enter_data(Unit& in_unit, Unit& out_unit, Observations& observations, std::int32_t n) {
   if (n == 0) return;
-  auto items = items_of(observations, std::make_index_sequence<max_observations>{});
-  const std::span<const ReadItem> wanted(items.data(), static_cast<std::size_t>(n));
-  for (;;) {
-    console::write_formatted(out_unit, formats::kEnterData);
-    if (console::read_list(in_unit, Recovery::failure, wanted) == ReadStatus::ok) return;
-  }
+  std::array<ReadItem, max_observations> items;
+  for (std::int32_t i = 1; i <= n; ++i) items[static_cast<std::size_t>(i - 1)] = observations(i);
+  console::ask_numbers(in_unit, out_unit, formats::kEnterData, Recovery::failure,
+                       std::span<const ReadItem>(items.data(), static_cast<std::size_t>(n)));
 }
 
-// The pairs, one read each, their differences a - b stored. a and b keep
-// their values from pair to pair, so ",3" pairs the last a with 3.
+// The pairs, one read each, their differences a - b stored; a pair that
+// cannot be read is asked for again after "Error... re-enter pair:". a and b
+// keep their values from pair to pair, so ",3" pairs the last a with 3.
 void enter_pairs(Unit& in_unit, Unit& out_unit, Observations& observations, std::int32_t n,
                  KeptAnswers& kept) {
   if (n == 0) return;
@@ -98,8 +56,8 @@ void enter_pairs(Unit& in_unit, Unit& out_unit, Observations& observations, std:
   float& a = kept.pair_first;
   float& b = kept.pair_second;
   for (std::int32_t i = 1; i <= n; ++i) {
-    while (console::read_list(in_unit, Recovery::failure, a, b) != ReadStatus::ok) {
-      console::write_formatted(out_unit, formats::kReenterPair);
+    if (console::read_list(in_unit, Recovery::failure, a, b) != ReadStatus::ok) {
+      console::ask_numbers(in_unit, out_unit, formats::kReenterPair, Recovery::failure, {a, b});
     }
     observations(i) = a - b;
   }
@@ -109,17 +67,21 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
                    std::int32_t max_observations, std::int32_t& n, std::int32_t& n1,
                    std::int32_t& n2, std::int32_t problem_kind, KeptAnswers& kept) {
   if (problem_kind == two_samples) {
-    for (;;) {
-      ask_group_sizes(in_unit, out_unit, n1, n2);
+    // Neither size negative, and together no more than the arrays hold: a
+    // total too large gets the observations report before the question again.
+    console::ask_numbers(in_unit, out_unit, formats::kGroupSizes, Recovery::failure, {n1, n2}, [&] {
+      if (n1 < 0 || n2 < 0) return false;
       const std::int64_t total = static_cast<std::int64_t>(n1) + n2;
-      if (total <= max_observations) break;
-      report_limit(reported_count(total), max_observations, 1, out_unit);
-    }
+      if (total <= max_observations) return true;
+      report_limit(reported_count(total), max_observations, LimitReport::observations, out_unit);
+      return false;
+    });
     n = n1 + n2;
     enter_data(in_unit, out_unit, observations, n);
     return;
   }
-  if (ask_letter(in_unit, out_unit, formats::kPairsOrDifferences, 'D', 'P') == 1) {
+  if (console::ask_letter(in_unit, out_unit, formats::kPairsOrDifferences, "DP",
+                          Recovery::failure) == 'D') {
     ask_count(in_unit, out_unit, formats::kNumberOfObservations, max_observations, n);
     enter_data(in_unit, out_unit, observations, n);
   } else {
@@ -131,29 +93,27 @@ void keyboard_data(Unit& in_unit, Unit& out_unit, Observations& observations,
 // Reads the cases of the data file to its end, nv reals each, one variable at
 // a time whatever nv is; the values of variables first and second (0: not
 // wanted) are handed to store(n, x, y) for every complete case, the others
-// dropped into one scratch real. A case cut short by the end of the file does
-// not count. Returns false, after the observations report, when a case beyond
-// max_observations is read: nothing past the arrays is stored. The file is
-// closed either way.
+// read by unbound items, which pass over a number without keeping it. A case
+// cut short by the end of the file does not count. Returns false, after the
+// observations report, when a case beyond max_observations is read: nothing
+// past the arrays is stored. The file is closed either way.
 template <class Store>
 bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t first,
-                std::int32_t second, std::int32_t max_observations, std::int32_t& n,
-                Store store) {
+                std::int32_t second, std::int32_t max_observations, std::int32_t& n, Store store) {
   float x = 0.0f;
   float y = 0.0f;
-  float scratch = 0.0f;
   const auto variable = [&](std::size_t i) -> ReadItem {
     const auto number = static_cast<std::int64_t>(i) + 1;
     if (number == first) return ReadItem(x);
     if (number == second) return ReadItem(y);
-    return ReadItem(scratch);
+    return ReadItem();
   };
   n = 0;
   while (console::read_list(data_unit, Recovery::end, static_cast<std::size_t>(nv), variable) ==
          ReadStatus::ok) {
     if (n == max_observations) {
       console::close_unit(data_unit);
-      report_limit(n + 1, max_observations, 1, out_unit);
+      report_limit(n + 1, max_observations, LimitReport::observations, out_unit);
       return false;
     }
     ++n;
@@ -166,8 +126,7 @@ bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t f
 // The data-file path. Returns false when the problem is to start again.
 bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
                Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
-               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind,
-               KeptAnswers& kept) {
+               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind, KeptAnswers& kept) {
   for (;;) {
     console::FixedText<50> name;  // a longer name is refused, never cut onto another file's
     console::ask_file_name(in_unit, out_unit, formats::kEnterFilename, Recovery::failure, name);
@@ -179,9 +138,8 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
 
   // Any number of variables: a case is read one value at a time.
   std::int32_t& nv = kept.variables;
-  do {
-    ask_numbers(in_unit, out_unit, formats::kNumberOfVariables, nv);
-  } while (nv < 1);
+  console::ask_number(in_unit, out_unit, formats::kNumberOfVariables, Recovery::failure, nv,
+                      [](std::int32_t count) { return count >= 1; });
 
   std::int32_t& v = kept.analysed;
   v = 1;
@@ -190,16 +148,16 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
   bool paired_variables = false;
   if (nv > 1) {
     if (problem_kind == paired_data &&
-        ask_letter(in_unit, out_unit, formats::kFilePairsOrDifferences, 'D', 'P') == 2) {
+        console::ask_letter(in_unit, out_unit, formats::kFilePairsOrDifferences, "DP",
+                            Recovery::failure) == 'P') {
       paired_variables = true;
     } else {
-      do {
-        ask_numbers(in_unit, out_unit, formats::kVariableToAnalyze, v);
-      } while (v < 1 || v > nv);
+      console::ask_number(in_unit, out_unit, formats::kVariableToAnalyze, Recovery::failure, v, 1,
+                          nv);
       if (problem_kind == two_samples) {
-        do {
-          ask_numbers(in_unit, out_unit, formats::kGroupingVariable, g);
-        } while (g < 0 || g > nv || g == v);
+        console::ask_number(
+            in_unit, out_unit, formats::kGroupingVariable, Recovery::failure, g,
+            [&](std::int32_t code) { return code >= 0 && code <= nv && code != v; });
         grouping = g;
       }
     }
@@ -208,9 +166,8 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
   if (paired_variables) {
     std::int32_t& v1 = kept.paired_first;
     std::int32_t& v2 = kept.paired_second;
-    do {
-      ask_numbers(in_unit, out_unit, formats::kWhichPaired, v1, v2);
-    } while (v1 < 1 || v1 > nv || v2 < 1 || v2 > nv || v1 == v2);
+    console::ask_numbers(in_unit, out_unit, formats::kWhichPaired, Recovery::failure, {v1, v2},
+                         [&] { return v1 >= 1 && v1 <= nv && v2 >= 1 && v2 <= nv && v1 != v2; });
     // Always the lower-numbered variable minus the higher-numbered one.
     const std::int32_t lo = std::min(v1, v2);
     const std::int32_t hi = std::max(v1, v2);
@@ -264,16 +221,18 @@ void acquire_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& 
                   std::int32_t& n1, std::int32_t& n2, std::int32_t& problem_kind,
                   KeptAnswers& kept) {
   for (;;) {
-    problem_kind = ask_letter(in_unit, out_unit, formats::kPairedOrIndependent, 'P', 'I') == 1
+    problem_kind = console::ask_letter(in_unit, out_unit, formats::kPairedOrIndependent, "PI",
+                                       Recovery::failure) == 'P'
                        ? paired_data
                        : two_samples;
-    if (ask_letter(in_unit, out_unit, formats::kKeyboardOrFile, 'K', 'F') == 1) {
+    if (console::ask_letter(in_unit, out_unit, formats::kKeyboardOrFile, "KF", Recovery::failure) ==
+        'K') {
       keyboard_data(in_unit, out_unit, observations, max_observations, n, n1, n2, problem_kind,
                     kept);
       return;
     }
-    if (file_data(in_unit, out_unit, data_unit, observations, group_codes, max_observations, n,
-                  n1, n2, problem_kind, kept)) {
+    if (file_data(in_unit, out_unit, data_unit, observations, group_codes, max_observations, n, n1,
+                  n2, problem_kind, kept)) {
       return;
     }
   }

@@ -3,25 +3,11 @@
 // ask whether to go on.
 #include <memory>
 
+#include "console/dialogue.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
 
 namespace kervantis {
-namespace {
-
-bool wants_to_continue(console::Unit& in_unit, console::Unit& out_unit) {
-  for (;;) {
-    console::write_formatted(out_unit, formats::kContinue);
-    char answer = ' ';
-    if (console::read_formatted(in_unit, formats::kOneCharacter, console::Recovery::failure,
-                                answer) == console::ReadStatus::ok) {
-      return answer == 'Y' || answer == 'y';
-    }
-  }
-}
-
-}  // namespace
-
 void kervantis_main(console::Console& console) {
   const auto state = std::make_unique<RunState>();
   RunState& s = *state;
@@ -31,10 +17,9 @@ void kervantis_main(console::Console& console) {
 
   console::write_formatted(out_unit, formats::kBanner);
   for (;;) {
-    acquire_data(in_unit, out_unit, data_unit, s.observations, s.group_codes, max_observations,
-                 s.n, s.n1, s.n2, s.problem_kind, s.kept);
-    scale_observations(in_unit, out_unit, s.observations, s.scaled_observations, s.n,
-                       s.kept.power);
+    acquire_data(in_unit, out_unit, data_unit, s.observations, s.group_codes, max_observations, s.n,
+                 s.n1, s.n2, s.problem_kind, s.kept);
+    scale_observations(in_unit, out_unit, s.observations, s.scaled_observations, s.n, s.kept.power);
     // The exact tests come first: a data set too small for the t-test still
     // gets its P-value lines before the run ends.
     if (s.problem_kind == two_samples) {
@@ -48,7 +33,9 @@ void kervantis_main(console::Console& console) {
       if (s.n <= 1) console::stop_with_message(formats::kFewerThanTwo);
       one_sample_t_test(s.observations, s.n, out_unit);
     }
-    if (!wants_to_continue(in_unit, out_unit)) console::stop_with_message(formats::kNormalEnd);
+    if (!console::ask_yes(in_unit, out_unit, formats::kContinue, console::Recovery::failure)) {
+      console::stop_with_message(formats::kNormalEnd);
+    }
   }
 }
 

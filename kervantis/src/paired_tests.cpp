@@ -23,7 +23,8 @@ void paired_tests(Observations& work_scores, Observations& scaled_observations, 
     if (test.result.fits) {
       console::write_formatted(out_unit, test.line, test.result.p_value);
     } else {
-      report_limit(reported_count(test.result.need), test.result.storage_size, 2, out_unit);
+      report_limit(reported_count(test.result.need), test.result.storage_size, LimitReport::storage,
+                   out_unit);
     }
   }
 }

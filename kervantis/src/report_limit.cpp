@@ -5,9 +5,9 @@
 
 namespace kervantis {
 
-void report_limit(std::int32_t count, std::int32_t limit, std::int32_t kind,
+void report_limit(std::int32_t count, std::int32_t limit, LimitReport kind,
                   console::Unit& out_unit) {
-  if (kind == 2) {
+  if (kind == LimitReport::storage) {
     console::write_formatted(out_unit, formats::kStorageReport, count, limit);
   } else {
     console::write_formatted(out_unit, formats::kObservationsReport, count, limit);

@@ -2,6 +2,7 @@
 // half away from zero, so that the exact tests count sums of whole numbers.
 #include <cmath>
 
+#include "console/dialogue.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
 
@@ -25,15 +26,15 @@ float power_of_ten(std::int32_t k) {
 // 10^k is finite in single precision (k = 39 and above would turn the data
 // into infinities and NaNs). A null value or a slash keeps p as it was.
 std::int32_t ask_power(console::Unit& in_unit, console::Unit& out_unit, float& p) {
-  for (;;) {
-    console::write_formatted(out_unit, formats::kPowerOfTen);
-    if (console::read_list(in_unit, console::Recovery::failure, p) != console::ReadStatus::ok) {
-      continue;
-    }
-    if (!(p >= -2147483648.0f && p < 2147483648.0f)) continue;  // not a 32-bit whole number
-    const auto k = static_cast<std::int32_t>(p);
-    if (static_cast<float>(k) == p && std::isfinite(power_of_ten(k))) return k;
-  }
+  std::int32_t k = 0;
+  console::ask_number(in_unit, out_unit, formats::kPowerOfTen, console::Recovery::failure, p,
+                      [&](float power) {
+                        // not a 32-bit whole number
+                        if (!(power >= -2147483648.0f && power < 2147483648.0f)) return false;
+                        k = static_cast<std::int32_t>(power);
+                        return static_cast<float>(k) == power && std::isfinite(power_of_ten(k));
+                      });
+  return k;
 }
 
 }  // namespace

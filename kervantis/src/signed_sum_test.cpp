@@ -12,7 +12,7 @@ namespace kervantis {
 namespace {
 
 // Elements a block of the two-score sweep covers.
-constexpr std::int32_t kSweepBlock = 2048;
+constexpr std::int32_t sweep_block = 2048;
 
 // The part of the new lower half above the old one, counts[half + 1 ..
 // new_half], from the mirror of the distribution of sums 0..total (0 beyond).
@@ -89,7 +89,7 @@ ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m, Stor
     extend_half(counts, total1, half1, half2);
     std::int32_t second_done = half2 + 1;
     while (second_done > a2) {
-      advance_first(first_done - kSweepBlock);
+      advance_first(first_done - sweep_block);
       const std::int32_t low = first_done == 0 ? a2 : std::max(a2, first_done + a2);
       if (low < second_done) {
         add_range(path, counts, a2, low, second_done - 1);

@@ -7,14 +7,14 @@ namespace kervantis {
 namespace {
 
 // The increments h(k+1) = 3 h(k) + 1.
-constexpr std::array<std::int32_t, 12> kIncrements{1,    4,    13,    40,    121,    364,
+constexpr std::array<std::int32_t, 12> increments{1,    4,    13,    40,    121,    364,
                                                     1093, 3280, 9841, 29524, 88573, 265720};
 
 // The number of passes for n elements: the smallest k in 1..10 with
 // increment(k + 2) >= n, else 11.
 std::int32_t pass_count(std::int32_t n) {
   for (std::int32_t k = 1; k <= 10; ++k) {
-    if (kIncrements[static_cast<std::size_t>(k + 1)] >= n) return k;
+    if (increments[static_cast<std::size_t>(k + 1)] >= n) return k;
   }
   return 11;
 }
@@ -39,7 +39,7 @@ struct WithCompanion {
 template <class Companion>
 void shell_sort(Observations& keys, std::int32_t n, Companion companion) {
   for (std::int32_t k = pass_count(n); k >= 1; --k) {
-    const std::int32_t h = kIncrements[static_cast<std::size_t>(k - 1)];
+    const std::int32_t h = increments[static_cast<std::size_t>(k - 1)];
     for (std::int32_t i = h + 1; i <= n; ++i) {
       const float key = keys(i);
       companion.hold(i);

@@ -22,7 +22,8 @@ void two_sample_tests(Observations& work_scores, Observations& scaled_observatio
     if (test.result.fits) {
       console::write_formatted(out_unit, test.line, test.result.p_value);
     } else {
-      report_limit(reported_count(test.result.need), test.result.storage_size, 2, out_unit);
+      report_limit(reported_count(test.result.need), test.result.storage_size, LimitReport::storage,
+                   out_unit);
     }
   }
 }

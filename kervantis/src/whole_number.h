@@ -11,11 +11,11 @@ namespace kervantis {
 // this bound, so that a sum of up to 100 of them cannot overflow and is always
 // reported as too large for storage. Ranks never use it: they compare the
 // magnitudes themselves (rank_magnitude).
-inline constexpr std::int64_t kWholeNumberBound = 1'000'000'000'000'000;
+inline constexpr std::int64_t whole_number_bound = 1'000'000'000'000'000;
 
 // The whole part of v, truncated toward zero.
 inline std::int64_t whole_part(float v) {
-  if (!(std::fabs(v) < 1.0e15f)) return v < 0.0f ? -kWholeNumberBound : kWholeNumberBound;
+  if (!(std::fabs(v) < 1.0e15f)) return v < 0.0f ? -whole_number_bound : whole_number_bound;
   return static_cast<std::int64_t>(v);
 }
 

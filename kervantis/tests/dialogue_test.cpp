@@ -7,14 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/session.h"
 #include "kervantis/kervantis.h"
-#include "test_console.h"
 
 namespace kervantis {
 namespace {
 
-using testing::put_file;
-using testing::run_in_console;
+using console::testing::run_session;
+
+// The data files of these tests, in a folder of this test process.
+const console::testing::ScratchFolder& data_folder() {
+  static const console::testing::ScratchFolder folder;
+  return folder;
+}
+
+void put_file(std::string_view name, std::string_view text) { data_folder().put(name, text); }
 
 struct Acquired {
   std::unique_ptr<RunState> state = std::make_unique<RunState>();
@@ -30,12 +37,13 @@ struct Acquired {
 Acquired acquire(const std::string& answers) {
   Acquired a;
   RunState& s = *a.state;
-  const auto run = run_in_console(
+  const auto run = run_session(
+      answers,
       [&](console::Console& c) {
         acquire_data(c.user(), c.user(), c.unit(10), s.observations, s.group_codes,
                      max_observations, s.n, s.n1, s.n2, s.problem_kind, s.kept);
       },
-      answers);
+      {.folder = data_folder().path()});
   a.status = run.status;
   a.screen = run.screen;
   return a;
@@ -133,11 +141,9 @@ TEST_P(ScaleTable, ScaledToWholeNumbers) {
   Observations scaled;
   const auto n = static_cast<std::int32_t>(c.data.size());
   float power = 0.0f;
-  const auto run = run_in_console(
-      [&](console::Console& con) {
-        scale_observations(con.user(), con.user(), data, scaled, n, power);
-      },
-      c.answers);
+  const auto run = run_session(c.answers, [&](console::Console& con) {
+    scale_observations(con.user(), con.user(), data, scaled, n, power);
+  });
   EXPECT_EQ(run.status, 0);
   for (std::int32_t i = 1; i <= n; ++i) {
     EXPECT_EQ(scaled(i), c.scaled[static_cast<std::size_t>(i - 1)]) << "value " << i;
@@ -157,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleTable, ::testing::ValuesIn(kScaleCases),
 // 7 - 3 and 5 - 5. The three nonzero differences 6, 7, 4 are all positive:
 // each exact test gives 2/8; t = 4.25 / (3.0957 / 2) = 2.746 on 3 d.f.
 TEST(KervantisMain, PairMembersKeepTheirValues) {
-  const auto run = run_in_console(kervantis_main, "P\nK\nP\n4\n10 4\n,3\n7 /\n2*5\n0\nN\n");
+  const auto run = run_session("P\nK\nP\n4\n10 4\n,3\n7 /\n2*5\n0\nN\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
   const std::string tail =
       "\nEnter the number of pairs:  4\n"
@@ -178,8 +184,8 @@ TEST(KervantisMain, PairMembersKeepTheirValues) {
 // would be 0, 1, 1, 0). Sign test 2 * 5/16; signed ranks 3, 4, 2, -1 give
 // W+ = 9, P = 2 * 2/16; Pitman's sums of 4, 6, 7, 2 reach 17 twice: 2 * 2/16.
 TEST(KervantisMain, SlashesKeepTheProblemBefore) {
-  const auto run = run_in_console(
-      kervantis_main, "P\nK\nD\n4\n.4 .6 .7 -.2\n1\ny\nP\nK\nD\n/\n/\n/\nN\n");
+  const auto run =
+      run_session("P\nK\nD\n4\n.4 .6 .7 -.2\n1\ny\nP\nK\nD\n/\n/\n/\nN\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
   const std::string problem =
       "\nSign test:  P-value =  .6250"
@@ -197,7 +203,7 @@ TEST(KervantisMain, SlashesKeepTheProblemBefore) {
 // The power 40 would make 10^k infinite and the zero difference a NaN that
 // counts as nonzero; asked again, the sign test sees the two differences 1, 2.
 TEST(KervantisMain, PowerBeyondSinglePrecisionAskedAgain) {
-  const auto run = run_in_console(kervantis_main, "P\nK\nD\n3\n0 1 2\n40\n0\nN\n");
+  const auto run = run_session("P\nK\nD\n3\n0 1 2\n40\n0\nN\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.screen.find("Multiply data by what integer power of 10?  40\n"
                             "Multiply data by what integer power of 10?  0\n"
@@ -207,7 +213,7 @@ TEST(KervantisMain, PowerBeyondSinglePrecisionAskedAgain) {
 
 // One whole run: the problem's screen after the banner, and the normal end.
 TEST(KervantisMain, EqualDifferencesGetNoTTest) {
-  const auto run = run_in_console(kervantis_main, "P\nK\nD\n4\n2 2 2 2\n0\nN\n");
+  const auto run = run_session("P\nK\nD\n4\n2 2 2 2\n0\nN\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
   const std::string tail =
       "Multiply data by what integer power of 10?  0\n"
@@ -221,9 +227,10 @@ TEST(KervantisMain, EqualDifferencesGetNoTTest) {
 }
 
 TEST(KervantisMain, WithinGroupVarianceZeroThenAnotherProblem) {
-  const auto run = run_in_console(kervantis_main, "I\nK\n2 2\n3 3 5 5\n0\ny\nP\nK\nD\n2\n1 3\n0\nx\n");
+  const auto run =
+      run_session("I\nK\n2 2\n3 3 5 5\n0\ny\nP\nK\nD\n2\n1 3\n0\nx\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
-  const auto lines = testing::shown_lines(run.screen);
+  const auto lines = console::testing::shown_lines(run.screen);
   const std::vector<std::string> expected_after_first_answers = {
       "Wilcoxon-Mann-Whitney test:  P-value =  .3333",
       "Pitman randomization test:  P-value =  .3333",

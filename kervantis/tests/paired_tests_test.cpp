@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/session.h"
 #include "kervantis/kervantis.h"
-#include "test_console.h"
+#include "observations_of.h"
 
 namespace kervantis {
 namespace {
 
-using testing::run_in_console;
-using testing::shown_lines;
+using console::testing::run_session;
+using console::testing::shown_lines;
 
 struct PairedCase {
   const char* name;
@@ -35,7 +36,7 @@ std::vector<std::string> run_paired(const std::vector<float>& differences,
   Observations work;
   Observations scaled = from_vector(differences);
   const auto n = static_cast<std::int32_t>(differences.size());
-  const auto run = run_in_console([&](console::Console& c) {
+  const auto run = run_session({}, [&](console::Console& c) {
     paired_tests(work, scaled, n, storage, storage_size, c.user());
   });
   EXPECT_EQ(run.status, 0);
@@ -98,7 +99,7 @@ TEST(PairedTests, AllZeroEndsTheRunBeforeAnyLine) {
   const auto storage = std::make_unique<Storage>();
   Observations work;
   Observations scaled = testing::observations_of({0, 0, 0});
-  const auto run = run_in_console([&](console::Console& c) {
+  const auto run = run_session({}, [&](console::Console& c) {
     paired_tests(work, scaled, 3, *storage, storage_size, c.user());
   });
   EXPECT_EQ(run.status, 1);
@@ -109,7 +110,7 @@ TEST(PairedTests, NonzeroValuesMoveToTheFrontInOrder) {
   const auto storage = std::make_unique<Storage>();
   Observations work;
   Observations scaled = testing::observations_of({0, 4, 0, -2, 7});
-  run_in_console([&](console::Console& c) {
+  run_session({}, [&](console::Console& c) {
     paired_tests(work, scaled, 5, *storage, storage_size, c.user());
   });
   EXPECT_EQ(scaled(1), 4.0f);

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/session.h"
 #include "kervantis/kervantis.h"
-#include "test_console.h"
+#include "observations_of.h"
 
 namespace kervantis {
 namespace {
 
 using testing::observations_of;
-using testing::run_in_console;
-using testing::shown_lines;
+using console::testing::run_session;
+using console::testing::shown_lines;
 
 TEST(TTests, OneSampleLine) {
   const Observations d = observations_of({1, 2, 3, 4, 5, -6, 7, 8});
-  const auto run = run_in_console([&](console::Console& c) { one_sample_t_test(d, 8, c.user()); });
+  const auto run = run_session({}, [&](console::Console& c) { one_sample_t_test(d, 8, c.user()); });
   EXPECT_EQ(shown_lines(run.screen),
             std::vector<std::string>{
                 "Student's t-statistic =   1.954     with  7 d.f.  (P-value =  .0916)"});
@@ -26,7 +27,7 @@ TEST(TTests, OneSampleLine) {
 TEST(TTests, OneSampleUsesZeroDifferencesToo) {
   // 0 and 6: mean 3, standard error 3, t = 1 with 1 d.f.; P = 0.5 exactly.
   const Observations d = observations_of({0, 6});
-  const auto run = run_in_console([&](console::Console& c) { one_sample_t_test(d, 2, c.user()); });
+  const auto run = run_session({}, [&](console::Console& c) { one_sample_t_test(d, 2, c.user()); });
   EXPECT_EQ(shown_lines(run.screen),
             std::vector<std::string>{
                 "Student's t-statistic =   1.000     with  1 d.f.  (P-value =  .5000)"});
@@ -34,7 +35,7 @@ TEST(TTests, OneSampleUsesZeroDifferencesToo) {
 
 TEST(TTests, TwoSampleLineFollowsTheSignOfTheDifference) {
   const Observations x = observations_of({1, 4, 6, 2, 8, 9, 10});
-  const auto run = run_in_console([&](console::Console& c) { two_sample_t_test(x, 3, 4, c.user()); });
+  const auto run = run_session({}, [&](console::Console& c) { two_sample_t_test(x, 3, 4, c.user()); });
   EXPECT_EQ(shown_lines(run.screen),
             std::vector<std::string>{
                 "Student's t-statistic =  -1.463     with  5 d.f.  (P-value =  .2033)"});
@@ -42,12 +43,12 @@ TEST(TTests, TwoSampleLineFollowsTheSignOfTheDifference) {
 
 TEST(TTests, ZeroSumOfSquaresReplacesTheLine) {
   const Observations same = observations_of({2, 2, 2, 2, 2});
-  const auto one = run_in_console([&](console::Console& c) { one_sample_t_test(same, 4, c.user()); });
+  const auto one = run_session({}, [&](console::Console& c) { one_sample_t_test(same, 4, c.user()); });
   EXPECT_EQ(shown_lines(one.screen),
             std::vector<std::string>{"All data values equal.  No t-test."});
   const Observations groups = observations_of({3, 3, 3, 7, 7});
   const auto two =
-      run_in_console([&](console::Console& c) { two_sample_t_test(groups, 3, 2, c.user()); });
+      run_session({}, [&](console::Console& c) { two_sample_t_test(groups, 3, 2, c.user()); });
   EXPECT_EQ(shown_lines(two.screen),
             std::vector<std::string>{"Within group variance zero.  No t-test."});
 }

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/session.h"
 #include "kervantis/kervantis.h"
-#include "test_console.h"
+#include "observations_of.h"
 
 namespace kervantis {
 namespace {
+
+using console::testing::run_session;
+using console::testing::shown_lines;
 
 bool shows(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -19,10 +23,10 @@ bool shows(const std::vector<std::string>& lines, const std::string& line) {
 
 TEST(TrueMagnitudeRanks, PairedDifferencesOfOrder1e15RankAs1To8) {
   // The same signs and order as 1 .. 8 with -6: Wilcoxon .1094 whatever the scale.
-  const auto run = testing::run_in_console(
-      kervantis_main, "P\nK\nD\n8\n1e15 2e15 3e15 4e15 5e15 -6e15 7e15 8e15\n0\nN\n");
+  const auto run =
+      run_session("P\nK\nD\n8\n1e15 2e15 3e15 4e15 5e15 -6e15 7e15 8e15\n0\nN\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
-  const auto lines = testing::shown_lines(run.screen);
+  const auto lines = shown_lines(run.screen);
   EXPECT_TRUE(shows(lines, "Sign test:  P-value =  .0703")) << run.screen;
   EXPECT_TRUE(shows(lines, "Wilcoxon signed-rank test:  P-value =  .1094")) << run.screen;
   // Pitman's distribution would need far more than the storage: the report,
@@ -34,9 +38,9 @@ TEST(TrueMagnitudeRanks, PairedDifferencesOfOrder1e15RankAs1To8) {
 TEST(TrueMagnitudeRanks, TwoSamplesScaledBy1e15KeepTheirRanks) {
   // 0 1 2 against 3 4 5 times 10^15: sample 1 holds the three smallest, one
   // split in C(6, 3) = 20 on each side.
-  const auto run = testing::run_in_console(kervantis_main, "I\nK\n3 3\n0 1 2 3 4 5\n15\nN\n");
+  const auto run = run_session("I\nK\n3 3\n0 1 2 3 4 5\n15\nN\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
-  const auto lines = testing::shown_lines(run.screen);
+  const auto lines = shown_lines(run.screen);
   EXPECT_TRUE(shows(lines, "Wilcoxon-Mann-Whitney test:  P-value =  .1000")) << run.screen;
 }
 

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/session.h"
 #include "kervantis/kervantis.h"
-#include "test_console.h"
+#include "observations_of.h"
 
 namespace kervantis {
 namespace {
 
-using testing::run_in_console;
-using testing::shown_lines;
+using console::testing::run_session;
+using console::testing::shown_lines;
 
 struct TwoSampleCase {
   const char* name;
@@ -37,7 +38,7 @@ std::vector<std::string> run_two_samples(const std::vector<float>& sample1,
   for (float v : sample2) scaled(++n) = v;
   const auto n1 = static_cast<std::int32_t>(sample1.size());
   const auto n2 = static_cast<std::int32_t>(sample2.size());
-  const auto run = run_in_console([&](console::Console& c) {
+  const auto run = run_session({}, [&](console::Console& c) {
     two_sample_tests(work, scaled, n1, n2, n, storage, storage_size, c.user());
   });
   EXPECT_EQ(run.status, 0);
@@ -105,7 +106,7 @@ TEST(TwoSampleTests, ShiftsTheValuesInPlace) {
   const auto storage = std::make_unique<Storage>();
   Observations work;
   Observations scaled = testing::observations_of({12, 15, 10, 11});
-  run_in_console([&](console::Console& c) {
+  run_session({}, [&](console::Console& c) {
     two_sample_tests(work, scaled, 2, 2, 4, *storage, storage_size, c.user());
   });
   EXPECT_EQ(scaled(1), 2.0f);

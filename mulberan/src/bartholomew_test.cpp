@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "console/dialogue.h"
 #include "mulberan/table_analyses.h"
-#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 
@@ -19,10 +19,9 @@ namespace {
 
 namespace fmt = table_formats;
 using console::ReadItem;
-using console::ReadStatus;
 using console::Recovery;
 
-using Columns = std::array<float, kMaxOrderedColumns>;
+using Columns = std::array<float, max_ordered_columns>;
 
 // The successes, the failures or column totals as typed, and what is derived
 // from them, for one call.
@@ -37,34 +36,23 @@ struct OrderedColumns {
 
 // Reads k values of one row or of the totals under prompt, asking again
 // while the answer cannot be read.
-void ask_columns(console::Unit& in_unit, console::Unit& out_unit,
-                 const console::FormatText& prompt, Columns& values, std::int32_t k) {
-  const auto items = items_of(values);
-  ask_numbers(in_unit, out_unit, prompt,
-                              std::span<const ReadItem>(items.data(), static_cast<std::size_t>(k)));
+void ask_columns(console::Unit& in_unit, console::Unit& out_unit, const console::FormatText& prompt,
+                 Columns& values, std::int32_t k) {
+  std::array<ReadItem, max_ordered_columns> items;
+  for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) items[j] = values[j];
+  console::ask_numbers(in_unit, out_unit, prompt, Recovery::failure,
+                       std::span<const ReadItem>(items.data(), static_cast<std::size_t>(k)));
 }
 
 // Asks for the number of columns, the entry mode and the rows, and forms
 // N(j), p(j) and the overall proportion; a table whose statistic would divide
 // by zero is refused with a word and a new one asked for.
 void ask_table(console::Unit& in_unit, console::Unit& out_unit, OrderedColumns& data) {
-  char mode = ' ';
   for (;;) {
-    do {
-      const ReadItem item[] = {ReadItem(data.k)};
-      ask_numbers(in_unit, out_unit, fmt::kNumberOfOrderedColumns, item);
-    } while (data.k < 2 || data.k > kMaxOrderedColumns);
-
-    for (;;) {
-      console::write_formatted(out_unit, fmt::kEntryMode);
-      mode = ' ';
-      if (console::read_formatted(in_unit, fmt::kOneCharacter, Recovery::failure, mode) ==
-              ReadStatus::ok &&
-          (is_letter(mode, 'R') || is_letter(mode, 'T'))) {
-        break;
-      }
-    }
-    const bool both_rows = is_letter(mode, 'R');
+    console::ask_number(in_unit, out_unit, fmt::kNumberOfOrderedColumns, Recovery::failure, data.k,
+                        2, max_ordered_columns);
+    const bool both_rows =
+        console::ask_letter(in_unit, out_unit, fmt::kEntryMode, "RT", Recovery::failure) == 'R';
 
     console::write_formatted(out_unit, fmt::kEmptyLine);
     ask_columns(in_unit, out_unit, fmt::kEnterRow1, data.row1, data.k);

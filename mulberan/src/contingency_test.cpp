@@ -4,10 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <utility>
 
+#include "console/dialogue.h"
 #include "mulberan/table_analyses.h"
-#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/probability.h"
@@ -19,21 +18,16 @@ namespace {
 namespace fmt = table_formats;
 using console::ReadItem;
 using console::Recovery;
-using console::ReadStatus;
 
-// Read items for the counts of row i, in column order.
-std::array<ReadItem, kMaxTableColumns> row_items(ContingencyTable& table, std::int32_t i) {
-  return [&]<std::size_t... J>(std::index_sequence<J...>) {
-    return std::array<ReadItem, kMaxTableColumns>{
-        ReadItem(table.count(i, static_cast<std::int32_t>(J) + 1))...};
-  }(std::make_index_sequence<kMaxTableColumns>{});
-}
-
-// Asks for one whole number until the answer reads as one.
-void ask_dimension(console::Unit& in_unit, console::Unit& out_unit,
-                   const console::FormatText& prompt, std::int32_t& value) {
-  const ReadItem item[] = {ReadItem(value)};
-  ask_numbers(in_unit, out_unit, prompt, item);
+// The counts of row i, columns 1..columns, asked for in one free-form read.
+void ask_row(console::Unit& in_unit, console::Unit& out_unit, ContingencyTable& table,
+             std::int32_t i, std::int32_t columns) {
+  std::array<ReadItem, max_table_columns> items;
+  for (std::int32_t j = 1; j <= columns; ++j) {
+    items[static_cast<std::size_t>(j - 1)] = table.count(i, j);
+  }
+  console::ask_numbers(in_unit, out_unit, console::Question(fmt::kEnterRow, i), Recovery::failure,
+                       std::span<const ReadItem>(items.data(), static_cast<std::size_t>(columns)));
 }
 
 }  // namespace
@@ -42,13 +36,12 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
   ContingencyTable table;
   std::int32_t rows = 0;
   std::int32_t columns = 0;
-  char another = ' ';
 
   console::write_formatted(out_unit, fmt::kContingencyLimitation);
   for (;;) {
-    ask_dimension(in_unit, out_unit, fmt::kNumberOfRows, rows);
-    ask_dimension(in_unit, out_unit, fmt::kNumberOfColumns, columns);
-    if (rows > kMaxTableRows || columns > kMaxTableColumns) {
+    console::ask_number(in_unit, out_unit, fmt::kNumberOfRows, Recovery::failure, rows);
+    console::ask_number(in_unit, out_unit, fmt::kNumberOfColumns, Recovery::failure, columns);
+    if (rows > max_table_rows || columns > max_table_columns) {
       console::write_formatted(out_unit, fmt::kDimensionsExceeded);
       continue;
     }
@@ -58,13 +51,7 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
     }
     console::write_formatted(out_unit, fmt::kEmptyLine);
 
-    for (std::int32_t i = 1; i <= rows; ++i) {
-      const auto items = row_items(table, i);
-      ask_numbers(in_unit, out_unit, fmt::kEnterRow,
-                                  std::span<const ReadItem>(items.data(),
-                                                            static_cast<std::size_t>(columns)),
-                                  i);
-    }
+    for (std::int32_t i = 1; i <= rows; ++i) ask_row(in_unit, out_unit, table, i, columns);
 
     const ContingencyTotals totals = contingency_totals(table, rows, columns);
     // An expected count of 0 would leave the statistic undefined: refuse the
@@ -77,8 +64,7 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
     const float pearson = pearson_chisq(table, totals, rows, columns);
     const std::int32_t degrees_of_freedom = (rows - 1) * (columns - 1);
     const float pearson_p = probability::chisq_tail(pearson, degrees_of_freedom);
-    console::write_formatted(out_unit, fmt::kPearsonResult, pearson, degrees_of_freedom,
-                             pearson_p);
+    console::write_formatted(out_unit, fmt::kPearsonResult, pearson, degrees_of_freedom, pearson_p);
 
     if (rows == 2 && columns == 2) {
       const float yates = yates_chisq(table, totals);
@@ -86,11 +72,9 @@ void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
       console::write_formatted(out_unit, fmt::kYatesResult, yates, yates_p);
     }
 
-    console::write_formatted(out_unit, fmt::kAnotherTable);
-    another = ' ';
-    if (console::read_formatted(in_unit, fmt::kOneCharacter, Recovery::failure, another) !=
-            ReadStatus::ok ||
-        !is_letter(another, 'Y')) {
+    // Any other answer, and one that cannot be read, returns to the menu.
+    if (!console::ask_yes(in_unit, out_unit, fmt::kAnotherTable, Recovery::failure,
+                          console::Unreadable::give_back)) {
       return;
     }
   }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "mulberan/asking.h"
+#include "console/dialogue.h"
 #include "mulberan/correlation.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"
@@ -13,13 +13,18 @@ namespace mulberan {
 
 void correlation_compare(console::Unit& in_unit, console::Unit& out_unit) {
   // Fisher's z is infinite at r = 1 and r = -1: such an answer asks again.
+  using console::Recovery;
   const auto inside = [](float v) { return std::fabs(v) < 1.0f; };
-  const float r1 = ask_number<float>(in_unit, out_unit, formats::kEnterFirstCorrelation, inside);
-  const std::int32_t n1 =
-      ask_number<std::int32_t>(in_unit, out_unit, formats::kEnterFirstSampleSize);
-  const float r2 = ask_number<float>(in_unit, out_unit, formats::kEnterSecondCorrelation, inside);
-  const std::int32_t n2 =
-      ask_number<std::int32_t>(in_unit, out_unit, formats::kEnterSecondSampleSize);
+  float r1 = 0.0f;
+  std::int32_t n1 = 0;
+  float r2 = 0.0f;
+  std::int32_t n2 = 0;
+  console::ask_number(in_unit, out_unit, formats::kEnterFirstCorrelation, Recovery::failure, r1,
+                      inside);
+  console::ask_number(in_unit, out_unit, formats::kEnterFirstSampleSize, Recovery::failure, n1);
+  console::ask_number(in_unit, out_unit, formats::kEnterSecondCorrelation, Recovery::failure, r2,
+                      inside);
+  console::ask_number(in_unit, out_unit, formats::kEnterSecondSampleSize, Recovery::failure, n2);
 
   // With three observations or fewer in either sample no test is made.
   float statistic = 0.0f;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "mulberan/asking.h"
+#include "console/dialogue.h"
 #include "mulberan/correlation.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"
@@ -20,8 +20,8 @@ float fisher_z_limit(float u, float r, float a3, float a4, float m, float z) {
   // Squares are formed before they are multiplied by their coefficients:
   // 3 r^2 is 3 (r r), not (3 r) r, which rounds differently.
   const float root_m = std::sqrt(m);
-  const float t1 = u / root_m + z - r / (2.0f * m) +
-                   u * (u * u + 3.0f * (r * r) + 3.0f) / (12.0f * m * root_m);
+  const float t1 =
+      u / root_m + z - r / (2.0f * m) + u * (u * u + 3.0f * (r * r) + 3.0f) / (12.0f * m * root_m);
   const float ur = u * r;
   const float t2 = r * (4.0f * (ur * ur) + 5.0f * (r * r) + 9.0f) / (24.0f * (m * m));
   const float u2 = u * u;
@@ -40,16 +40,19 @@ float inverse_fisher_z(float zeta) {
 }
 
 void correlation_interval(console::Unit& in_unit, console::Unit& out_unit) {
-  const float c = ask_number<float>(in_unit, out_unit, formats::kEnterConfidenceLevel,
-                                    [](float v) { return v > 0.0f && v < 1.0f; });
+  using console::Recovery;
+  float c = 0.0f;
+  float r = 0.0f;
+  std::int32_t count = 0;
+  console::ask_number(in_unit, out_unit, formats::kEnterConfidenceLevel, Recovery::failure, c,
+                      [](float v) { return v > 0.0f && v < 1.0f; });
   const float u = -probability::normal_quantile((1.0f - c) / 2.0f);
 
   // Fisher's z is infinite at r = 1 and r = -1: such an answer asks again.
-  const float r = ask_number<float>(in_unit, out_unit, formats::kEnterSampleCorrelation,
-                                    [](float v) { return std::fabs(v) < 1.0f; });
-  const std::int32_t count = ask_number<std::int32_t>(
-      in_unit, out_unit, formats::kEnterNumberOfObservations,
-      [](std::int32_t v) { return v >= 2; });
+  console::ask_number(in_unit, out_unit, formats::kEnterSampleCorrelation, Recovery::failure, r,
+                      [](float v) { return std::fabs(v) < 1.0f; });
+  console::ask_number(in_unit, out_unit, formats::kEnterNumberOfObservations, Recovery::failure,
+                      count, [](std::int32_t v) { return v >= 2; });
 
   const float m = static_cast<float>(count - 1);
   const float z = 0.5f * std::log((r + 1.0f) / (1.0f - r));

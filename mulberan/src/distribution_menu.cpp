@@ -2,6 +2,7 @@
 // offered again as the default, and an empty answer takes it.
 #include <cstdint>
 
+#include "console/dialogue.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
 
@@ -25,20 +26,18 @@ void distribution_menu(console::Unit& in_unit, console::Unit& out_unit) {
   std::int32_t default_choice = 2;
   for (;;) {
     console::write_formatted(out_unit, formats::kDistributionOptions);
-    for (;;) {
-      console::write_formatted(out_unit, formats::kPickOneDefault, default_choice);
-      // Blanks are ignored in the field, so an empty answer reads as 0.
-      float answer = 0.0f;
-      if (console::read_formatted(in_unit, formats::kRealField, console::Recovery::failure,
-                                  answer) != console::ReadStatus::ok) {
-        continue;
-      }
-      if (answer == 1.0f) return;
-      if (answer == 0.0f) break;
-      if (answer < 2.0f || answer > 5.0f) continue;
-      default_choice = static_cast<std::int32_t>(answer);  // truncated toward zero
-      break;
-    }
+    // Blanks are ignored in the field, so an empty answer reads as 0: the
+    // default. 1 returns; 2 to 5 (a fraction too) choose a calculator.
+    float answer = 0.0f;
+    console::ask_number_field(in_unit, out_unit,
+                              console::Question(formats::kPickOneDefault, default_choice),
+                              console::Recovery::failure, answer, [&] {
+                                return answer == 0.0f || answer == 1.0f ||
+                                       (answer >= 2.0f && answer <= 5.0f);
+                              });
+    if (answer == 1.0f) return;
+    // A choice of 2 to 5 becomes the default, truncated toward zero.
+    if (answer != 0.0f) default_choice = static_cast<std::int32_t>(answer);
     run_calculator(default_choice, in_unit, out_unit);
   }
 }

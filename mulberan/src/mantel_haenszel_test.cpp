@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "console/dialogue.h"
 #include "mulberan/table_analyses.h"
-#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/probability.h"
@@ -15,9 +15,10 @@ namespace mulberan {
 namespace {
 
 namespace fmt = table_formats;
-using console::ReadItem;
+using console::Question;
+using console::Recovery;
 
-inline constexpr std::int32_t kMaxStrata = 6;
+inline constexpr std::int32_t max_strata = 6;
 
 }  // namespace
 
@@ -28,16 +29,14 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
   float level = 0.0f;
 
   // The number of strata, 1 to 6; anything else asks again without a word.
-  do {
-    const ReadItem item[] = {ReadItem(tables)};
-    ask_numbers(in_unit, out_unit, fmt::kNumberOfTables, item);
-  } while (tables < 1 || tables > kMaxStrata);
+  console::ask_number(in_unit, out_unit, fmt::kNumberOfTables, Recovery::failure, tables, 1,
+                      max_strata);
 
   for (std::int32_t k = 1; k <= tables; ++k) {
-    const ReadItem row1[] = {ReadItem(a), ReadItem(b)};
-    ask_numbers(in_unit, out_unit, fmt::kStratumRow1, row1, k);
-    const ReadItem row2[] = {ReadItem(c), ReadItem(d)};
-    ask_numbers(in_unit, out_unit, fmt::kStratumRow2, row2, k);
+    console::ask_numbers(in_unit, out_unit, Question(fmt::kStratumRow1, k), Recovery::failure,
+                         {a, b});
+    console::ask_numbers(in_unit, out_unit, Question(fmt::kStratumRow2, k), Recovery::failure,
+                         {c, d});
     if (stratum_has_nonpositive_cell(a, b, c, d)) {
       console::write_formatted(out_unit, fmt::kZeroCellCounts);
       return;
@@ -55,10 +54,8 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
 
   // A level of 0 or less, or of 1 or more (95 typed for 95 per cent), would
   // give an interval of zero width: ask again.
-  do {
-    const ReadItem item[] = {ReadItem(level)};
-    ask_numbers(in_unit, out_unit, fmt::kConfidenceLevel, item);
-  } while (level <= 0.0f || level >= 1.0f);
+  console::ask_number(in_unit, out_unit, fmt::kConfidenceLevel, Recovery::failure, level,
+                      [](float v) { return v > 0.0f && v < 1.0f; });
 
   const float z = -probability::normal_quantile((1.0f - level) / 2.0f);
   const float log_odds = sums.s5 / sums.s6;

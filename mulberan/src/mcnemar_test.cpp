@@ -2,8 +2,8 @@
 // cells, with the continuity correction.
 #include <cmath>
 
+#include "console/dialogue.h"
 #include "mulberan/table_analyses.h"
-#include "mulberan/asking.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/probability.h"
@@ -17,12 +17,12 @@ void mcnemar_test(console::Unit& in_unit, console::Unit& out_unit) {
 
   // The statistic divides by b + c: a sum of 0 (or below, which would make
   // the statistic negative) is refused with a word and asked again.
-  for (;;) {
-    const console::ReadItem cells[] = {console::ReadItem(b), console::ReadItem(c)};
-    ask_numbers(in_unit, out_unit, fmt::kDiscordantCells, cells);
-    if (b + c > 0.0f) break;
-    console::write_formatted(out_unit, fmt::kDiscordantSumNotPositive);
-  }
+  console::ask_numbers(in_unit, out_unit, fmt::kDiscordantCells, console::Recovery::failure, {b, c},
+                       [&] {
+                         if (b + c > 0.0f) return true;
+                         console::write_formatted(out_unit, fmt::kDiscordantSumNotPositive);
+                         return false;
+                       });
 
   const float statistic = mcnemar_chisq(b, c);
   const float p_value = 2.0f * probability::normal_tail(std::sqrt(statistic), true);

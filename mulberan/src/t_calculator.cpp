@@ -2,20 +2,24 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "mulberan/asking.h"
+#include "console/dialogue.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
 #include "probability/probability.h"
+#include "whole_number.h"
 
 namespace mulberan {
 
 void t_calculator(console::Unit& in_unit, console::Unit& out_unit) {
   // The t distribution needs at least one degree of freedom; a fraction, or
   // 0 and below, asks again.
-  const float d = ask_number<float>(in_unit, out_unit, formats::kEnterDegreesOfFreedomFirst,
-                                    [](float v) { return is_whole_number(v) && v >= 1.0f; });
+  using console::Recovery;
+  float d = 0.0f;
+  float t = 0.0f;
+  console::ask_number(in_unit, out_unit, formats::kEnterDegreesOfFreedomFirst, Recovery::failure, d,
+                      [](float v) { return is_whole_number(v) && v >= 1.0f; });
   const std::int32_t n = static_cast<std::int32_t>(d);
-  const float t = ask_number<float>(in_unit, out_unit, formats::kEnterTStatistic);
+  console::ask_number(in_unit, out_unit, formats::kEnterTStatistic, Recovery::failure, t);
 
   const float lower = probability::student_t_tail(t, n);
   const float upper = 1.0f - lower;

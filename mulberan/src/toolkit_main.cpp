@@ -2,6 +2,7 @@
 // the dialogue of that option and come back, until the user picks EXIT.
 #include <cstdint>
 
+#include "console/dialogue.h"
 #include "mulberan/correlation.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
@@ -12,10 +13,12 @@ namespace mulberan {
 
 namespace {
 
+// The options of the main menu, 1 (EXIT) to 7.
+constexpr std::int32_t number_of_options = 7;
+
 // What the main menu keeps for the run.
 struct ToolkitState {
   std::int32_t choice = 0;
-  std::int32_t number_of_options = 7;
 };
 
 void run_option(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
@@ -42,17 +45,11 @@ void toolkit_main(console::Console& console) {
     console::write_formatted(out_unit, formats::kMainOptions);
     // A choice that is not a readable integer shows the whole list again; a
     // readable one outside the options only the prompt.
-    bool readable = true;
-    for (;;) {
-      console::write_formatted(out_unit, formats::kPickOne);
-      if (console::read_list(in_unit, console::Recovery::failure, state.choice) !=
-          console::ReadStatus::ok) {
-        readable = false;
-        break;
-      }
-      if (state.choice >= 1 && state.choice <= state.number_of_options) break;
+    if (console::ask_number(in_unit, out_unit, formats::kPickOne, console::Recovery::failure,
+                            state.choice, 1, number_of_options,
+                            console::Unreadable::give_back) != console::ReadStatus::ok) {
+      continue;
     }
-    if (!readable) continue;
     if (state.choice == 1) console::stop_with_message(" ");
     run_option(state.choice, in_unit, out_unit);
   }

@@ -9,19 +9,19 @@
 #include <ostream>
 #include <string>
 
-#include "run_in_console.h"
+#include "console/testing/session.h"
 
 namespace mulberan {
 namespace {
 
-using testing_support::lines_starting;
-using testing_support::run_in_console;
-using testing_support::DialogueRun;
+using console::testing::lines_starting;
+using console::testing::run_session;
+using DialogueRun = console::testing::Run;
 
 using Procedure = void (*)(console::Unit&, console::Unit&);
 
 DialogueRun run_then_end(const std::string& answers, Procedure procedure) {
-  return run_in_console(answers, [procedure](console::Console& c) {
+  return run_session(answers, [procedure](console::Console& c) {
     procedure(c.user(), c.user());
     console::stop_with_message(" ");
   });

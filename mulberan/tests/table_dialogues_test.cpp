@@ -3,10 +3,10 @@
 // EXIT does, with the single-blank stop, so the screen's last line is " ".
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "console/console.h"
+#include "console/testing/session.h"
 #include "mulberan/table_analyses.h"
 
 namespace mulberan {
@@ -25,16 +25,13 @@ class TableDialogue : public testing::TestWithParam<DialogueCase> {};
 
 TEST_P(TableDialogue, ShowsTheExpectedScreen) {
   const DialogueCase& c = GetParam();
-  std::istringstream in(c.answers);
-  std::ostringstream screen, err;
-  console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false);
-  const int status = console::run_dialogue(con, [&](console::Console& cs) {
+  const console::testing::Run run = console::testing::run_session(c.answers, [&](console::Console& cs) {
     c.procedure(cs.user(), cs.user());
     console::stop_with_message(" ");
   });
-  EXPECT_EQ(screen.str(), c.screen);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(run.screen, c.screen);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.error_output, "");
 }
 
 // Pieces of screen that recur.
@@ -316,17 +313,14 @@ TEST(TableDialogueUnits, ReadFromInUnitAndWriteToOutUnit) {
       {bartholomew_test, "4\nT\n5 3 8 9\n10 10 10 10\n"},
   };
   for (const Case& c : cases) {
-    std::istringstream in(c.answers);
-    std::ostringstream screen, err;
-    console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false, testing::TempDir());
-    const int status = console::run_dialogue(con, [&](console::Console& cs) {
+    const console::testing::Run run = console::testing::run_session(c.answers, [&](console::Console& cs) {
       console::Unit& file = cs.unit(10);
       console::open_unit(file, "table_dialogue_output.txt", console::Direction::write);
       c.procedure(cs.user(), file);
       console::stop_with_message(" ");
     });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(screen.str(), std::string(c.answers) + " \n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, std::string(c.answers) + " \n");
   }
 }
 
@@ -342,13 +336,10 @@ class TableDialogueEndOfInput : public testing::TestWithParam<EndOfInputCase> {}
 
 TEST_P(TableDialogueEndOfInput, EndsTheRunWithTheErrorReport) {
   const EndOfInputCase& c = GetParam();
-  std::istringstream in(c.answers);
-  std::ostringstream screen, err;
-  console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false);
-  const int status = console::run_dialogue(con, [&](console::Console& cs) {
-    c.procedure(cs.user(), cs.user());
-    console::stop_with_message(" ");
-  });
+  const int status = console::testing::run_session(c.answers, [&](console::Console& cs) {
+                       c.procedure(cs.user(), cs.user());
+                       console::stop_with_message(" ");
+                     }).status;
   EXPECT_EQ(status, 2);
 }
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "mulberan/mulberan.h"
-#include "run_in_console.h"
+#include "console/testing/session.h"
 
 namespace mulberan {
 namespace {
 
-using testing_support::lines_starting;
-using testing_support::run_in_console;
-using testing_support::DialogueRun;
+using console::testing::lines_starting;
+using console::testing::run_session;
+using DialogueRun = console::testing::Run;
 
 struct MenuCase {
   const char* what;
@@ -29,7 +29,7 @@ class MainMenu : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MainMenu, ListsPromptsAndEnds) {
   const MenuCase& c = GetParam();
-  const DialogueRun run = run_in_console(c.answers, toolkit_main);
+  const DialogueRun run = run_session(c.answers, toolkit_main);
   EXPECT_EQ(lines_starting(run.screen, "Your options are:").size(), c.lists);
   EXPECT_EQ(lines_starting(run.screen, "Pick one:").size(), c.prompts);
   EXPECT_TRUE(run.screen.ends_with("Pick one:  1\n \n")) << run.screen;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(MainMenu, BannerOnceThenTheList) {
-  const DialogueRun run = run_in_console("1\n", toolkit_main);
+  const DialogueRun run = run_session("1\n", toolkit_main);
   const std::string banner_top =
       "\n\n" + std::string(34, ' ') + "MULBERAN\n" + std::string(33, ' ') + "Carrowmede\n" +
       std::string(33, ' ') + "Version 1.0\n" + std::string(30, ' ') + "February 16, 1985\n\n";
@@ -66,7 +66,7 @@ TEST(MainMenu, BannerOnceThenTheList) {
 }
 
 TEST(MainMenu, DistributionDefaultStartsAgainOnEachVisit) {
-  const DialogueRun run = run_in_console("2\n4\n1\n1\n3.841459\n1\n2\n1\n1\n", toolkit_main);
+  const DialogueRun run = run_session("2\n4\n1\n1\n3.841459\n1\n2\n1\n1\n", toolkit_main);
   EXPECT_EQ(lines_starting(run.screen, "Pick one ["),
             (std::vector<std::string>{"Pick one [2]:  4", "Pick one [4]:  1", "Pick one [2]:  1"}));
   EXPECT_EQ(run.status, 0);
@@ -76,7 +76,7 @@ TEST(MainMenu, DistributionDefaultStartsAgainOnEachVisit) {
 // report instead of asking for ever.
 TEST(MainMenu, EndOfInputEndsTheRun) {
   for (const char* answers : {"", "x\n", "9\n"}) {
-    const DialogueRun run = run_in_console(answers, toolkit_main);
+    const DialogueRun run = run_session(answers, toolkit_main);
     EXPECT_EQ(run.status, 2) << answers;
     EXPECT_LE(lines_starting(run.screen, "Pick one:").size(), 3u) << answers;
   }

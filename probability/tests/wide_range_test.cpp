@@ -27,7 +27,7 @@ using probability::student_t_tail;
 
 // The double-precision value rounded to single precision: well inside the
 // 1e-4 and 1e-5 the dialogues show.
-constexpr double kTolerance = 1e-7;
+constexpr double tolerance = 1e-7;
 
 TEST(WideRange, StudentTLowerTailsUpTo2To31DegreesOfFreedom) {
   const struct {
@@ -110,8 +110,8 @@ TEST(WideRange, StudentTLowerTailsUpTo2To31DegreesOfFreedom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "t=" << c.t << " n=" << c.n);
-    EXPECT_NEAR(student_t_tail(c.t, c.n), c.lower, kTolerance);
-    EXPECT_NEAR(student_t_tail(-c.t, c.n), 1.0 - c.lower, kTolerance);
+    EXPECT_NEAR(student_t_tail(c.t, c.n), c.lower, tolerance);
+    EXPECT_NEAR(student_t_tail(-c.t, c.n), 1.0 - c.lower, tolerance);
   }
 }
 
@@ -174,7 +174,7 @@ TEST(WideRange, ChisqUpperTailsFrom61To2To31DegreesOfFreedom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "x=" << c.x << " n=" << c.n);
-    EXPECT_NEAR(chisq_tail(c.x, c.n), c.upper, kTolerance);
+    EXPECT_NEAR(chisq_tail(c.x, c.n), c.upper, tolerance);
   }
 }
 
@@ -234,7 +234,7 @@ TEST(WideRange, FUpperTailsBeyond100DegreesOfFreedom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "f=" << c.f << " m=" << c.m << " n=" << c.n);
-    EXPECT_NEAR(1.0 - f_lower_tail(c.f, c.m, c.n), c.upper, kTolerance);
+    EXPECT_NEAR(1.0 - f_lower_tail(c.f, c.m, c.n), c.upper, tolerance);
   }
 }
 
@@ -282,18 +282,18 @@ TEST(WideRange, ChisqPercentilesOfLargeDegreesOfFreedomAndSmallUpperTails) {
 // forms I_x(p, 1) = x^p, I_x(1, q) = 1 - (1 - x)^q, I_(1/2)(a, a) = 1/2 for
 // shapes below 0.005 and above 50.
 TEST(WideRange, IncompleteFunctionsBeyondSinglePrecision) {
-  EXPECT_NEAR(incomplete_gamma(5000.0f, 5000.0f), 1.0 - 0.49811936596618264, kTolerance);
+  EXPECT_NEAR(incomplete_gamma(5000.0f, 5000.0f), 1.0 - 0.49811936596618264, tolerance);
   for (float x : {0.001f, 0.25f, 0.5f, 0.9f}) {
     SCOPED_TRACE(x);
     const double xd = x;
-    EXPECT_NEAR(incomplete_beta(x, 0.004f, 1.0f), std::pow(xd, 0.004), kTolerance);
-    EXPECT_NEAR(incomplete_beta(x, 1.0f, 0.003f), 1.0 - std::pow(1.0 - xd, 0.003), kTolerance);
-    EXPECT_NEAR(incomplete_beta(x, 60.0f, 1.0f), std::pow(xd, 60.0), kTolerance);
-    EXPECT_NEAR(incomplete_beta(x, 1.0f, 75.0f), 1.0 - std::pow(1.0 - xd, 75.0), kTolerance);
+    EXPECT_NEAR(incomplete_beta(x, 0.004f, 1.0f), std::pow(xd, 0.004), tolerance);
+    EXPECT_NEAR(incomplete_beta(x, 1.0f, 0.003f), 1.0 - std::pow(1.0 - xd, 0.003), tolerance);
+    EXPECT_NEAR(incomplete_beta(x, 60.0f, 1.0f), std::pow(xd, 60.0), tolerance);
+    EXPECT_NEAR(incomplete_beta(x, 1.0f, 75.0f), 1.0 - std::pow(1.0 - xd, 75.0), tolerance);
   }
   for (float a : {0.001f, 51.0f, 1e4f, 1e9f}) {
     SCOPED_TRACE(a);
-    EXPECT_NEAR(incomplete_beta(0.5f, a, a), 0.5, kTolerance);
+    EXPECT_NEAR(incomplete_beta(0.5f, a, a), 0.5, tolerance);
   }
 }
 
@@ -304,12 +304,12 @@ TEST(WideRange, AstronomicalDegreesOfFreedomGiveProbabilities) {
   // The expansion's leading term against quadrature (as above): within 1e-6.
   EXPECT_NEAR(1.0 - f_lower_tail(1.00000155f, 1e12f, 1e12f), 0.21921126020996413, 1e-6);
   EXPECT_NEAR(1.0 - f_lower_tail(0.999994993f, 1e11f, 1e13f), 0.86735967467859678, 1e-6);
-  EXPECT_NEAR(f_lower_tail(1.0f, 1e20f, 1e20f), 0.5, kTolerance);
-  EXPECT_NEAR(f_lower_tail(1.0f, 3e38f, 3e38f), 0.5, kTolerance);
+  EXPECT_NEAR(f_lower_tail(1.0f, 1e20f, 1e20f), 0.5, tolerance);
+  EXPECT_NEAR(f_lower_tail(1.0f, 3e38f, 3e38f), 0.5, tolerance);
   EXPECT_EQ(f_lower_tail(1.001f, 1e20f, 1e20f), 1.0f);
   EXPECT_EQ(f_lower_tail(0.999f, 1e20f, 1e20f), 0.0f);
-  EXPECT_NEAR(f_lower_tail(1.0f, 1.0f, 3e38f), 0.682689492137086, kTolerance);  // P(chi2_1 <= 1)
-  EXPECT_NEAR(student_t_tail(1.0f, 2147483520), 0.841344746012205, kTolerance);
+  EXPECT_NEAR(f_lower_tail(1.0f, 1.0f, 3e38f), 0.682689492137086, tolerance);  // P(chi2_1 <= 1)
+  EXPECT_NEAR(student_t_tail(1.0f, 2147483520), 0.841344746012205, tolerance);
 }
 
 // Every tail, on either side of each switch and at the ends of the accepted

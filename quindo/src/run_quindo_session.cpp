@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "console/dialogue.h"
 #include "quindo/ems_model.h"
 #include "quindo/formats.h"
 #include "quindo/quindo.h"
@@ -13,7 +14,6 @@ namespace quindo {
 
 namespace {
 
-using console::ReadStatus;
 using console::Recovery;
 
 constexpr int session_unit = 11;
@@ -29,19 +29,10 @@ struct QuindoSession {
   EmsComponentList components;
 };
 
-// The same record to the session file, when one is kept.
-template <class... V>
-void copy_to_file(console::Console& console, const QuindoSession& session,
-                  console::CheckedFormat<std::type_identity_t<V>...> format, const V&... values) {
-  if (session.save_session) console::write_formatted(console.unit(session_unit), format, values...);
-}
-
-// A message refusing the model, on the console and in the file.
-template <class... V>
-void refuse_model(console::Console& console, const QuindoSession& session,
-                  console::CheckedFormat<std::type_identity_t<V>...> format, const V&... values) {
-  console::write_formatted(console.user(), format, values...);
-  copy_to_file(console, session, format, values...);
+// The screen, and the session file when one is kept: the model dialogue and
+// every statement are copied there.
+console::Mirror session_copy(console::Console& console, const QuindoSession& session) {
+  return console::Mirror(console.user(), console.unit(session_unit), session.save_session);
 }
 
 std::string_view letter_text(const EmsFactor& factor) { return {&factor.letter, 1}; }
@@ -50,45 +41,45 @@ std::string_view letter_text(const EmsFactor& factor) { return {&factor.letter, 
 // False when the model is refused; the caller then asks for a new one.
 bool read_model_and_levels(console::Console& console, QuindoSession& session) {
   console::Unit& user = console.user();
+  const console::Mirror to = session_copy(console, session);
   EmsModel& model = session.model;
 
-  console::write_formatted(user, formats::kModelInstructions);
-  copy_to_file(console, session, formats::kModelInstructions);
-  console::read_formatted(user, formats::kTextLine, Recovery::none, session.formula);
-  copy_to_file(console, session, formats::kModelCopy, session.formula);
+  console::write_mirrored(to, formats::kModelInstructions);
+  console::read_formatted(user, console::kWholeLine, Recovery::none, session.formula);
+  console::copy_to_session(to, formats::kModelCopy, session.formula);
 
   session.squeezed = squeeze_model(session.formula);
   if (session.squeezed.term_count > max_typed_terms) {
-    refuse_model(console, session, formats::kTermLimit, max_typed_terms);
+    console::write_mirrored(to, formats::kTermLimit, max_typed_terms);
     return false;
   }
   split_terms(session.squeezed, model);
   if (has_factor_letter_below_depth_zero(model)) {
-    refuse_model(console, session, formats::kUnmatchedParenthesis);
+    console::write_mirrored(to, formats::kUnmatchedParenthesis);
     return false;
   }
   if (has_typed_replicate_letter(model)) {
-    refuse_model(console, session, formats::kReplicateLetterTyped);
+    console::write_mirrored(to, formats::kReplicateLetterTyped);
     return false;
   }
-  copy_to_file(console, session, formats::kEmptyLine);
+  console::copy_to_session(to, formats::kEmptyLine);
   console::write_formatted(user, formats::kEmptyLine);
 
   for (std::int32_t t = 0; t < model.term_count; ++t) {
     const EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
     if (!is_main_effect(term)) continue;
     if (model.factor_count == max_declared_factors) {
-      refuse_model(console, session, formats::kFactorLimit, max_declared_factors);
+      console::write_mirrored(to, formats::kFactorLimit, max_declared_factors);
       return false;
     }
     EmsFactor& factor = model.factors[static_cast<std::size_t>(model.factor_count++)];
     factor = EmsFactor{term.name[0], 0, ' '};
-    copy_to_file(console, session, formats::kLevelsPrompt, letter_text(factor));
-    do {
-      console::write_formatted(user, formats::kLevelsPrompt, letter_text(factor));
-    } while (console::read_formatted(user, formats::kWholeNumber, Recovery::failure, factor.levels) !=
-             ReadStatus::ok);
-    copy_to_file(console, session, formats::kCountCopy, factor.levels);
+    // The prompt goes to the file once, however often the screen asks again.
+    console::copy_to_session(to, formats::kLevelsPrompt, letter_text(factor));
+    console::ask_number_field(user, user,
+                              console::Question(formats::kLevelsPrompt, letter_text(factor)),
+                              Recovery::failure, factor.levels);
+    console::copy_to_session(to, formats::kCountCopy, factor.levels);
   }
   return true;
 }
@@ -96,23 +87,18 @@ bool read_model_and_levels(console::Console& console, QuindoSession& session) {
 // Fixed or random, factor by factor; only f, F, r or R is taken.
 void read_kinds(console::Console& console, QuindoSession& session) {
   console::Unit& user = console.user();
+  const console::Mirror to = session_copy(console, session);
   EmsModel& model = session.model;
-  copy_to_file(console, session, formats::kEmptyLine);
+  console::copy_to_session(to, formats::kEmptyLine);
   console::write_formatted(user, formats::kEmptyLine);
 
   for (std::int32_t f = 0; f < model.factor_count; ++f) {
     EmsFactor& factor = model.factors[static_cast<std::size_t>(f)];
-    copy_to_file(console, session, formats::kKindPrompt, letter_text(factor));
-    char answer = ' ';
-    for (;;) {
-      console::write_formatted(user, formats::kKindPrompt, letter_text(factor));
-      answer = ' ';
-      const ReadStatus status = console::read_formatted(user, formats::kAnswerCharacter, Recovery::failure, answer);
-      if (status != ReadStatus::ok) continue;
-      if (answer == 'f' || answer == 'F' || answer == 'r' || answer == 'R') break;
-    }
-    factor.kind = (answer == 'f' || answer == 'F') ? 'F' : 'R';
-    copy_to_file(console, session, formats::kKindCopy, std::string_view(&factor.kind, 1));
+    console::copy_to_session(to, formats::kKindPrompt, letter_text(factor));
+    factor.kind = console::ask_letter(user, user,
+                                      console::Question(formats::kKindPrompt, letter_text(factor)),
+                                      "FR", Recovery::failure);
+    console::copy_to_session(to, formats::kKindCopy, std::string_view(&factor.kind, 1));
   }
 }
 
@@ -120,13 +106,13 @@ void read_kinds(console::Console& console, QuindoSession& session) {
 // the end of the input asks again; an unreadable number ends the run.
 void read_observations(console::Console& console, QuindoSession& session) {
   console::Unit& user = console.user();
-  EmsFactor& replicate = session.model.factors[static_cast<std::size_t>(session.model.factor_count - 1)];
-  copy_to_file(console, session, formats::kObservationsPrompt);
-  do {
-    console::write_formatted(user, formats::kObservationsPrompt);
-  } while (console::read_formatted(user, formats::kWholeNumber, Recovery::end, replicate.levels) ==
-           ReadStatus::ended);
-  copy_to_file(console, session, formats::kCountCopy, replicate.levels);
+  const console::Mirror to = session_copy(console, session);
+  EmsFactor& replicate =
+      session.model.factors[static_cast<std::size_t>(session.model.factor_count - 1)];
+  console::copy_to_session(to, formats::kObservationsPrompt);
+  console::ask_number_field(user, user, formats::kObservationsPrompt, Recovery::end,
+                            replicate.levels);
+  console::copy_to_session(to, formats::kCountCopy, replicate.levels);
 }
 
 // One statement per term, the error term last, on the console then in the file.
@@ -136,9 +122,7 @@ void list_expected_mean_squares(console::Console& console, QuindoSession& sessio
   build_coefficients(model);
   for (std::int32_t t = 0; t < model.term_count; ++t) {
     derive_ems(model, t, session.components);
-    const EmsLabel label = ems_label(model, t);
-    write_ems_line(console.user(), label, session.components);
-    if (session.save_session) write_ems_line(console.unit(session_unit), label, session.components);
+    write_ems_line(session_copy(console, session), ems_label(model, t), session.components);
   }
 }
 
@@ -149,14 +133,13 @@ void run_quindo_session(console::Console& console) {
   console::Unit& user = console.user();
 
   console::write_formatted(user, formats::kBanner);
-  console::write_formatted(user, formats::kSaveQuestion);
-  char answer = ' ';
-  console::read_formatted(user, formats::kAnswerCharacter, Recovery::none, answer);
-  session->save_session = answer == 'Y' || answer == 'y';
+  session->save_session = console::ask_yes(user, user, formats::kSaveQuestion, Recovery::none);
   if (session->save_session) {
     // A name longer than the field is refused, never cut onto another file's.
-    console::ask_file_name(user, user, formats::kFileNamePrompt, Recovery::none, session->file_name);
-    console::open_unit(console.unit(session_unit), session->file_name.view(), console::Direction::write);
+    console::ask_file_name(user, user, formats::kFileNamePrompt, Recovery::none,
+                           session->file_name);
+    console::open_unit(console.unit(session_unit), session->file_name.view(),
+                       console::Direction::write);
     console::write_formatted(console.unit(session_unit), formats::kBanner);
   }
 
@@ -168,10 +151,9 @@ void run_quindo_session(console::Console& console) {
     read_observations(console, *session);
     list_expected_mean_squares(console, *session);
 
-    console::write_formatted(user, formats::kContinueQuestion);
-    answer = ' ';
-    console::read_formatted(user, formats::kAnswerCharacter, Recovery::none, answer);
-    if (answer != 'y' && answer != 'Y') console::stop_with_message(" ");
+    if (!console::ask_yes(user, user, formats::kContinueQuestion, Recovery::none)) {
+      console::stop_with_message(" ");
+    }
   }
 }
 

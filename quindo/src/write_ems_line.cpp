@@ -2,7 +2,6 @@
 // components three to a line, continuation lines under the coefficients.
 #include <cstddef>
 #include <limits>
-#include <utility>
 
 #include "quindo/ems_model.h"
 #include "quindo/formats.h"
@@ -14,24 +13,21 @@ namespace {
 // The label, then a coefficient and a name for each component.
 constexpr std::size_t max_statement_values = 1 + 2 * static_cast<std::size_t>(max_terms);
 
-template <std::size_t... I>
-constexpr std::array<console::Value, sizeof...(I)> blank_values(std::index_sequence<I...>) {
-  return {((void)I, console::Value(std::int32_t{0}))...};
-}
-
 // A coefficient for its four-position field: one beyond the 32-bit range is
 // held at the range's end, which is equally too wide and shows as asterisks.
 std::int32_t field_value(std::int64_t coefficient) {
-  if (coefficient > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (coefficient < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (coefficient > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (coefficient < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(coefficient);
 }
 
 }  // namespace
 
-void write_ems_line(console::Unit& unit, const EmsLabel& label, const EmsComponentList& components) {
-  std::array<console::Value, max_statement_values> values =
-      blank_values(std::make_index_sequence<max_statement_values>{});
+void write_ems_line(const console::Mirror& to, const EmsLabel& label,
+                    const EmsComponentList& components) {
+  std::array<console::Value, max_statement_values> values;
   std::size_t count = 0;
   values[count++] = console::Value(label);
   for (std::int32_t k = 0; k < components.count; ++k) {
@@ -39,7 +35,8 @@ void write_ems_line(console::Unit& unit, const EmsLabel& label, const EmsCompone
     values[count++] = console::Value(field_value(component.coefficient));
     values[count++] = console::Value(component.name);
   }
-  console::write_formatted(unit, formats::kEmsStatement, std::span<const console::Value>(values.data(), count));
+  console::write_mirrored(to, formats::kEmsStatement,
+                          std::span<const console::Value>(values.data(), count));
 }
 
 }  // namespace quindo

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
+#include "console/testing/session.h"
 #include "quindo/quindo.h"
 
 namespace quindo {
@@ -19,22 +16,11 @@ struct SessionRun {
 
 // Drives a whole session over the typed answers in a scratch folder.
 SessionRun run(const std::string& answers) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("quindo_dialogue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  console::testing::Session session(answers);
   SessionRun r;
-  {
-    std::istringstream in(answers);
-    std::ostringstream screen, err;
-    console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false, dir);
-    r.status = console::run_dialogue(con, run_quindo_session);
-    r.screen = screen.str();
-  }
-  std::ifstream file(dir / "run.txt", std::ios::binary);
-  if (file) r.file.assign(std::istreambuf_iterator<char>(file), {});
-  std::filesystem::remove_all(dir);
+  r.status = session.run(run_quindo_session);
+  r.screen = session.screen.str();
+  r.file = session.file("run.txt");
   return r;
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/testing/session.h"
 #include "quindo/ems_model.h"
 
 namespace quindo {
@@ -12,15 +12,13 @@ namespace {
 
 // The screen after one statement written to a fresh console.
 std::string shown(const char* label, const std::vector<std::pair<std::int64_t, const char*>>& components) {
-  std::istringstream in;
-  std::ostringstream screen, err;
-  console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false);
+  console::testing::Session session;
   EmsComponentList list;
   for (const auto& [coefficient, name] : components) {
     list.items[static_cast<std::size_t>(list.count++)] = EmsComponent{coefficient, console::FixedText<10>(name)};
   }
-  write_ems_line(con.user(), EmsLabel(label), list);
-  return screen.str();
+  write_ems_line(session.con.user(), EmsLabel(label), list);
+  return session.screen.str();
 }
 
 TEST(WriteEmsLine, StatementLayouts) {

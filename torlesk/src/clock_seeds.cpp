@@ -1,3 +1,5 @@
+// The seeds from the clock: the time of day, its HH:MM:SS text, and the three
+// seeds made of its digits in three rotations.
 #include <cstdint>
 #include <ctime>
 

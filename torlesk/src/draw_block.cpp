@@ -1,3 +1,5 @@
+// Drawing one block: the treatment of every subject in the plan's assignment
+// mode, or the ordering of every subject in its permutation mode.
 #include <span>
 
 #include "torlesk/plan.h"

@@ -1,3 +1,4 @@
+// The TORLESK program: its dialogue run over the console of the process.
 #include "torlesk/torlesk.h"
 
 int main(int argc, char** argv) {

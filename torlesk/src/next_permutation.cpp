@@ -1,3 +1,5 @@
+// The orderings of 1..nt: the next one by counter-driven rotation, nt!, and
+// the table of all nt! orderings that a permutation plan draws from.
 #include <span>
 
 #include "torlesk/plan.h"

@@ -1,3 +1,4 @@
+// Random order of the first n entries of a list of labels or of integers.
 #include <span>
 #include <utility>
 

@@ -1,10 +1,12 @@
+// torlesk_main: one randomization plan per run: the session file, the seeds,
+// the blocks and subjects, then assigning or permuting treatments and listing
+// every block.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <utility>
 
-#include "console/console.h"
+#include "console/dialogue.h"
 #include "torlesk/formats.h"
 #include "torlesk/plan.h"
 #include "torlesk/seeds.h"
@@ -14,68 +16,23 @@ namespace torlesk {
 
 namespace {
 
+using console::Question;
+using console::ReadItem;
 using console::Recovery;
-using console::ReadStatus;
 using console::Unit;
 
-// A one-letter answer to a question; a line that cannot be read asks again.
-char ask_letter(Unit& user, const console::FormatText& question) {
-  char answer = ' ';
-  do {
-    console::write_formatted(user, question);
-  } while (console::read_formatted(user, formats::kOneLetter, Recovery::failure, answer) !=
-           ReadStatus::ok);
-  return answer;
-}
-
-// Reads the plan's variable value until it lies between lo and hi, asking
-// again (silently) otherwise; write_question writes the question. A null
-// value or a slash keeps the variable's value.
-template <class WriteQuestion>
-void ask_number_within(Unit& user, WriteQuestion write_question, std::int32_t& value,
-                       std::int32_t lo, std::int32_t hi) {
-  for (;;) {
-    write_question();
-    if (console::read_list(user, Recovery::failure, value) != ReadStatus::ok) continue;
-    if (value >= lo && value <= hi) return;
-  }
-}
-
-// The same for a question that shows its upper limit.
-void ask_number_up_to(Unit& user, console::CheckedFormat<std::int32_t> question,
-                      std::int32_t& value, std::int32_t lo, std::int32_t hi) {
-  ask_number_within(
-      user, [&] { console::write_formatted(user, question, hi); }, value, lo, hi);
-}
-
-// The same for a question without values.
-void ask_choice(Unit& user, const console::FormatText& question, std::int32_t& value,
-                std::int32_t lo, std::int32_t hi) {
-  ask_number_within(
-      user, [&] { console::write_formatted(user, question); }, value, lo, hi);
-}
-
-// n labels, one per line; a line that cannot be read asks for all again.
-template <std::size_t N>
+// The first n labels of a table, one per line.
+template <std::size_t N, std::size_t M>
 void ask_labels(Unit& user, const console::FormatText& question,
-                std::span<console::FixedText<N>> labels, std::int32_t n) {
-  for (;;) {
-    console::write_formatted(user, question);
-    std::int32_t read = 0;
-    while (read < n && console::read_formatted(user, formats::kText, Recovery::failure,
-                                               labels[static_cast<std::size_t>(read)]) ==
-                           ReadStatus::ok) {
-      ++read;
-    }
-    if (read == n) return;
-  }
+                std::span<console::FixedText<N>, M> labels, std::int32_t n) {
+  console::ask_lines(user, user, question, Recovery::failure,
+                     std::span<console::FixedText<N>>(labels.first(static_cast<std::size_t>(n))));
 }
 
 // Whether a session file is kept, and its name.
 void ask_session_file(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
-  const char answer = ask_letter(user, formats::kSaveQuestion);
-  if (answer != 'Y' && answer != 'y') return;
+  if (!console::ask_yes(user, user, formats::kSaveQuestion, Recovery::failure)) return;
   plan.save = true;
   console::FixedText<40> name;  // a longer name is refused, never cut onto another file's
   console::ask_file_name(user, user, formats::kEnterFilename, Recovery::failure, name);
@@ -86,30 +43,22 @@ void ask_session_file(console::Console& console, PlanState& plan) {
 // Subjects per block. Above the table's size the run ends; zero or
 // fewer leave nothing to plan and are asked again.
 void ask_subjects(Unit& user, PlanState& plan) {
-  for (;;) {
-    console::write_formatted(user, formats::kSubjectsPerBlock);
-    if (console::read_list(user, Recovery::failure, plan.ns) != ReadStatus::ok) continue;
-    if (plan.ns > max_subjects) console::stop_with_message(formats::kTooManySubjects);
-    if (plan.ns >= 1) return;
-  }
-}
-
-template <std::size_t... I>
-std::array<console::ReadItem, sizeof...(I)> count_items(
-    std::array<std::int32_t, max_blocks>& counts, std::index_sequence<I...>) {
-  return {console::ReadItem(counts[I])...};
+  console::ask_number(user, user, formats::kSubjectsPerBlock, Recovery::failure, plan.ns,
+                      [](std::int32_t ns) {
+                        if (ns > max_subjects)
+                          console::stop_with_message(formats::kTooManySubjects);
+                        return ns >= 1;
+                      });
 }
 
 // The prescribed number of subjects for each treatment. Negative counts
 // are refused (asked again) and the counts must add up to ns, so the
 // assignment list is filled exactly to ns entries.
 void ask_treatment_counts(Unit& user, PlanState& plan) {
-  auto items = count_items(plan.treatment_counts, std::make_index_sequence<max_blocks>{});
-  const std::span<const console::ReadItem> wanted(items.data(),
-                                                  static_cast<std::size_t>(plan.nt));
-  for (;;) {
-    console::write_formatted(user, formats::kCountsPerTreatment);
-    if (console::read_list(user, Recovery::failure, wanted) != ReadStatus::ok) continue;
+  std::array<ReadItem, max_blocks> items;
+  for (std::int32_t t = 1; t <= plan.nt; ++t) items[t - 1] = plan.treatment_counts[t - 1];
+  const std::span<const ReadItem> wanted(items.data(), static_cast<std::size_t>(plan.nt));
+  console::ask_numbers(user, user, formats::kCountsPerTreatment, Recovery::failure, wanted, [&] {
     bool negative = false;
     std::int64_t total = 0;  // wide enough for any 20 typed counts
     for (std::int32_t t = 1; t <= plan.nt; ++t) {
@@ -117,25 +66,28 @@ void ask_treatment_counts(Unit& user, PlanState& plan) {
       if (count < 0) negative = true;
       total += count;
     }
-    if (negative) continue;
-    if (total == plan.ns) return;
+    if (negative) return false;
+    if (total == plan.ns) return true;
     console::write_formatted(user, formats::kTotalDoNotMesh);
-  }
+    return false;
+  });
 }
 
 // Assigning: each subject of a block gets one treatment.
 void assign_treatments(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
-  ask_number_up_to(user, formats::kNumberOfTreatments, plan.nt, 2, max_blocks);
-  ask_labels<15>(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
-  for (;;) {
-    ask_choice(user, formats::kAssignmentMode, plan.assignment_mode, 1, 3);
-    if (plan.assignment_mode == 2 && plan.ns % plan.nt != 0) {
-      console::write_formatted(user, formats::kSubjectsDoNotMesh);
-      continue;
-    }
-    break;
-  }
+  console::ask_number(user, user, Question(formats::kNumberOfTreatments, max_blocks),
+                      Recovery::failure, plan.nt, 2, max_blocks);
+  ask_labels(user, formats::kTreatmentLabels, std::span(plan.treatment_labels), plan.nt);
+  console::ask_number(user, user, formats::kAssignmentMode, Recovery::failure, plan.assignment_mode,
+                      [&](std::int32_t mode) {
+                        if (mode < 1 || mode > 3) return false;
+                        if (mode == 2 && plan.ns % plan.nt != 0) {
+                          console::write_formatted(user, formats::kSubjectsDoNotMesh);
+                          return false;
+                        }
+                        return true;
+                      });
   if (plan.assignment_mode == 3) ask_treatment_counts(user, plan);
 
   for (std::int32_t b = 1; b <= plan.nb; ++b) {
@@ -148,12 +100,14 @@ void assign_treatments(console::Console& console, PlanState& plan) {
 // Permuting: each subject of a block gets an ordering of all treatments.
 void permute_treatments(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
-  ask_number_up_to(user, formats::kNumberOfPermuted, plan.nt, 2, max_permuted);
+  console::ask_number(user, user, Question(formats::kNumberOfPermuted, max_permuted),
+                      Recovery::failure, plan.nt, 2, max_permuted);
   build_permutation_table(plan);
-  ask_labels<15>(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
+  ask_labels(user, formats::kTreatmentLabels, std::span(plan.treatment_labels), plan.nt);
   plan.permutation_mode = 1;
   if (plan.ns % plan.nf == 0) {
-    ask_choice(user, formats::kPermutationMode, plan.permutation_mode, 1, 2);
+    console::ask_number(user, user, formats::kPermutationMode, Recovery::failure,
+                        plan.permutation_mode, 1, 2);
   }
 
   for (std::int32_t b = 1; b <= plan.nb; ++b) {
@@ -175,20 +129,15 @@ void torlesk_main(console::Console& console, const Clock& clock) {
   choose_seeds(plan.seed1, plan.seed2, plan.seed3, user, user, clock);
   list_initial_seeds(console, plan);
 
-  ask_number_up_to(user, formats::kNumberOfBlocks, plan.nb, 1, max_blocks);
-  if (plan.nb > 1) ask_labels<40>(user, formats::kBlockLabels, plan.block_labels, plan.nb);
+  console::ask_number(user, user, Question(formats::kNumberOfBlocks, max_blocks), Recovery::failure,
+                      plan.nb, 1, max_blocks);
+  if (plan.nb > 1) ask_labels(user, formats::kBlockLabels, std::span(plan.block_labels), plan.nb);
   ask_subjects(user, plan);
 
-  for (;;) {
-    const char kind = ask_letter(user, formats::kAssignOrPermute);
-    if (kind == 'A' || kind == 'a') {
-      assign_treatments(console, plan);
-      break;
-    }
-    if (kind == 'P' || kind == 'p') {
-      permute_treatments(console, plan);
-      break;
-    }
+  if (console::ask_letter(user, user, formats::kAssignOrPermute, "AP", Recovery::failure) == 'A') {
+    assign_treatments(console, plan);
+  } else {
+    permute_treatments(console, plan);
   }
   console::stop_with_message(formats::kNormalEnd);
 }

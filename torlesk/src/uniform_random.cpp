@@ -1,3 +1,5 @@
+// The generator of the plans: a uniform number in [0, 1) from three seeds,
+// and the draw of one of k possibilities from it.
 #include <cmath>
 #include <cstdint>
 
@@ -17,7 +19,7 @@ struct Component {
 };
 
 // The three components of Wichmann and Hill (1982).
-constexpr Component kComponents[3] = {
+constexpr Component components[3] = {
     {171, 177, 2, 30269},
     {172, 176, 35, 30307},
     {170, 178, 63, 30323},
@@ -33,13 +35,13 @@ void step(std::int32_t& seed, const Component& c) {
 // Wichmann and Hill, "An efficient and portable pseudo-random number
 // generator", Applied Statistics 31 (1982), algorithm AS 183.
 float uniform_random(std::int32_t& seed1, std::int32_t& seed2, std::int32_t& seed3) {
-  step(seed1, kComponents[0]);
-  step(seed2, kComponents[1]);
-  step(seed3, kComponents[2]);
+  step(seed1, components[0]);
+  step(seed2, components[1]);
+  step(seed3, components[2]);
   // The sum of the three fractions in double, then rounded to single.
-  const double sum = static_cast<double>(seed1) / static_cast<double>(kComponents[0].m) +
-                     static_cast<double>(seed2) / static_cast<double>(kComponents[1].m) +
-                     static_cast<double>(seed3) / static_cast<double>(kComponents[2].m);
+  const double sum = static_cast<double>(seed1) / static_cast<double>(components[0].m) +
+                     static_cast<double>(seed2) / static_cast<double>(components[1].m) +
+                     static_cast<double>(seed3) / static_cast<double>(components[2].m);
   const float s = static_cast<float>(sum);
   const float u = s - std::trunc(s);
   return u;

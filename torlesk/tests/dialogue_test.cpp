@@ -1,52 +1,31 @@
 // Whole dialogues in process: the clock's seeds, reproducing a plan from its
 // printed seeds, the subject limit, and the end of the input.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/testing/session.h"
 #include "torlesk/torlesk.h"
 
 namespace torlesk {
 namespace {
 
-struct Outcome {
-  std::string screen;
-  int status = -1;
-};
+using Outcome = console::testing::Run;
 
+// Each test's runs share one scratch folder, so a later run finds the
+// session file of an earlier one.
 class TorleskDialogue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    scratch_ = std::filesystem::temp_directory_path() /
-               ("torlesk_dialogue_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(scratch_);
-    std::filesystem::create_directories(scratch_);
-  }
-  void TearDown() override { std::filesystem::remove_all(scratch_); }
-
   Outcome run(const std::string& answers, TimeOfDay time = {14, 35, 7}) {
-    std::istringstream in(answers);
-    std::ostringstream screen, err;
-    console::Console con(in, screen, err, {}, /*keyboard_is_terminal=*/false, scratch_);
-    Outcome r;
-    r.status = console::run_dialogue(con, [&](console::Console& c) {
-      torlesk_main(c, [time] { return time; });
-    });
-    r.screen = screen.str();
-    return r;
+    return console::testing::run_session(
+        answers, [&](console::Console& c) { torlesk_main(c, [time] { return time; }); },
+        {.folder = scratch_.path()});
   }
 
-  std::string file(const std::string& name) {
-    std::ifstream f(scratch_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-  }
+  std::string file(const std::string& name) { return scratch_.bytes(name); }
 
-  std::filesystem::path scratch_;
+  console::testing::ScratchFolder scratch_;
 };
 
 // The listing is everything after the last answer's line.

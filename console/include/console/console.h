@@ -6,12 +6,9 @@
 // runs over any pair of streams, so whole dialogues can be driven in process.
 #pragma once
 
-#include <array>
 #include <concepts>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -28,6 +25,7 @@
 namespace console {
 
 class Console;
+struct ConsoleState;  // what a Console holds, private to the library
 
 // ---------------------------------------------------------------------------
 // Values written under a FormatText: a 32-bit integer (I), a single-precision
@@ -116,38 +114,24 @@ enum class LineState : std::uint8_t { fresh, closed, open };
 
 // ---------------------------------------------------------------------------
 // A numbered record channel. Unit 0 is the console ("USER"); other numbers are
-// connected to named files or devices by open_unit. Units live in the Console.
+// connected to named files or devices by open_unit. Units live in the Console,
+// which alone makes them; what a unit holds (its file, its current input
+// record) is the console library's own.
 class Unit {
  public:
   Unit(const Unit&) = delete;
   Unit& operator=(const Unit&) = delete;
 
-  int number() const { return number_; }
-  std::string_view name() const { return name_; }
+  int number() const;
+  std::string_view name() const;
   bool is_connected() const;
-  LineState line_state() const { return line_state_; }
-  Console& console() const { return *console_; }
+  // The screen's line state for a unit connected to the console.
+  LineState line_state() const;
+  Console& console() const;
 
- private:
-  friend class Console;
-  friend struct UnitAccess;  // the implementation's back door
+ protected:
   Unit() = default;
-
-  enum class Target : std::uint8_t { none, keyboard_screen, error_output, printer, serial_line, file };
-
-  Console* console_ = nullptr;
-  int number_ = 0;
-  std::string name_;
-  Target target_ = Target::none;
-  Direction direction_ = Direction::read;
-  LineState line_state_ = LineState::fresh;
-  bool carriage_control_ = false;
-  std::FILE* file_ = nullptr;  // a disk file or the printer's spool file
-  int descriptor_ = -1;        // the serial line
-  std::string record_;  // the current input record
-  std::size_t position_ = 0;
-  bool has_record_ = false;
-  bool at_end_ = false;
+  ~Unit() = default;
 };
 
 // ---------------------------------------------------------------------------
@@ -169,25 +153,14 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   // Unit 0, the console.
-  Unit& user() { return units_[0]; }
+  Unit& user();
   // The Unit of that number, 0 <= number < max_units.
   Unit& unit(int number);
 
  private:
-  friend struct UnitAccess;
-  std::istream& keyboard_;
-  std::ostream& screen_;
-  std::ostream& error_output_;
-  std::vector<std::string> command_words_;
-  std::vector<std::string> name_pool_;
-  std::size_t name_pool_next_ = 0;
-  bool pool_filled_ = false;
-  bool keyboard_is_terminal_;
-  bool keyboard_ended_ = false;
-  bool screen_failed_ = false;  // the screen refused a write: nothing more is shown there
-  std::filesystem::path directory_;
-  std::string out_record_;  // the record under construction, reused
-  std::array<Unit, max_units> units_{};
+  // The streams, the units, the screen's line state and the pool of names:
+  // made once with the Console, never per record.
+  std::unique_ptr<ConsoleState> state_;
 };
 
 // ---------------------------------------------------------------------------

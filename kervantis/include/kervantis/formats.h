@@ -20,10 +20,6 @@ inline constexpr auto kBanner = format_text<
 inline constexpr auto kContinue = format_text<"(//' Do you wish to continue?  (Y or N):  '$)">;
 inline constexpr auto kPowerOfTen = format_text<"(' Multiply data by what integer power of 10?  '$)">;
 
-// ---- Reading answers ---------------------------------------------------------
-inline constexpr auto kOneCharacter = format_text<"(A1)">;
-inline constexpr auto kWholeLine = format_text<"(A)">;
-
 // ---- Data acquisition --------------------------------------------------------
 inline constexpr auto kPairedOrIndependent = format_text<
     "(/' Does this problem involve paired data (P)'/"

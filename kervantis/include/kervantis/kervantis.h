@@ -131,8 +131,12 @@ void scale_observations(console::Unit& in_unit, console::Unit& out_unit,
                         const Observations& observations, Observations& scaled_observations,
                         std::int32_t n, float& power);
 
-// Writes the storage report (kind 2) or the too-many-observations report.
-void report_limit(std::int32_t count, std::int32_t limit, std::int32_t kind,
+// The two limit reports: too many observations for the tables, or a storage
+// array too small for an exact distribution.
+enum class LimitReport : std::int32_t { observations = 1, storage = 2 };
+
+// Writes the report of that kind with the count needed and the limit.
+void report_limit(std::int32_t count, std::int32_t limit, LimitReport kind,
                   console::Unit& out_unit);
 
 // Shell sorts of values(1..n), the second moving companions with their keys.

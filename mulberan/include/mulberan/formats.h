@@ -31,7 +31,6 @@ inline constexpr auto kDistributionOptions = format_text<
     "'        2 -- standard normal'/'        3 -- Student''s t'/"
     "'        4 -- chi-square'/'        5 -- F'//)">;
 inline constexpr auto kPickOneDefault = format_text<"(' Pick one [',I1,']:  '$)">;
-inline constexpr auto kRealField = format_text<"(BN,F18.0)">;
 
 inline constexpr auto kNormalOptions = format_text<
     "(/' 1 -- from statistic to probability'/' 2 -- from probability to statistic'/)">;
@@ -63,7 +62,6 @@ inline constexpr auto kEnterFStatistic = format_text<"(' Enter F-statistic:  '$)
 inline constexpr auto kCorrelationOptions = format_text<
     "(/'   1 -- confidence interval for a single ' 'correlation coefficient'/"
     "'   2 -- compare two independent correlation ' 'coefficients'//' Pick one:  ',$)">;
-inline constexpr auto kOneCharacter = format_text<"(A1)">;
 
 inline constexpr auto kEnterConfidenceLevel = format_text<"(/' Enter confidence level:  '$)">;
 inline constexpr auto kEnterSampleCorrelation = format_text<

@@ -8,7 +8,7 @@ namespace mulberan {
 
 inline constexpr console::ProgramInfo program_info{
     "mulberan", "1.0",
-    "Usage: mulberan [file-name ...]\n"
+    "Usage: mulberan [-h | --help | --version] [--] [file-name ...]\n"
     "\n"
     "An interactive toolkit on an 80-column console: probabilities and\n"
     "quantiles of the normal, t, chi-square and F distributions, confidence\n"
@@ -19,7 +19,11 @@ inline constexpr console::ProgramInfo program_info{
     "Words on the command line name files, taken in turn whenever a file name\n"
     "is asked for and left blank.\n"
     "\n"
-    "Exit status: 0 normal end, 1 stopped with a message, 2 error report.\n"};
+    "A first word -- ends the options, so that the words after it are file\n"
+    "names even when they begin with -.\n"
+    "\n"
+    "Exit status: 0 normal end, 1 stopped with a message, 2 error report,\n"
+    "64 unknown option, 128 + n ended by signal n.\n"};
 
 // The whole program: banner, main menu and every option under it.
 void toolkit_main(console::Console& console);

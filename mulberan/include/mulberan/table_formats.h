@@ -9,8 +9,6 @@ namespace mulberan::table_formats {
 
 using console::format_text;
 
-// Answers of one character ("Y"/"N", "R"/"T").
-inline constexpr auto kOneCharacter = format_text<"(A1)">;
 inline constexpr auto kEmptyLine = format_text<"(' ')">;
 
 // Independence in an r x c contingency table.

@@ -14,19 +14,19 @@ namespace mulberan {
 // ---------------------------------------------------------------------------
 // Contingency tables of up to 5 rows and 10 columns.
 
-inline constexpr std::int32_t kMaxTableRows = 5;
-inline constexpr std::int32_t kMaxTableColumns = 10;
+inline constexpr std::int32_t max_table_rows = 5;
+inline constexpr std::int32_t max_table_columns = 10;
 
 // The counts O(i, j), 1-based, stored column by column; only the first rows
 // and columns of the current table are used.
 struct ContingencyTable {
-  std::array<std::int32_t, kMaxTableRows * kMaxTableColumns> cells{};
+  std::array<std::int32_t, max_table_rows * max_table_columns> cells{};
 
   std::int32_t& count(std::int32_t i, std::int32_t j) {
-    return cells[static_cast<std::size_t>((j - 1) * kMaxTableRows + (i - 1))];
+    return cells[static_cast<std::size_t>((j - 1) * max_table_rows + (i - 1))];
   }
   std::int32_t count(std::int32_t i, std::int32_t j) const {
-    return cells[static_cast<std::size_t>((j - 1) * kMaxTableRows + (i - 1))];
+    return cells[static_cast<std::size_t>((j - 1) * max_table_rows + (i - 1))];
   }
 };
 
@@ -34,8 +34,8 @@ struct ContingencyTable {
 // grand total N, a real summed from the row totals in row order. The totals
 // are whole numbers held in 64 bits, so that ten 32-bit counts cannot overflow.
 struct ContingencyTotals {
-  std::array<std::int64_t, kMaxTableRows + 1> row{};
-  std::array<std::int64_t, kMaxTableColumns + 1> column{};
+  std::array<std::int64_t, max_table_rows + 1> row{};
+  std::array<std::int64_t, max_table_columns + 1> column{};
   float grand = 0.0f;
 };
 
@@ -94,7 +94,7 @@ float mcnemar_chisq(float b, float c);
 // ---------------------------------------------------------------------------
 // Bartholomew's test for proportions that increase over ordered columns.
 
-inline constexpr std::int32_t kMaxOrderedColumns = 10;
+inline constexpr std::int32_t max_ordered_columns = 10;
 
 // Pool-adjacent-violators for a non-decreasing sequence: for each column j
 // from the second on whose proportion is strictly below its left neighbour's,

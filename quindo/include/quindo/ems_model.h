@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/dialogue.h"
 #include "console/fixed_text.h"
 
 namespace quindo {
@@ -146,7 +147,9 @@ void derive_ems(const EmsModel& model, std::int32_t term, EmsComponentList& comp
 // The label of a term: its name and ")", or "error)" for the error term.
 EmsLabel ems_label(const EmsModel& model, std::int32_t term);
 
-// Writes one "EMS(label = ..." statement to unit.
-void write_ems_line(console::Unit& unit, const EmsLabel& label, const EmsComponentList& components);
+// Writes one "EMS(label = ..." statement on the screen and, when a session
+// file is kept, in the file (a unit alone is a mirror without a copy).
+void write_ems_line(const console::Mirror& to, const EmsLabel& label,
+                    const EmsComponentList& components);
 
 }  // namespace quindo

@@ -5,11 +5,6 @@
 
 namespace quindo::formats {
 
-// --- Reading answers ----------------------------------------------------------
-inline constexpr auto kAnswerCharacter = console::format_text<"(A1)">;
-inline constexpr auto kTextLine = console::format_text<"(A)">;
-inline constexpr auto kWholeNumber = console::format_text<"(BN,I10)">;
-
 // --- Banner -------------------------------------------------------------------
 inline constexpr auto kBanner = console::format_text<
     "(//36X,'QUINDO'/23X,'A Program to Construct EMS Tables'/34X,'Version 1.0'/"

@@ -8,7 +8,7 @@ namespace quindo {
 
 inline constexpr console::ProgramInfo program_info{
     "quindo", "1.0",
-    "Usage: quindo [file-name ...]\n"
+    "Usage: quindo [-h | --help | --version] [--] [file-name ...]\n"
     "\n"
     "Builds expected-mean-squares tables for balanced analysis-of-variance\n"
     "models typed as a formula of crossed and nested factors, such as\n"
@@ -19,7 +19,11 @@ inline constexpr console::ProgramInfo program_info{
     "Words on the command line name files, taken in turn whenever a file name\n"
     "is asked for and left blank.\n"
     "\n"
-    "Exit status: 0 normal end, 1 stopped with a message, 2 error report.\n"};
+    "A first word -- ends the options, so that the words after it are file\n"
+    "names even when they begin with -.\n"
+    "\n"
+    "Exit status: 0 normal end, 1 stopped with a message, 2 error report,\n"
+    "64 unknown option, 128 + n ended by signal n.\n"};
 
 // The whole program: banner, the save question, then one model after another
 // until the user declines to go on. The run ends inside, through

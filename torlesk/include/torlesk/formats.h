@@ -53,10 +53,6 @@ inline constexpr auto kPermutationMode = format_text<
     "'      1 -- assigned at random without any forced balancing' ' or'/"
     "'      2 -- assigned at random with an equal number of',' each?:  '$)">;
 
-// ---- Reading answers ------------------------------------------------------
-inline constexpr auto kOneLetter = format_text<"(A1)">;
-inline constexpr auto kText = format_text<"(A)">;
-
 // ---- The listing ----------------------------------------------------------
 inline constexpr auto kBlockHeading = format_text<"(////5X,A40)">;
 inline constexpr auto kGroupOpening = format_text<"(///)">;

@@ -11,7 +11,7 @@ namespace torlesk {
 
 inline constexpr console::ProgramInfo program_info{
     "torlesk", "1.0",
-    "Usage: torlesk [file-name ...]\n"
+    "Usage: torlesk [-h | --help | --version] [--] [file-name ...]\n"
     "\n"
     "Makes a randomization plan on an 80-column console: treatments assigned\n"
     "at random to the subjects of each block (without balancing, with equal\n"
@@ -24,7 +24,11 @@ inline constexpr console::ProgramInfo program_info{
     "Words on the command line name files, taken in turn whenever a file name\n"
     "is asked for and left blank.\n"
     "\n"
-    "Exit status: 0 normal end, 1 stopped with a message, 2 error report.\n"};
+    "A first word -- ends the options, so that the words after it are file\n"
+    "names even when they begin with -.\n"
+    "\n"
+    "Exit status: 0 normal end, 1 stopped with a message, 2 error report,\n"
+    "64 unknown option, 128 + n ended by signal n.\n"};
 
 // The whole run: session question, seeds, plan description, every block drawn
 // and listed, then the end of the run. The seeds from the clock come from
