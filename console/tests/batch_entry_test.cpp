@@ -50,9 +50,9 @@ TEST(ConsoleBatchEntry, OwnOptionsGoToTheBatchEntry) {
       {{"--go", "x", "file"}, 103},
       {{"--go=1", "file"}, 152},
       {{"--fast"}, 101},
-      {{"--gone"}, 64},        // not an option of its own
+      {{"--gone"}, 64},  // not an option of its own
       {{"-g", "file"}, 64},
-      {{"--", "--go"}, 0},     // a file name after "--": the dialogue runs
+      {{"--", "--go"}, 0},  // a file name after "--": the dialogue runs
   };
   for (const auto& c : cases) {
     const Outcome o = run(c.words);

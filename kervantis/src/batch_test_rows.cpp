@@ -44,8 +44,8 @@ std::vector<BatchTestRow> batch_test_rows(const BatchState& s) {
     sign.upper_tail = number_text(s.sign_upper_tail);
     sign.p_value = number_text(s.paired.sign_test);
     rows.push_back(sign);
-    rows.push_back(exact_row(s, "wilcoxon_signed_rank", s.paired.wilcoxon, 0,
-                             number_text(s.rank_statistic)));
+    rows.push_back(
+        exact_row(s, "wilcoxon_signed_rank", s.paired.wilcoxon, 0, number_text(s.rank_statistic)));
     rows.push_back(exact_row(s, "pitman", s.paired.pitman, 1, pitman_sum));
   } else {
     rows.push_back(exact_row(s, "wilcoxon_mann_whitney", s.two_sample.wilcoxon_mann_whitney, 0,

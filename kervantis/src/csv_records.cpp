@@ -1,20 +1,20 @@
 // CsvRecords: the records of a CSV file as spreadsheets write it, one at a
 // time, each field unquoted and placed by line and column for the messages.
-#include "kervantis/batch.h"
-
 #include <cerrno>
 #include <cstring>
+
+#include "kervantis/batch.h"
 
 namespace kervantis {
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t buffer_size = 64 * 1024;
 
 bool is_blank(char c, char separator) { return (c == ' ' || c == '\t') && c != separator; }
 
 }  // namespace
 
-CsvRecords::CsvRecords(std::FILE* file) : file_(file), buffer_(kBufferSize) {}
+CsvRecords::CsvRecords(std::FILE* file) : file_(file), buffer_(buffer_size) {}
 
 int CsvRecords::get() {
   if (buffer_at_ == buffer_end_) {

@@ -10,7 +10,7 @@
 namespace kervantis {
 namespace {
 
-constexpr std::int32_t kCap = max_default_places + 1;
+constexpr std::int32_t capped_places = max_default_places + 1;
 
 // The digits of a decimal text, addressed by decimal position (0 units, -1
 // tenths, ...).
@@ -52,7 +52,8 @@ class Digits {
 };
 
 std::int32_t places_of(std::int64_t lowest) {
-  return lowest >= 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(-lowest, kCap));
+  return lowest >= 0 ? 0
+                     : static_cast<std::int32_t>(std::min<std::int64_t>(-lowest, capped_places));
 }
 
 }  // namespace

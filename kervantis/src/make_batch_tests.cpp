@@ -10,7 +10,7 @@
 namespace kervantis {
 namespace {
 
-const char* const kTestNames[2][2] = {
+const char* const test_names[2][2] = {
     {"Wilcoxon signed-rank test", "Pitman randomization test"},
     {"Wilcoxon-Mann-Whitney test", "Pitman randomization test"},
 };
@@ -36,7 +36,7 @@ void report_storage(BatchState& s, const ExactTestResult* results[2], std::int32
     std::int32_t power = 0;
     s.has_largest_power[which] = largest_fitting_power(s, which, power);
     s.largest_power[which] = power;
-    add_problem(s, std::string(kTestNames[design][which]) + ": the data set requires a storage " +
+    add_problem(s, std::string(test_names[design][which]) + ": the data set requires a storage " +
                        "array of " + std::to_string(results[which]->need) +
                        " elements, the array contains " +
                        std::to_string(results[which]->storage_size) + "; " +
@@ -104,7 +104,8 @@ void make_batch_tests(BatchState& s) {
   // Two samples: the smallest scaled value, which the tests subtract, is
   // added back for sample 1's sums.
   float smallest = run.scaled_observations(1);
-  for (std::int32_t i = 2; i <= run.n; ++i) smallest = std::min(smallest, run.scaled_observations(i));
+  for (std::int32_t i = 2; i <= run.n; ++i)
+    smallest = std::min(smallest, run.scaled_observations(i));
   s.two_sample = two_sample_exact_tests(run.work_scores, run.scaled_observations, run.n1, run.n2,
                                         run.n, run.storage_array, storage_size);
   s.tests_made = true;
@@ -113,11 +114,11 @@ void make_batch_tests(BatchState& s) {
   signed_ranks(run.work_scores, run.scaled_observations, run.n);
   float lowest_rank = run.work_scores(1);
   for (std::int32_t i = 2; i <= run.n; ++i) lowest_rank = std::min(lowest_rank, run.work_scores(i));
-  s.rank_statistic = (s.two_sample.wilcoxon_mann_whitney.statistic +
-                      static_cast<double>(run.n1) * lowest_rank) /
-                     rank_scale(run.work_scores, run.n);
-  s.scaled_statistic = s.two_sample.pitman.statistic +
-                       static_cast<std::int64_t>(run.n1) * whole_part(smallest);
+  s.rank_statistic =
+      (s.two_sample.wilcoxon_mann_whitney.statistic + static_cast<double>(run.n1) * lowest_rank) /
+      rank_scale(run.work_scores, run.n);
+  s.scaled_statistic =
+      s.two_sample.pitman.statistic + static_cast<std::int64_t>(run.n1) * whole_part(smallest);
   const ExactTestResult* results[2] = {&s.two_sample.wilcoxon_mann_whitney, &s.two_sample.pitman};
   if (run.n <= 2 || run.n1 == 0 || run.n2 == 0) {
     add_problem(s, "Degenerate data set.");

@@ -79,8 +79,8 @@ OptionsOutcome parse_batch_options(std::span<const std::string> words, BatchRequ
       const auto result = std::from_chars(value.data() + (value.starts_with('+') ? 1 : 0), end, k);
       if (value.empty() || result.ec != std::errc() || result.ptr != end || k < lowest_power ||
           k > highest_power) {
-        return misuse("--power takes a whole number from " + std::to_string(lowest_power) +
-                      " to " + std::to_string(highest_power) + ", not '" + value + "'");
+        return misuse("--power takes a whole number from " + std::to_string(lowest_power) + " to " +
+                      std::to_string(highest_power) + ", not '" + value + "'");
       }
       request.power_given = true;
       request.power = k;

@@ -18,29 +18,29 @@ bool is_number(std::string_view field, bool comma_is_point) {
 
 // A field as it appears in a message: quoted, and cut when it is long.
 std::string shown(std::string_view field) {
-  constexpr std::size_t kLongest = 40;
+  constexpr std::size_t longest_shown = 40;
   std::string text = "\"";
-  text.append(field.substr(0, kLongest));
-  if (field.size() > kLongest) text.append("...");
+  text.append(field.substr(0, longest_shown));
+  if (field.size() > longest_shown) text.append("...");
   text.push_back('"');
   return text;
 }
 
 bool all_digits(std::string_view word) {
-  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The 0-based index of the column a word names: a header name, else a
 // 1-based number.
-bool find_column(const CsvRecords& records, bool header, std::string_view word,
-                 std::size_t& index, std::string& name, InputError& error) {
+bool find_column(const CsvRecords& records, bool header, std::string_view word, std::size_t& index,
+                 std::string& name, InputError& error) {
   if (header) {
     bool found = false;
     for (std::size_t i = 0; i < records.fields(); ++i) {
       if (records.field(i) != word) continue;
       if (found) {
-        error = {records.line_of(i), records.column_of(i),
-                 "two columns are named " + shown(word)};
+        error = {records.line_of(i), records.column_of(i), "two columns are named " + shown(word)};
         return false;
       }
       found = true;
@@ -137,10 +137,10 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
       const std::string_view text = k == 0 ? first : second;
       const DecimalStatus status = parse_decimal(text, comma_is_point, k == 0 ? a : b);
       if (status != DecimalStatus::ok) {
-        error = {records.line_of(used[k]), records.column_of(used[k]),
-                 (status == DecimalStatus::out_of_range ? "number out of range: "
-                                                        : "not a number: ") +
-                     shown(text)};
+        error = {
+            records.line_of(used[k]), records.column_of(used[k]),
+            (status == DecimalStatus::out_of_range ? "number out of range: " : "not a number: ") +
+                shown(text)};
         return false;
       }
     }
@@ -156,8 +156,7 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
         } else if (second != state.group_names[1]) {
           error = {records.line_of(used[1]), records.column_of(used[1]),
                    "a third group " + shown(second) + " (the groups are " +
-                       shown(state.group_names[0]) + " and " + shown(state.group_names[1]) +
-                       ")"};
+                       shown(state.group_names[0]) + " and " + shown(state.group_names[1]) + ")"};
           return false;
         }
       }

@@ -46,7 +46,8 @@ void write_batch_json(const BatchState& s, std::string& out) {
   out += "],\n";
   if (two) {
     out += "  \"groups\": [";
-    for (std::int32_t g = 0; g < s.groups; ++g) out += (g > 0 ? ", " : "") + json_string(s.group_names[g]);
+    for (std::int32_t g = 0; g < s.groups; ++g)
+      out += (g > 0 ? ", " : "") + json_string(s.group_names[g]);
     out += "],\n";
   }
   out += "  \"n\": " + std::to_string(s.cases) + ",\n";
@@ -91,7 +92,8 @@ void write_batch_json(const BatchState& s, std::string& out) {
   bool first_problem = true;
   while (from < s.problems.size()) {
     const std::size_t end = s.problems.find('\n', from);
-    out += (first_problem ? "" : ", ") + json_string(std::string_view(s.problems).substr(from, end - from));
+    out += (first_problem ? "" : ", ") +
+           json_string(std::string_view(s.problems).substr(from, end - from));
     first_problem = false;
     from = end + 1;
   }

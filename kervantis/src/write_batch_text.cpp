@@ -35,8 +35,8 @@ void write_heading(const BatchState& s, console::Unit& out) {
   switch (s.request.design) {
     case Design::paired_columns:
       if (left_out > 0) {
-        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second, n,
-                                 s.power, left_out);
+        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second, n, s.power,
+                                 left_out);
       } else {
         console::write_formatted(out, formats::kBatchPairedColumns, file, first, second, n,
                                  s.power);
@@ -69,7 +69,7 @@ void write_test(const ExactTestResult& result, console::CheckedFormat<float> lin
   if (result.fits) {
     console::write_formatted(out, line, result.p_value);
   } else {
-    report_limit(reported_count(result.need), result.storage_size, 2, out);
+    report_limit(reported_count(result.need), result.storage_size, LimitReport::storage, out);
   }
 }
 
@@ -82,7 +82,7 @@ int write_batch_text(const BatchState& s, std::ostream& out) {
     console::Unit& unit = c.user();
     write_heading(s, unit);
     if (s.cases > max_observations) {
-      report_limit(reported_count(s.cases), max_observations, 1, unit);
+      report_limit(reported_count(s.cases), max_observations, LimitReport::observations, unit);
       return;
     }
     if (!s.tests_made) return;

@@ -46,30 +46,54 @@ std::vector<std::string> batch_results(const std::vector<std::string>& words, in
 TEST(BatchAgainstDialogue, SameDataSameLines) {
   const struct {
     const char* name;
-    std::string dat;           // the dialogue's data file: whitespace-separated cases
-    std::string answers;       // the dialogue, the file name being DAT
+    std::string dat;      // the dialogue's data file: whitespace-separated cases
+    std::string answers;  // the dialogue, the file name being DAT
     std::string csv;
     std::vector<std::string> options;
     int status;
   } cases[] = {
-      {"paired columns, default power 2", "1.25 0.5\n2.5 2.75\n3.10 1\n0.4 0.4\n5 1.5\n-2 0.15\n",
+      {"paired columns, default power 2",
+       "1.25 0.5\n2.5 2.75\n3.10 1\n0.4 0.4\n5 1.5\n-2 0.15\n",
        "P\nF\nDAT\n2\nP\n1 2\n2\nN\n",
        "before,after\n1.25,0.5\n2.5,2.75\n3.10,1\n0.4,0.4\n5,1.5\n-2,0.15\n",
-       {"--paired", "before,after"}, 0},
-      {"differences with ties and zeros", "4\n0\n-2\n7\n9\n3\n0\n5\n-1\n12\n",
-       "P\nF\nDAT\n1\n0\nN\n", "d\n4\n0\n-2\n7\n9\n3\n0\n5\n-1\n12\n", {"--paired", "d"}, 0},
-      {"two samples", "1 1\n4 1\n6 1\n2 2\n8 2\n9 2\n10 2\n", "I\nF\nDAT\n2\n1\n2\n0\nN\n",
-       "y,g\n1,1\n4,1\n6,1\n2,2\n8,2\n9,2\n10,2\n", {"--two-sample", "y", "--group", "g"}, 0},
-      {"two samples with ties", "3 1\n3 1\n5 1\n1 1\n1 1\n2 2\n7 2\n3 2\n",
-       "I\nF\nDAT\n2\n1\n2\n0\nN\n", "y;g\n3;1\n3;1\n5;1\n1;1\n1;1\n2;2\n7;2\n3;2\n",
-       {"--two-sample", "y", "--group", "g"}, 0},
-      {"two samples of decimals, power given", "0.31 1\n0.47 2\n0.52 1\n0.8 2\n0.26 1\n0.93 2\n",
-       "I\nF\nDAT\n2\n1\n2\n1\nN\n", "y\tg\n0.31\t1\n0.47\t2\n0.52\t1\n0.8\t2\n0.26\t1\n0.93\t2\n",
-       {"--two-sample", "y", "--group", "g", "--power", "1"}, 0},
-      {"storage report", "3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n",
-       "P\nF\nDAT\n1\n0\nN\n", "d\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n",
-       {"--paired", "d"}, 1},
-      {"no t-test", "2\n2\n2\n2\n", "P\nF\nDAT\n1\n0\nN\n", "d\n2\n2\n2\n2\n", {"--paired", "d"}, 0},
+       {"--paired", "before,after"},
+       0},
+      {"differences with ties and zeros",
+       "4\n0\n-2\n7\n9\n3\n0\n5\n-1\n12\n",
+       "P\nF\nDAT\n1\n0\nN\n",
+       "d\n4\n0\n-2\n7\n9\n3\n0\n5\n-1\n12\n",
+       {"--paired", "d"},
+       0},
+      {"two samples",
+       "1 1\n4 1\n6 1\n2 2\n8 2\n9 2\n10 2\n",
+       "I\nF\nDAT\n2\n1\n2\n0\nN\n",
+       "y,g\n1,1\n4,1\n6,1\n2,2\n8,2\n9,2\n10,2\n",
+       {"--two-sample", "y", "--group", "g"},
+       0},
+      {"two samples with ties",
+       "3 1\n3 1\n5 1\n1 1\n1 1\n2 2\n7 2\n3 2\n",
+       "I\nF\nDAT\n2\n1\n2\n0\nN\n",
+       "y;g\n3;1\n3;1\n5;1\n1;1\n1;1\n2;2\n7;2\n3;2\n",
+       {"--two-sample", "y", "--group", "g"},
+       0},
+      {"two samples of decimals, power given",
+       "0.31 1\n0.47 2\n0.52 1\n0.8 2\n0.26 1\n0.93 2\n",
+       "I\nF\nDAT\n2\n1\n2\n1\nN\n",
+       "y\tg\n0.31\t1\n0.47\t2\n0.52\t1\n0.8\t2\n0.26\t1\n0.93\t2\n",
+       {"--two-sample", "y", "--group", "g", "--power", "1"},
+       0},
+      {"storage report",
+       "3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n",
+       "P\nF\nDAT\n1\n0\nN\n",
+       "d\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n3000\n",
+       {"--paired", "d"},
+       1},
+      {"no t-test",
+       "2\n2\n2\n2\n",
+       "P\nF\nDAT\n1\n0\nN\n",
+       "d\n2\n2\n2\n2\n",
+       {"--paired", "d"},
+       0},
   };
   int k = 0;
   for (const auto& c : cases) {
@@ -114,15 +138,17 @@ TEST(BatchAgainstDialogue, RandomDataSetsSameLines) {
     const std::string path = scratch_file("random.csv", csv);
     const auto batch = run_batch_words(
         paired ? std::vector<std::string>{"--paired", "a,b", "--format", "json", path}
-               : std::vector<std::string>{"--two-sample", "y", "--group", "g", "--format", "json", path});
+               : std::vector<std::string>{"--two-sample", "y", "--group", "g", "--format", "json",
+                                          path});
     const std::size_t at = batch.out.find("\"power\": ");
     ASSERT_NE(at, std::string::npos) << batch.err;
     const std::string power = batch.out.substr(at + 9, batch.out.find(',', at) - at - 9);
     const std::string answers = paired ? "P\nF\nrandom.dat\n2\nP\n1 2\n" + power + "\nN\n"
                                        : "I\nF\nrandom.dat\n2\n1\n2\n" + power + "\nN\n";
     const std::vector<std::string> expected = dialogue_results(answers);
-    std::vector<std::string> words = paired ? std::vector<std::string>{"--paired", "a,b", path}
-                                            : std::vector<std::string>{"--two-sample", "y", "--group", "g", path};
+    std::vector<std::string> words =
+        paired ? std::vector<std::string>{"--paired", "a,b", path}
+               : std::vector<std::string>{"--two-sample", "y", "--group", "g", path};
     const auto run = run_batch_words(words);
     std::vector<std::string> lines = shown_lines(run.out);
     ASSERT_FALSE(lines.empty()) << csv << run.err;

@@ -92,7 +92,8 @@ TEST(BatchFigures, PairedCountsEqualEverySignAssignment) {
   } cases[] = {
       {"d\n3\n-1\n-1\n2\n5\n-2\n0\n0\n4\n-4\n1\n", 0, {3, -1, -1, 2, 5, -2, 4, -4, 1}},
       {"d\n0.5\n-0.25\n0.25\n0\n1.75\n-1.0\n0.50\n", 2, {50, -25, 25, 175, -100, 50}},
-      {"d\n7\n-3\n12\n9\n-3\n6\n1\n15\n-8\n4\n7\n2\n-11\n5\n", 0,
+      {"d\n7\n-3\n12\n9\n-3\n6\n1\n15\n-8\n4\n7\n2\n-11\n5\n",
+       0,
        {7, -3, 12, 9, -3, 6, 1, 15, -8, 4, 7, 2, -11, 5}},
   };
   for (const auto& c : cases) {
@@ -140,8 +141,8 @@ TEST(BatchFigures, PairedCountsEqualEverySignAssignment) {
     EXPECT_NEAR(s->sign_lower_tail, std::min(1.0, lower), 1e-5) << c.csv;
     EXPECT_NEAR(s->sign_upper_tail, std::min(1.0, upper), 1e-5) << c.csv;
     EXPECT_NEAR(s->paired.sign_test, std::min(1.0, 2 * std::min(lower, upper)), 2e-5) << c.csv;
-    EXPECT_EQ(s->paired.sign_test, std::min(1.0f, 2.0f * std::min(s->sign_lower_tail,
-                                                                  s->sign_upper_tail)));
+    EXPECT_EQ(s->paired.sign_test,
+              std::min(1.0f, 2.0f * std::min(s->sign_lower_tail, s->sign_upper_tail)));
   }
 }
 
@@ -153,8 +154,10 @@ TEST(BatchFigures, TwoSampleCountsEqualEverySplit) {
     std::size_t n1;
   } cases[] = {
       {"y,g\n3,a\n3,a\n2,b\n5,a\n7,b\n1,a\n3,b\n1,a\n", 0, {3, 3, 5, 1, 1, 2, 7, 3}, 5},
-      {"g;y\nx;1,5\ny;0\nx;-0,5\ny;0,75\nx;2,25\ny;3\nx;0\ny;1,5\ny;-0,5\n", 2,
-       {150, -50, 225, 0, 0, 75, 300, 150, -50}, 4},
+      {"g;y\nx;1,5\ny;0\nx;-0,5\ny;0,75\nx;2,25\ny;3\nx;0\ny;1,5\ny;-0,5\n",
+       2,
+       {150, -50, 225, 0, 0, 75, 300, 150, -50},
+       4},
       {"y,g\n5,1\n7,1\n8,1\n1,1\n2,2\n3,2\n4,2\n", 0, {5, 7, 8, 1, 2, 3, 4}, 4},
   };
   for (const auto& c : cases) {
@@ -192,12 +195,22 @@ TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
     const char* b;  // "" for a single value
     std::int32_t places;
   } cases[] = {
-      {"1.50", "", 1},          {"1.5e-3", "", 4},      {"12E-1", "", 1},
-      {"1e3", "", 0},           {".5", "", 1},          {"-0.000", "", 0},
-      {"0.1234567", "", 7},     {"1.25", "0.05", 1},    {"2.50", "1.5", 0},
-      {"-1.25", "0.75", 0},     {"0.3", "0.3", 0},      {"100.10", "0.1", 0},
-      {"0.1234567", "0.0000007", 6},                    {"-0.15", "-0.05", 1},
-      {"0.12345675", "0.00000005", 7},                  {"0.1", "1e-9", 7},
+      {"1.50", "", 1},
+      {"1.5e-3", "", 4},
+      {"12E-1", "", 1},
+      {"1e3", "", 0},
+      {".5", "", 1},
+      {"-0.000", "", 0},
+      {"0.1234567", "", 7},
+      {"1.25", "0.05", 1},
+      {"2.50", "1.5", 0},
+      {"-1.25", "0.75", 0},
+      {"0.3", "0.3", 0},
+      {"100.10", "0.1", 0},
+      {"0.1234567", "0.0000007", 6},
+      {"-0.15", "-0.05", 1},
+      {"0.12345675", "0.00000005", 7},
+      {"0.1", "1e-9", 7},
   };
   for (const auto& c : cases) {
     DecimalNumber a, b;
@@ -250,10 +263,11 @@ TEST(BatchFigures, JsonCarriesTheCounts) {
   std::vector<bool> positive;
   for (std::int64_t v : scaled) positive.push_back(v > 0);
   const Counts w = count_signs(doubled_ranks(scaled), positive);
-  const std::string wilcoxon = "{\"test\": \"wilcoxon_signed_rank\", \"fits\": true, \"statistic\": 14.5, "
-                               "\"lower_count\": " + std::to_string(static_cast<int>(w.lower)) +
-                               ", \"upper_count\": " + std::to_string(static_cast<int>(w.upper)) +
-                               ", \"outcomes\": 64";
+  const std::string wilcoxon =
+      "{\"test\": \"wilcoxon_signed_rank\", \"fits\": true, \"statistic\": 14.5, "
+      "\"lower_count\": " +
+      std::to_string(static_cast<int>(w.lower)) +
+      ", \"upper_count\": " + std::to_string(static_cast<int>(w.upper)) + ", \"outcomes\": 64";
   EXPECT_NE(json.find(wilcoxon), std::string::npos) << json;
   const std::size_t at = json.find("\"p_value\": ", json.find(wilcoxon));
   EXPECT_EQ(std::stod(json.substr(at + 11)), static_cast<double>(two_sided(w))) << json;

@@ -3,15 +3,35 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/testing/session.h"
 #include "kervantis/batch.h"
-#include "test_console.h"
 
 namespace kervantis::testing {
+
+using console::testing::shown_lines;
+
+// The data files of the batch tests, in a folder of this test process.
+inline const std::filesystem::path& scratch_folder() {
+  static const console::testing::ScratchFolder folder;
+  return folder.path();
+}
+
+inline void put_file(const std::string& name, const std::string& text) {
+  console::testing::put_file(scratch_folder() / name, text);
+}
+
+// A dialogue run in process over the answers, its files in scratch_folder().
+inline console::testing::Run run_in_console(const std::function<void(console::Console&)>& body,
+                                            const std::string& answers) {
+  return console::testing::run_session(answers, body, {.folder = scratch_folder()});
+}
 
 struct BatchRun {
   int status = -1;

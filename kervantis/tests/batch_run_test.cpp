@@ -1,12 +1,12 @@
 // Whole batch runs in process: the exit status, what standard output and
 // standard error get, for results, for data sets the tests cannot handle and
 // for bad input.
+#include "batch_run.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "batch_run.h"
 
 namespace kervantis {
 namespace {
@@ -21,21 +21,37 @@ TEST(BatchRun, ProblemsTheTestsCannotHandle) {
     const char* name;
     std::string csv;
     std::vector<std::string> options;
-    std::string problem;      // after "FILE: "
-    std::string last_line;    // of the text output
+    std::string problem;    // after "FILE: "
+    std::string last_line;  // of the text output
   } cases[] = {
-      {"all zero", "d\n0\n0.004\n-0.004\n", {"--paired", "d", "--power", "2"},
-       "All observations are 0.", "all.csv: differences d, n =   3, power of 10 =  2"},
-      {"one difference", "d\n2.5\n", {"--paired", "d"}, "Fewer than 2 observations.",
+      {"all zero",
+       "d\n0\n0.004\n-0.004\n",
+       {"--paired", "d", "--power", "2"},
+       "All observations are 0.",
+       "all.csv: differences d, n =   3, power of 10 =  2"},
+      {"one difference",
+       "d\n2.5\n",
+       {"--paired", "d"},
+       "Fewer than 2 observations.",
        "Pitman randomization test:  P-value = 1.0000"},
-      {"two samples of one each", "y,g\n1,a\n2,b\n", {"--two-sample", "y", "--group", "g"},
-       "Degenerate data set.", "Pitman randomization test:  P-value = 1.0000"},
-      {"one group", "y,g\n1,a\n2,a\n3,a\n", {"--two-sample", "y", "--group", "g"},
-       "Only one group: a", "all.csv: y by g, n =   3 (  3,  0), power of 10 =  0"},
-      {"no complete case", "a,b\n1,\n,2\nNA,NA\n", {"--paired", "a,b"},
+      {"two samples of one each",
+       "y,g\n1,a\n2,b\n",
+       {"--two-sample", "y", "--group", "g"},
+       "Degenerate data set.",
+       "Pitman randomization test:  P-value = 1.0000"},
+      {"one group",
+       "y,g\n1,a\n2,a\n3,a\n",
+       {"--two-sample", "y", "--group", "g"},
+       "Only one group: a",
+       "all.csv: y by g, n =   3 (  3,  0), power of 10 =  0"},
+      {"no complete case",
+       "a,b\n1,\n,2\nNA,NA\n",
+       {"--paired", "a,b"},
        "The file contains no complete case.",
        "all.csv: differences a - b, n =   0, power of 10 =  0, left out   3"},
-      {"too many", many, {"--paired", "d"},
+      {"too many",
+       many,
+       {"--paired", "d"},
        "too many observations: the file holds 101 complete cases, the program is configured "
        "to handle 100",
        "   The program is configured to handle, 100"},
@@ -90,8 +106,10 @@ TEST(BatchRun, OptionsMisused) {
       {{"--paired", "a", "--two-sample", "b", "f"}, "one of --paired and --two-sample, once"},
       {{"--paired", "a,b,c", "f"}, "--paired takes COL1,COL2 or COL, not 'a,b,c'"},
       {{"--paired", "a,a", "f"}, "--paired names the column 'a' twice"},
-      {{"--paired", "a", "--power", "39", "f"}, "--power takes a whole number from -38 to 38, not '39'"},
-      {{"--paired", "a", "--power", "1.5", "f"}, "--power takes a whole number from -38 to 38, not '1.5'"},
+      {{"--paired", "a", "--power", "39", "f"},
+       "--power takes a whole number from -38 to 38, not '39'"},
+      {{"--paired", "a", "--power", "1.5", "f"},
+       "--power takes a whole number from -38 to 38, not '1.5'"},
       {{"--paired", "a", "--power"}, "option '--power' needs a value"},
       {{"--paired", "a", "--format", "xml", "f"}, "--format takes text, json or csv, not 'xml'"},
       {{"--paired", "a", "-x", "f"}, "unknown option '-x'"},
@@ -110,7 +128,8 @@ TEST(BatchRun, OptionsMisused) {
   const auto run = run_batch_words({"--paired=d", "--power=-1", "--", "-d.csv"});
   std::filesystem::current_path(home);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(testing::shown_lines(run.out).front(), "-d.csv: differences d, n =   3, power of 10 = -1");
+  EXPECT_EQ(testing::shown_lines(run.out).front(),
+            "-d.csv: differences d, n =   3, power of 10 = -1");
   EXPECT_EQ(run_batch_words({"--paired", "d", "-h"}).out, std::string(program_info.usage));
 }
 

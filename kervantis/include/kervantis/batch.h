@@ -122,7 +122,7 @@ class CsvRecords {
   std::size_t buffer_end_ = 0;
   bool first_ = true;
   char separator_ = ',';
-  std::int64_t next_line_ = 1;       // the line the next raw record starts on
+  std::int64_t next_line_ = 1;  // the line the next raw record starts on
   std::int64_t record_line_ = 0;
   std::string raw_;                  // the record as read, line ends inside quotes kept
   std::vector<std::size_t> breaks_;  // offsets in raw_ just after each line end inside it
@@ -135,7 +135,7 @@ class CsvRecords {
 // Everything a batch run owns, made once at its entry and lent by reference.
 struct BatchState {
   BatchRequest request;
-  std::string display_name;   // the file's name, "<stdin>" for standard input
+  std::string display_name;     // the file's name, "<stdin>" for standard input
   std::string column_names[2];  // as the header names them, or "column N"
   std::string group_names[2];   // two samples: the group values in file order
   std::int32_t groups = 0;      // distinct group values met
@@ -153,12 +153,12 @@ struct BatchState {
   TwoSampleExactResults two_sample;
   float sign_lower_tail = 0.0f;
   float sign_upper_tail = 0.0f;
-  double rank_statistic = 0.0;        // signed-rank sum, or sample 1's rank sum
-  std::int64_t scaled_statistic = 0;  // Pitman: the sum in the whole numbers counted
+  double rank_statistic = 0.0;                 // signed-rank sum, or sample 1's rank sum
+  std::int64_t scaled_statistic = 0;           // Pitman: the sum in the whole numbers counted
   bool has_largest_power[2] = {false, false};  // rank test, Pitman test
   std::int32_t largest_power[2] = {0, 0};
-  bool t_made = false;     // the t line is written (false: zero variance or no t-test)
-  bool t_asked = false;    // the design came far enough for the t-test
+  bool t_made = false;   // the t line is written (false: zero variance or no t-test)
+  bool t_asked = false;  // the design came far enough for the t-test
   float t = 0.0f;
   std::int32_t df = 0;
   float t_p_value = 0.0f;

@@ -12,8 +12,8 @@ using console::format_text;
 // the cases left out for a missing value.
 inline constexpr auto kBatchPairedColumns = format_text<
     "(' ',A,': differences ',A,' - ',A,', n =',I4,', power of 10 =',I3,:,', left out',I4)">;
-inline constexpr auto kBatchPairedDifferences = format_text<
-    "(' ',A,': differences ',A,', n =',I4,', power of 10 =',I3,:,', left out',I4)">;
+inline constexpr auto kBatchPairedDifferences =
+    format_text<"(' ',A,': differences ',A,', n =',I4,', power of 10 =',I3,:,', left out',I4)">;
 inline constexpr auto kBatchTwoSamples = format_text<
     "(' ',A,': ',A,' by ',A,', n =',I4,' (',I3,',',I3,'), power of 10 =',I3,:,"
     "', left out',I4)">;
