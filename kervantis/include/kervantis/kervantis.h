@@ -25,7 +25,7 @@ inline constexpr std::string_view batch_options[] = {"--paired", "--two-sample",
 
 inline constexpr console::ProgramInfo program_info{
     "kervantis", "1.0",
-    "Usage: kervantis [--] [file-name ...]\n"
+    "Usage: kervantis [-h | --help | --version] [--] [file-name ...]\n"
     "       kervantis --paired COL1,COL2 [options] FILE\n"
     "       kervantis --paired COL [options] FILE\n"
     "       kervantis --two-sample VALUE_COL --group GROUP_COL [options] FILE\n"
@@ -38,7 +38,8 @@ inline constexpr console::ProgramInfo program_info{
     "or read from a plain data file. Answers are read from standard input.\n"
     "\n"
     "Words on the command line name files, taken in turn whenever a file name\n"
-    "is asked for and left blank.\n"
+    "is asked for and left blank. A first word -- ends the options, so that the\n"
+    "words after it are file names even when they begin with -.\n"
     "\n"
     "With --paired or --two-sample the same tests are made on a CSV file in one\n"
     "command, without the dialogue (FILE may be - for standard input):\n"
@@ -59,7 +60,8 @@ inline constexpr console::ProgramInfo program_info{
     "\n"
     "Exit status: 0 normal end or results; 1 stopped with a message, or a data\n"
     "set the tests cannot handle; 2 error report, or bad input (a message\n"
-    "file:line:column on standard error); 64 a command line misused.\n",
+    "file:line:column on standard error); 64 unknown option or a command line\n"
+    "misused; 128 + n ended by signal n.\n",
     batch_options, run_batch};
 
 // Capacities of the program's tables.
