@@ -42,6 +42,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
       std::cout << info.name << ' ' << info.version << '\n' << std::flush;
       return 0;
     }
+    if (info.batch != nullptr && first.starts_with("--")) {
+      const std::string_view option = std::string_view(first).substr(0, first.find('='));
+      for (const std::string_view own : info.batch_options) {
+        if (option == own) return info.batch(words);
+      }
+    }
     if (first == "--") {
       words.erase(words.begin());
     } else if (!first.empty() && first.front() == '-') {

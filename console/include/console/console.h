@@ -279,6 +279,12 @@ struct ProgramInfo {
   std::string_view name;     // "kervantis"
   std::string_view version;  // "1.0"
   std::string_view usage;    // the whole --help text, lines ending in '\n'
+  // A program's own options that run it without the dialogue: when the first
+  // word is one of them ("--name", or "--name=value"), batch is called with
+  // every command-line word after the program name, and its return is the
+  // exit status. Empty: every other option is unknown.
+  std::span<const std::string_view> batch_options{};
+  int (*batch)(std::span<const std::string> words) = nullptr;
 };
 
 // The exit status of a command line that names an unknown option.
@@ -290,8 +296,9 @@ inline constexpr int usage_error_status = 64;
 // version, to standard output, and returns 0; "--" is dropped and ends the
 // options; any other first word beginning with "-" is an unknown option: one
 // line "NAME: unknown option 'WORD'" and info.usage on standard error, and the
-// return is usage_error_status (64). The remaining words stand in for blank
-// file names.
+// return is usage_error_status (64), unless the word is one of
+// info.batch_options: then info.batch runs with all the words instead of the
+// dialogue. The remaining words stand in for blank file names.
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue);
 

@@ -8,14 +8,27 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "console/console.h"
 
 namespace kervantis {
 
+// The batch run: the exact tests of a CSV file without the dialogue (batch.h).
+int run_batch(std::span<const std::string> words);
+
+// The options that start a batch run in place of the dialogue.
+inline constexpr std::string_view batch_options[] = {"--paired", "--two-sample", "--group",
+                                                     "--power", "--format"};
+
 inline constexpr console::ProgramInfo program_info{
     "kervantis", "1.0",
-    "Usage: kervantis [file-name ...]\n"
+    "Usage: kervantis [-h | --help | --version] [--] [file-name ...]\n"
+    "       kervantis --paired COL1,COL2 [options] FILE\n"
+    "       kervantis --paired COL [options] FILE\n"
+    "       kervantis --two-sample VALUE_COL --group GROUP_COL [options] FILE\n"
     "\n"
     "An interactive program on an 80-column console for exact randomization\n"
     "tests: paired data (sign test, Wilcoxon signed-rank test, Pitman's\n"
@@ -25,9 +38,31 @@ inline constexpr console::ProgramInfo program_info{
     "or read from a plain data file. Answers are read from standard input.\n"
     "\n"
     "Words on the command line name files, taken in turn whenever a file name\n"
-    "is asked for and left blank.\n"
+    "is asked for and left blank. A first word -- ends the options, so that the\n"
+    "words after it are file names even when they begin with -.\n"
     "\n"
-    "Exit status: 0 normal end, 1 stopped with a message, 2 error report.\n"};
+    "With --paired or --two-sample the same tests are made on a CSV file in one\n"
+    "command, without the dialogue (FILE may be - for standard input):\n"
+    "  --paired COL1,COL2   paired tests of the differences COL1 - COL2\n"
+    "  --paired COL         paired tests of COL, which holds the differences\n"
+    "  --two-sample VALUE_COL --group GROUP_COL\n"
+    "                       two-sample tests of VALUE_COL; the samples are the\n"
+    "                       first two distinct values of GROUP_COL, in file order\n"
+    "  --power K            multiply by 10^K (-38..38) before rounding to whole\n"
+    "                       numbers (default: the fewest decimal places, at most\n"
+    "                       6, that make every value whole)\n"
+    "  --format text|json|csv   the dialogue's lines (default), or the figures\n"
+    "                       at full precision\n"
+    "Columns are named by the header line or by number (1 is the first). The\n"
+    "separator (comma, semicolon or tab) is found from the first line; quoted\n"
+    "fields, CRLF line ends and a byte-order mark are read; an empty field or NA\n"
+    "is missing, and a case missing a used value is left out.\n"
+    "\n"
+    "Exit status: 0 normal end or results; 1 stopped with a message, or a data\n"
+    "set the tests cannot handle; 2 error report, or bad input (a message\n"
+    "file:line:column on standard error); 64 unknown option or a command line\n"
+    "misused; 128 + n ended by signal n.\n",
+    batch_options, run_batch};
 
 // Capacities of the program's tables.
 inline constexpr std::int32_t max_observations = 100;

@@ -1,0 +1,287 @@
+// The batch run's figures against counts made another way: every sign
+// assignment or every split of small data sets with ties and zeros counted by
+// brute force; and the default power of 10 from the decimal texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batch_run.h"
+
+namespace kervantis {
+namespace {
+
+using testing::read_text;
+
+// Twice the mid-rank of each magnitude among all of them, a whole number.
+std::vector<std::int64_t> doubled_ranks(const std::vector<std::int64_t>& v) {
+  std::vector<std::int64_t> r;
+  for (std::int64_t a : v) {
+    std::int64_t below = 0, equal = 0;
+    for (std::int64_t b : v) {
+      below += std::llabs(b) < std::llabs(a);
+      equal += std::llabs(b) == std::llabs(a);
+    }
+    r.push_back(2 * below + equal + 1);
+  }
+  return r;
+}
+
+struct Counts {
+  double lower = 0, upper = 0, outcomes = 0;
+};
+
+// Sign assignments of the scores with a plus-signed sum at most / at least
+// the observed one (the scores that carry a plus sign in positive).
+Counts count_signs(const std::vector<std::int64_t>& scores, const std::vector<bool>& positive) {
+  std::int64_t observed = 0;
+  for (std::size_t i = 0; i < scores.size(); ++i) observed += positive[i] ? scores[i] : 0;
+  Counts c;
+  for (std::uint64_t mask = 0; mask < (1ull << scores.size()); ++mask) {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < scores.size(); ++i) sum += (mask >> i & 1) ? scores[i] : 0;
+    c.lower += sum <= observed;
+    c.upper += sum >= observed;
+    c.outcomes += 1;
+  }
+  return c;
+}
+
+// Splits of the scores into a first sample of n1 and the rest, by the first
+// sample's sum against that of the first n1 scores.
+Counts count_splits(const std::vector<std::int64_t>& scores, std::size_t n1) {
+  std::int64_t observed = 0;
+  for (std::size_t i = 0; i < n1; ++i) observed += scores[i];
+  Counts c;
+  for (std::uint64_t mask = 0; mask < (1ull << scores.size()); ++mask) {
+    if (static_cast<std::size_t>(__builtin_popcountll(mask)) != n1) continue;
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < scores.size(); ++i) sum += (mask >> i & 1) ? scores[i] : 0;
+    c.lower += sum <= observed;
+    c.upper += sum >= observed;
+    c.outcomes += 1;
+  }
+  return c;
+}
+
+float two_sided(const Counts& c) {
+  return static_cast<float>(std::min(1.0, 2.0 * std::min(c.lower, c.upper) / c.outcomes));
+}
+
+std::unique_ptr<BatchState> tested(const std::string& csv, Design design, const char* first,
+                                   const char* second = "") {
+  auto s = std::make_unique<BatchState>();
+  s->request.design = design;
+  s->request.first_column = first;
+  s->request.second_column = second;
+  EXPECT_TRUE(read_text(csv, *s).ok);
+  make_batch_tests(*s);
+  return s;
+}
+
+TEST(BatchFigures, PairedCountsEqualEverySignAssignment) {
+  // Differences with zeros and ties, as whole numbers after the default power
+  // (scaled: the values times 10^places, written here by hand).
+  const struct {
+    std::string csv;
+    std::int32_t power;
+    std::vector<std::int64_t> scaled;
+  } cases[] = {
+      {"d\n3\n-1\n-1\n2\n5\n-2\n0\n0\n4\n-4\n1\n", 0, {3, -1, -1, 2, 5, -2, 4, -4, 1}},
+      {"d\n0.5\n-0.25\n0.25\n0\n1.75\n-1.0\n0.50\n", 2, {50, -25, 25, 175, -100, 50}},
+      {"d\n7\n-3\n12\n9\n-3\n6\n1\n15\n-8\n4\n7\n2\n-11\n5\n",
+       0,
+       {7, -3, 12, 9, -3, 6, 1, 15, -8, 4, 7, 2, -11, 5}},
+  };
+  for (const auto& c : cases) {
+    const auto s = tested(c.csv, Design::paired_differences, "d");
+    ASSERT_TRUE(s->tests_made) << c.csv;
+    EXPECT_EQ(s->power, c.power);
+    std::vector<bool> positive;
+    std::vector<std::int64_t> magnitudes;
+    std::int64_t pitman_sum = 0;
+    for (std::int64_t v : c.scaled) {
+      positive.push_back(v > 0);
+      magnitudes.push_back(std::llabs(v));
+      pitman_sum += v > 0 ? v : 0;
+    }
+    const std::vector<std::int64_t> ranks = doubled_ranks(c.scaled);
+    std::int64_t rank_sum = 0;
+    for (std::size_t i = 0; i < ranks.size(); ++i) rank_sum += positive[i] ? ranks[i] : 0;
+
+    const Counts w = count_signs(ranks, positive);
+    EXPECT_EQ(s->paired.wilcoxon.lower_count, w.lower) << c.csv;
+    EXPECT_EQ(s->paired.wilcoxon.upper_count, w.upper) << c.csv;
+    EXPECT_EQ(s->paired.wilcoxon.outcomes, w.outcomes) << c.csv;
+    EXPECT_EQ(s->paired.wilcoxon.p_value, two_sided(w)) << c.csv;
+    EXPECT_EQ(s->rank_statistic, rank_sum / 2.0) << c.csv;
+
+    const Counts p = count_signs(magnitudes, positive);
+    EXPECT_EQ(s->paired.pitman.lower_count, p.lower) << c.csv;
+    EXPECT_EQ(s->paired.pitman.upper_count, p.upper) << c.csv;
+    EXPECT_EQ(s->paired.pitman.p_value, two_sided(p)) << c.csv;
+    EXPECT_EQ(s->scaled_statistic, pitman_sum) << c.csv;
+
+    // The sign test: its tails are binomial sums, in single precision.
+    const std::size_t m = c.scaled.size();
+    std::int64_t plus = 0;
+    for (bool b : positive) plus += b;
+    double lower = 0, upper = 0;
+    for (std::size_t j = 0; j <= m; ++j) {
+      const double term = std::exp(std::lgamma(m + 1.0) - std::lgamma(j + 1.0) -
+                                   std::lgamma(m - j + 1.0) - m * std::log(2.0));
+      if (static_cast<std::int64_t>(j) <= plus) lower += term;
+      if (static_cast<std::int64_t>(j) >= plus) upper += term;
+    }
+    EXPECT_EQ(s->paired.positives, plus);
+    // log_gamma in single precision: a few units in the sixth digit.
+    EXPECT_NEAR(s->sign_lower_tail, std::min(1.0, lower), 1e-5) << c.csv;
+    EXPECT_NEAR(s->sign_upper_tail, std::min(1.0, upper), 1e-5) << c.csv;
+    EXPECT_NEAR(s->paired.sign_test, std::min(1.0, 2 * std::min(lower, upper)), 2e-5) << c.csv;
+    EXPECT_EQ(s->paired.sign_test,
+              std::min(1.0f, 2.0f * std::min(s->sign_lower_tail, s->sign_upper_tail)));
+  }
+}
+
+TEST(BatchFigures, TwoSampleCountsEqualEverySplit) {
+  const struct {
+    std::string csv;
+    std::int32_t power;
+    std::vector<std::int64_t> scaled;  // sample 1 first
+    std::size_t n1;
+  } cases[] = {
+      {"y,g\n3,a\n3,a\n2,b\n5,a\n7,b\n1,a\n3,b\n1,a\n", 0, {3, 3, 5, 1, 1, 2, 7, 3}, 5},
+      {"g;y\nx;1,5\ny;0\nx;-0,5\ny;0,75\nx;2,25\ny;3\nx;0\ny;1,5\ny;-0,5\n",
+       2,
+       {150, -50, 225, 0, 0, 75, 300, 150, -50},
+       4},
+      {"y,g\n5,1\n7,1\n8,1\n1,1\n2,2\n3,2\n4,2\n", 0, {5, 7, 8, 1, 2, 3, 4}, 4},
+  };
+  for (const auto& c : cases) {
+    const auto s = tested(c.csv, Design::two_samples, "y", "g");
+    ASSERT_TRUE(s->tests_made) << c.csv;
+    EXPECT_EQ(s->power, c.power);
+    ASSERT_EQ(static_cast<std::size_t>(s->run.n1), c.n1);
+    const std::vector<std::int64_t> ranks = doubled_ranks(c.scaled);
+    std::int64_t rank_sum = 0, value_sum = 0;
+    for (std::size_t i = 0; i < c.n1; ++i) {
+      rank_sum += ranks[i];
+      value_sum += c.scaled[i];
+    }
+    const struct {
+      const ExactTestResult& result;
+      Counts counts;
+    } tests[] = {{s->two_sample.wilcoxon_mann_whitney, count_splits(ranks, c.n1)},
+                 {s->two_sample.pitman, count_splits(c.scaled, c.n1)}};
+    for (const auto& t : tests) {
+      EXPECT_EQ(t.result.lower_count, t.counts.lower) << c.csv;
+      EXPECT_EQ(t.result.upper_count, t.counts.upper) << c.csv;
+      // The number of splits comes from log_gamma in single precision: a few
+      // units in the sixth digit.
+      EXPECT_NEAR(t.result.outcomes, t.counts.outcomes, t.counts.outcomes * 1e-5) << c.csv;
+      EXPECT_NEAR(t.result.p_value, two_sided(t.counts), 1e-5) << c.csv;
+    }
+    EXPECT_EQ(s->rank_statistic, rank_sum / 2.0) << c.csv;
+    EXPECT_EQ(s->scaled_statistic, value_sum) << c.csv;
+  }
+}
+
+TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
+  const struct {
+    const char* a;
+    const char* b;  // "" for a single value
+    std::int32_t places;
+  } cases[] = {
+      {"1.50", "", 1},
+      {"1.5e-3", "", 4},
+      {"12E-1", "", 1},
+      {"1e3", "", 0},
+      {".5", "", 1},
+      {"-0.000", "", 0},
+      {"0.1234567", "", 7},
+      {"1.25", "0.05", 1},
+      {"2.50", "1.5", 0},
+      {"-1.25", "0.75", 0},
+      {"0.3", "0.3", 0},
+      {"100.10", "0.1", 0},
+      {"0.1234567", "0.0000007", 6},
+      {"-0.15", "-0.05", 1},
+      {"0.12345675", "0.00000005", 7},
+      {"0.1", "1e-9", 7},
+  };
+  for (const auto& c : cases) {
+    DecimalNumber a, b;
+    b.mantissa = "0";
+    ASSERT_EQ(parse_decimal(c.a, false, a), DecimalStatus::ok) << c.a;
+    if (*c.b != '\0') {
+      ASSERT_EQ(parse_decimal(c.b, false, b), DecimalStatus::ok) << c.b;
+    }
+    EXPECT_EQ(difference_places(a, b), c.places) << c.a << " - " << c.b;
+  }
+  // More than 6 places: the power is 6, and values round there.
+  const auto s = tested("d\n0.0012345678\n-0.001\n", Design::paired_differences, "d");
+  EXPECT_EQ(s->power, 6);
+  EXPECT_EQ(s->scaled_statistic, 1235);
+}
+
+TEST(BatchFigures, StorageRefusedWithTheLargestPowerThatFits) {
+  // Twelve differences of 3000 need 36001 elements for Pitman's test; at
+  // 10^-1 they are 300 each and need 3601.
+  std::string csv = "d\n";
+  for (int i = 0; i < 12; ++i) csv += "3000\n";
+  const auto s = tested(csv, Design::paired_differences, "d");
+  EXPECT_TRUE(s->paired.wilcoxon.fits);
+  EXPECT_FALSE(s->paired.pitman.fits);
+  EXPECT_EQ(s->paired.pitman.need, 36001);
+  EXPECT_FALSE(s->has_largest_power[0]);
+  ASSERT_TRUE(s->has_largest_power[1]);
+  EXPECT_EQ(s->largest_power[1], -1);
+  // Twelve of 30000 with power 0: 10^-1 still needs 36001, 10^-2 fits.
+  std::string big = "d\n";
+  for (int i = 0; i < 12; ++i) big += "30000\n";
+  const auto b = tested(big, Design::paired_differences, "d");
+  ASSERT_TRUE(b->has_largest_power[1]);
+  EXPECT_EQ(b->largest_power[1], -2);
+  // One difference of 40000 needs 40001 elements, and 4001 at 10^-1.
+  const auto n = tested("d\n40000\n", Design::paired_differences, "d");
+  EXPECT_FALSE(n->paired.pitman.fits);
+  ASSERT_TRUE(n->has_largest_power[1]);
+  EXPECT_EQ(n->largest_power[1], -1);
+}
+
+// The JSON text carries the brute-force counts, the signed-rank sum in
+// mid-ranks (5 + 3.5 + 6 for the plus signs of 3, 2, 5) and the P-value read
+// back as the figure computed.
+TEST(BatchFigures, JsonCarriesTheCounts) {
+  const auto s = tested("d\n3\n-1\n-1\n2\n5\n-2\n0\n0\n", Design::paired_differences, "d");
+  std::string json;
+  write_batch_json(*s, json);
+  const std::vector<std::int64_t> scaled = {3, -1, -1, 2, 5, -2};
+  std::vector<bool> positive;
+  for (std::int64_t v : scaled) positive.push_back(v > 0);
+  const Counts w = count_signs(doubled_ranks(scaled), positive);
+  const std::string wilcoxon =
+      "{\"test\": \"wilcoxon_signed_rank\", \"fits\": true, \"statistic\": 14.5, "
+      "\"lower_count\": " +
+      std::to_string(static_cast<int>(w.lower)) +
+      ", \"upper_count\": " + std::to_string(static_cast<int>(w.upper)) + ", \"outcomes\": 64";
+  EXPECT_NE(json.find(wilcoxon), std::string::npos) << json;
+  const std::size_t at = json.find("\"p_value\": ", json.find(wilcoxon));
+  EXPECT_EQ(std::stod(json.substr(at + 11)), static_cast<double>(two_sided(w))) << json;
+}
+
+TEST(BatchFigures, DecimalTextOfScaledSums) {
+  const struct {
+    std::int64_t value;
+    std::int32_t power;
+    const char* text;
+  } cases[] = {{125, 1, "12.5"}, {-3, 2, "-0.03"}, {4, -3, "4000"}, {0, -2, "0"},
+               {120, 2, "1.2"},  {100, 2, "1"},    {0, 3, "0"},     {-7, 0, "-7"}};
+  for (const auto& c : cases) EXPECT_EQ(decimal_text(c.value, c.power), c.text);
+}
+
+}  // namespace
+}  // namespace kervantis

@@ -1,0 +1,77 @@
+// Helpers of the batch tests: a whole batch run in process with its standard
+// output and error captured, and a CSV text as a file.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/testing/session.h"
+#include "kervantis/batch.h"
+
+namespace kervantis::testing {
+
+using console::testing::shown_lines;
+
+// The data files of the batch tests, in a folder of this test process.
+inline const std::filesystem::path& scratch_folder() {
+  static const console::testing::ScratchFolder folder;
+  return folder.path();
+}
+
+inline void put_file(const std::string& name, const std::string& text) {
+  console::testing::put_file(scratch_folder() / name, text);
+}
+
+// A dialogue run in process over the answers, its files in scratch_folder().
+inline console::testing::Run run_in_console(const std::function<void(console::Console&)>& body,
+                                            const std::string& answers) {
+  return console::testing::run_session(answers, body, {.folder = scratch_folder()});
+}
+
+struct BatchRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// run_batch over the words, standard output and error captured.
+inline BatchRun run_batch_words(const std::vector<std::string>& words) {
+  std::ostringstream out, err;
+  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+  BatchRun r;
+  r.status = run_batch(words);
+  std::cout.rdbuf(old_out);
+  std::cerr.rdbuf(old_err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// The path of a file put in the scratch folder.
+inline std::string scratch_file(const std::string& name, const std::string& text) {
+  put_file(name, text);
+  return (scratch_folder() / name).string();
+}
+
+// Reads text as a CSV file into a fresh state for the request.
+struct ReadOutcome {
+  bool ok = false;
+  InputError error;
+};
+inline ReadOutcome read_text(const std::string& text, BatchState& state) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  state.display_name = "t.csv";
+  ReadOutcome r;
+  r.ok = read_csv_cases(file, state, r.error);
+  std::fclose(file);
+  return r;
+}
+
+}  // namespace kervantis::testing
