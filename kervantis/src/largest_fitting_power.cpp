@@ -9,7 +9,7 @@ namespace kervantis {
 bool largest_fitting_power(BatchState& s, std::int32_t which, std::int32_t& power) {
   RunState& run = s.run;
   for (std::int32_t k = s.power - 1; k >= lowest_power; --k) {
-    scale_at_power(run.observations, run.scaled_observations, run.n, k);
+    scale_by_power(run.observations, run.scaled_observations, run.n, k);
     bool varied = false;  // a nonzero value (paired), two values that differ (two samples)
     for (std::int32_t i = 1; i <= run.n; ++i) {
       const float reference = run.problem_kind == paired_data ? 0.0f : run.scaled_observations(1);

@@ -65,7 +65,7 @@ void make_batch_tests(BatchState& s) {
     add_problem(s, "Only one group: " + s.group_names[0]);
     return;
   }
-  scale_at_power(run.observations, run.scaled_observations, run.n, s.power);
+  scale_by_power(run.observations, run.scaled_observations, run.n, s.power);
 
   if (run.problem_kind == paired_data) {
     s.paired = paired_exact_tests(run.work_scores, run.scaled_observations, run.n,

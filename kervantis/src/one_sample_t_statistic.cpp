@@ -2,7 +2,7 @@
 // P-value, the figures of the dialogue's one-sample t line.
 #include <cmath>
 
-#include "kervantis/batch.h"
+#include "kervantis/kervantis.h"
 #include "probability/probability.h"
 
 namespace kervantis {

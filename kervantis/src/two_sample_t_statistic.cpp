@@ -2,7 +2,7 @@
 // two-sided P-value, the figures of the dialogue's two-sample t line.
 #include <cmath>
 
-#include "kervantis/batch.h"
+#include "kervantis/kervantis.h"
 #include "probability/probability.h"
 
 namespace kervantis {

@@ -173,11 +173,6 @@ int run_batch(std::span<const std::string> words);
 // error.
 bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error);
 
-// Scales observations(1..n) by 10^k into scaled(1..n) with the dialogue's own
-// scale_observations, answering its question with k.
-void scale_at_power(const Observations& observations, Observations& scaled, std::int32_t n,
-                    std::int32_t k);
-
 // The tests of the data read: scaling, the exact tests, the t-test, and for
 // a test that does not fit the largest power of 10 that would.
 void make_batch_tests(BatchState& state);
@@ -187,27 +182,6 @@ void make_batch_tests(BatchState& state);
 // and no further than where every value rounds to 0 (paired data) or to one
 // value (two samples); false when there is none.
 bool largest_fitting_power(BatchState& state, std::int32_t which, std::int32_t& power);
-
-// The one-sided tails of the sign test, P(X <= positives) and P(X >= positives)
-// for X binomial(m, 1/2), from the same terms as sign_test_p_value.
-struct SignTestTails {
-  float lower = 0.0f;
-  float upper = 0.0f;
-};
-SignTestTails sign_test_tails(std::int32_t positives, std::int32_t m);
-
-// Student's t of a zero mean (n >= 2), and the pooled-variance t of two
-// samples (n1, n2 >= 1, n1 + n2 >= 3), with the arithmetic of the dialogue's
-// t-tests; made = false when the sum of squares is 0.
-struct TStatistic {
-  bool made = false;
-  float t = 0.0f;
-  std::int32_t df = 0;
-  float p_value = 0.0f;
-};
-TStatistic one_sample_t_statistic(const Observations& observations, std::int32_t n);
-TStatistic two_sample_t_statistic(const Observations& observations, std::int32_t n1,
-                                  std::int32_t n2);
 
 // value x 10^-power as an exact decimal text ("12.5", "-0.03", "4000").
 std::string decimal_text(std::int64_t value, std::int32_t power);

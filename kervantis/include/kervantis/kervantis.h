@@ -128,10 +128,19 @@ void acquire_data(console::Unit& in_unit, console::Unit& out_unit, console::Unit
                   std::int32_t& n2, std::int32_t& problem_kind, KeptAnswers& kept);
 
 // Asks for a power of 10 (read into power, kept from the problem before) and
-// sets scaled(i) = observations(i) * 10^k rounded half away from zero, i = 1..n.
+// scales the data by it with scale_by_power.
 void scale_observations(console::Unit& in_unit, console::Unit& out_unit,
                         const Observations& observations, Observations& scaled_observations,
                         std::int32_t n, float& power);
+
+// 10 raised to the whole power k in single precision, by repeated squaring
+// (1 / 10^|k| for negative k); not finite from k = 39 on.
+float power_of_ten(std::int32_t k);
+
+// scaled(i) = observations(i) * 10^k rounded half away from zero, i = 1..n:
+// the whole numbers the exact tests count sums of.
+void scale_by_power(const Observations& observations, Observations& scaled_observations,
+                    std::int32_t n, std::int32_t k);
 
 // The two limit reports: too many observations for the tables, or a storage
 // array too small for an exact distribution.
@@ -205,9 +214,34 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
                                Storage& storage_array, std::int32_t storage_size,
                                VectorPath path = best_vector_path());
 
+// P(X <= k) for X binomial(m, 1/2), its terms from log_gamma summed from 0.
+float sign_test_lower_sum(std::int32_t k, std::int32_t m);
+
 // Two-sided P-value of the sign test: positives plus signs among m nonzero
 // values, twice the binomial(m, 1/2) tail at min(positives, m - positives).
 float sign_test_p_value(std::int32_t positives, std::int32_t m);
+
+// The one-sided tails of the sign test, P(X <= positives) and P(X >= positives)
+// for X binomial(m, 1/2), from the same terms as sign_test_p_value (sign_test_lower_sum).
+struct SignTestTails {
+  float lower = 0.0f;
+  float upper = 0.0f;
+};
+SignTestTails sign_test_tails(std::int32_t positives, std::int32_t m);
+
+// Student's t of a zero mean (n >= 2), and the pooled-variance t of two
+// samples (n1, n2 >= 1, n1 + n2 >= 3), with the arithmetic of the dialogue's
+// t-tests; made = false when the sum of squares is 0.
+struct TStatistic {
+  bool made = false;
+  float t = 0.0f;
+  std::int32_t df = 0;
+  float p_value = 0.0f;
+};
+TStatistic one_sample_t_statistic(const Observations& observations, std::int32_t n);
+TStatistic two_sample_t_statistic(const Observations& observations, std::int32_t n1,
+                                  std::int32_t n2);
+
 
 // The paired tests' results on scaled_observations(1..n). nonzero = 0 means
 // every value was 0 and no test was made.
