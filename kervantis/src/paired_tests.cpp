@@ -3,7 +3,6 @@
 // two-sided P-value, or the storage report in its place.
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
-#include "whole_number.h"
 
 namespace kervantis {
 
@@ -14,19 +13,8 @@ void paired_tests(Observations& work_scores, Observations& scaled_observations, 
   if (results.nonzero == 0) console::stop_with_message(formats::kAllZero);
 
   console::write_formatted(out_unit, formats::kSignTest, results.sign_test);
-  const struct {
-    const ExactTestResult& result;
-    console::CheckedFormat<float> line;
-  } tests[] = {{results.wilcoxon, formats::kWilcoxonSignedRank},
-               {results.pitman, formats::kPitman}};
-  for (const auto& test : tests) {
-    if (test.result.fits) {
-      console::write_formatted(out_unit, test.line, test.result.p_value);
-    } else {
-      report_limit(reported_count(test.result.need), test.result.storage_size, LimitReport::storage,
-                   out_unit);
-    }
-  }
+  write_exact_test_line(results.wilcoxon, formats::kWilcoxonSignedRank, out_unit);
+  write_exact_test_line(results.pitman, formats::kPitman, out_unit);
 }
 
 }  // namespace kervantis

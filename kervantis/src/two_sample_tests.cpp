@@ -4,7 +4,6 @@
 // place.
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
-#include "whole_number.h"
 
 namespace kervantis {
 
@@ -13,19 +12,8 @@ void two_sample_tests(Observations& work_scores, Observations& scaled_observatio
                       std::int32_t storage_size, console::Unit& out_unit) {
   const TwoSampleExactResults results = two_sample_exact_tests(work_scores, scaled_observations, n1,
                                                                n2, n, storage_array, storage_size);
-  const struct {
-    const ExactTestResult& result;
-    console::CheckedFormat<float> line;
-  } tests[] = {{results.wilcoxon_mann_whitney, formats::kWilcoxonMannWhitney},
-               {results.pitman, formats::kPitman}};
-  for (const auto& test : tests) {
-    if (test.result.fits) {
-      console::write_formatted(out_unit, test.line, test.result.p_value);
-    } else {
-      report_limit(reported_count(test.result.need), test.result.storage_size, LimitReport::storage,
-                   out_unit);
-    }
-  }
+  write_exact_test_line(results.wilcoxon_mann_whitney, formats::kWilcoxonMannWhitney, out_unit);
+  write_exact_test_line(results.pitman, formats::kPitman, out_unit);
 }
 
 }  // namespace kervantis

@@ -62,17 +62,6 @@ void write_heading(const BatchState& s, console::Unit& out) {
   }
 }
 
-// A test's P-value line, or the storage report in its place, as the
-// dialogue writes them.
-void write_test(const ExactTestResult& result, console::CheckedFormat<float> line,
-                console::Unit& out) {
-  if (result.fits) {
-    console::write_formatted(out, line, result.p_value);
-  } else {
-    report_limit(reported_count(result.need), result.storage_size, LimitReport::storage, out);
-  }
-}
-
 }  // namespace
 
 int write_batch_text(const BatchState& s, std::ostream& out) {
@@ -88,11 +77,11 @@ int write_batch_text(const BatchState& s, std::ostream& out) {
     if (!s.tests_made) return;
     if (s.run.problem_kind == paired_data) {
       console::write_formatted(unit, formats::kSignTest, s.paired.sign_test);
-      write_test(s.paired.wilcoxon, formats::kWilcoxonSignedRank, unit);
-      write_test(s.paired.pitman, formats::kPitman, unit);
+      write_exact_test_line(s.paired.wilcoxon, formats::kWilcoxonSignedRank, unit);
+      write_exact_test_line(s.paired.pitman, formats::kPitman, unit);
     } else {
-      write_test(s.two_sample.wilcoxon_mann_whitney, formats::kWilcoxonMannWhitney, unit);
-      write_test(s.two_sample.pitman, formats::kPitman, unit);
+      write_exact_test_line(s.two_sample.wilcoxon_mann_whitney, formats::kWilcoxonMannWhitney, unit);
+      write_exact_test_line(s.two_sample.pitman, formats::kPitman, unit);
     }
     if (!s.t_asked) return;
     if (s.t_made) {

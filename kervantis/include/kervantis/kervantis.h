@@ -290,6 +290,11 @@ void two_sample_tests(Observations& work_scores, Observations& scaled_observatio
                       std::int32_t n1, std::int32_t n2, std::int32_t n, Storage& storage_array,
                       std::int32_t storage_size, console::Unit& out_unit);
 
+// Writes an exact test's P-value line under line, or, when its distribution
+// did not fit, the storage report with the elements it needs.
+void write_exact_test_line(const ExactTestResult& result, console::CheckedFormat<float> line,
+                           console::Unit& out_unit);
+
 // Student's t-test of a zero mean, n >= 2.
 void one_sample_t_test(const Observations& observations, std::int32_t n,
                        console::Unit& out_unit);
