@@ -23,14 +23,14 @@ std::int64_t saturating_product(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 void build_coefficients(EmsModel& model) {
-  for (std::int32_t f = 0; f < model.factor_count; ++f) {
-    const EmsFactor& factor = model.factors[static_cast<std::size_t>(f)];
-    for (std::int32_t t = 0; t < model.term_count; ++t) {
-      const std::int32_t incidence = model.incidence.at(t, f);
+  for (std::int32_t f = 1; f <= model.factor_count; ++f) {
+    const EmsFactor& factor = model.factors(f);
+    for (std::int32_t t = 1; t <= model.term_count; ++t) {
+      const std::int32_t incidence = model.incidence(t, f);
       std::int32_t entry = factor.levels;               // absent
       if (incidence < 0) entry = 1;                     // nesting
       if (incidence > 0) entry = factor.kind == 'F' ? 0 : 1;  // live
-      model.coefficients.at(t, f) = entry;
+      model.coefficients(t, f) = entry;
     }
   }
 }
@@ -38,32 +38,32 @@ void build_coefficients(EmsModel& model) {
 void derive_ems(const EmsModel& model, std::int32_t term, EmsComponentList& components) {
   // Terms that take part, in model order.
   components.count = 0;
-  for (std::int32_t j = 0; j < model.term_count; ++j) {
+  for (std::int32_t j = 1; j <= model.term_count; ++j) {
     std::int64_t coefficient = 1;
-    for (std::int32_t f = 0; f < model.factor_count && coefficient != 0; ++f) {
-      const bool in_term = model.incidence.at(term, f) != 0;
+    for (std::int32_t f = 1; f <= model.factor_count && coefficient != 0; ++f) {
+      const bool in_term = model.incidence(term, f) != 0;
       if (in_term) {
-        if (model.incidence.at(j, f) == 0) coefficient = 0;
+        if (model.incidence(j, f) == 0) coefficient = 0;
       } else {
-        coefficient = saturating_product(coefficient, model.coefficients.at(j, f));
+        coefficient = saturating_product(coefficient, model.coefficients(j, f));
       }
     }
     if (coefficient == 0) continue;
-    EmsComponent& component = components.items[static_cast<std::size_t>(components.count++)];
+    EmsComponent& component = components.items(++components.count);
     component.coefficient = coefficient;
-    component.name.assign(model.terms[static_cast<std::size_t>(j)].view());
+    component.name.assign(model.terms(j).view());
   }
 
   // Listed from the error term back to the earliest term.
-  for (std::int32_t a = 0, b = components.count - 1; a < b; ++a, --b) {
-    std::swap(components.items[static_cast<std::size_t>(a)], components.items[static_cast<std::size_t>(b)]);
+  for (std::int32_t a = 1, b = components.count; a < b; ++a, --b) {
+    std::swap(components.items(a), components.items(b));
   }
-  if (components.count > 0) components.items[0].name.assign("error");
+  if (components.count > 0) components.items(1).name.assign("error");
 }
 
 EmsLabel ems_label(const EmsModel& model, std::int32_t term) {
-  if (term == model.term_count - 1) return EmsLabel("error)");
-  const EmsTerm& named = model.terms[static_cast<std::size_t>(term)];
+  if (term == model.term_count) return EmsLabel("error)");
+  const EmsTerm& named = model.terms(term);
   EmsLabel label(named.view());
   label[static_cast<std::size_t>(named.length)] = ')';
   return label;

@@ -44,8 +44,8 @@ SqueezedFormula squeeze_model(const ModelFormula& formula) {
 void split_terms(const SqueezedFormula& squeezed, EmsModel& model) {
   const std::int32_t count = squeezed.term_count < max_typed_terms ? squeezed.term_count : max_typed_terms;
   std::int32_t position = -1;  // just before the first character
-  for (std::int32_t t = 0; t < count; ++t) {
-    EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
+  for (std::int32_t t = 1; t <= count; ++t) {
+    EmsTerm& term = model.terms(t);
     term.name.fill(' ');
     term.length = 0;
     for (std::int32_t k = 0; k < max_typed_name; ++k) {
@@ -78,16 +78,15 @@ bool has_factor_letter_below_depth_zero(const EmsModel& model) {
   // The letters the main-effect scan will declare, then the replicate letter.
   std::array<char, max_factors> letters{};
   std::int32_t letter_count = 0;
-  for (std::int32_t t = 0; t < model.term_count && letter_count < max_declared_factors; ++t) {
-    const EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
+  for (std::int32_t t = 1; t <= model.term_count && letter_count < max_declared_factors; ++t) {
+    const EmsTerm& term = model.terms(t);
     if (is_main_effect(term)) letters[static_cast<std::size_t>(letter_count++)] = term.name[0];
   }
   letters[static_cast<std::size_t>(letter_count++)] = replicate_letter;
 
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
     for (std::int32_t f = 0; f < letter_count; ++f) {
-      const LetterPlace place = find_letter(model.terms[static_cast<std::size_t>(t)],
-                                            letters[static_cast<std::size_t>(f)]);
+      const LetterPlace place = find_letter(model.terms(t), letters[static_cast<std::size_t>(f)]);
       if (place.found && place.depth < 0) return true;
     }
   }
@@ -95,25 +94,25 @@ bool has_factor_letter_below_depth_zero(const EmsModel& model) {
 }
 
 bool has_typed_replicate_letter(const EmsModel& model) {
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
-    if (find_letter(model.terms[static_cast<std::size_t>(t)], replicate_letter).found) return true;
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
+    if (find_letter(model.terms(t), replicate_letter).found) return true;
   }
   return false;
 }
 
 void append_error_term(EmsModel& model) {
-  EmsTerm& error = model.terms[static_cast<std::size_t>(model.term_count)];
+  EmsTerm& error = model.terms(model.term_count + 1);
   error.name.fill(' ');
   error.length = 0;
   error.name[static_cast<std::size_t>(error.length++)] = replicate_letter;
   error.name[static_cast<std::size_t>(error.length++)] = '(';
-  for (std::int32_t f = 0; f < model.factor_count; ++f) {
-    error.name[static_cast<std::size_t>(error.length++)] = model.factors[static_cast<std::size_t>(f)].letter;
+  for (std::int32_t f = 1; f <= model.factor_count; ++f) {
+    error.name[static_cast<std::size_t>(error.length++)] = model.factors(f).letter;
   }
   error.name[static_cast<std::size_t>(error.length++)] = ')';
   ++model.term_count;
 
-  EmsFactor& replicate = model.factors[static_cast<std::size_t>(model.factor_count)];
+  EmsFactor& replicate = model.factors(model.factor_count + 1);
   replicate.letter = replicate_letter;
   replicate.kind = 'R';
   replicate.levels = 0;
@@ -121,16 +120,15 @@ void append_error_term(EmsModel& model) {
 }
 
 void build_incidence(EmsModel& model) {
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
-    for (std::int32_t f = 0; f < model.factor_count; ++f) {
-      const LetterPlace place = find_letter(model.terms[static_cast<std::size_t>(t)],
-                                            model.factors[static_cast<std::size_t>(f)].letter);
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
+    for (std::int32_t f = 1; f <= model.factor_count; ++f) {
+      const LetterPlace place = find_letter(model.terms(t), model.factors(f).letter);
       // Depth below 0 is refused before the model is built; should it reach
       // here, the factor is counted as absent.
       std::int32_t entry = 0;
       if (place.found && place.depth == 0) entry = 1;
       if (place.found && place.depth > 0) entry = -1;
-      model.incidence.at(t, f) = entry;
+      model.incidence(t, f) = entry;
     }
   }
 }

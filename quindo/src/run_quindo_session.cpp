@@ -65,14 +65,14 @@ bool read_model_and_levels(console::Console& console, QuindoSession& session) {
   console::copy_to_session(to, formats::kEmptyLine);
   console::write_formatted(user, formats::kEmptyLine);
 
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
-    const EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
+    const EmsTerm& term = model.terms(t);
     if (!is_main_effect(term)) continue;
     if (model.factor_count == max_declared_factors) {
       console::write_mirrored(to, formats::kFactorLimit, max_declared_factors);
       return false;
     }
-    EmsFactor& factor = model.factors[static_cast<std::size_t>(model.factor_count++)];
+    EmsFactor& factor = model.factors(++model.factor_count);
     factor = EmsFactor{term.name[0], 0, ' '};
     // The prompt goes to the file once, however often the screen asks again.
     console::copy_to_session(to, formats::kLevelsPrompt, letter_text(factor));
@@ -92,8 +92,8 @@ void read_kinds(console::Console& console, QuindoSession& session) {
   console::copy_to_session(to, formats::kEmptyLine);
   console::write_formatted(user, formats::kEmptyLine);
 
-  for (std::int32_t f = 0; f < model.factor_count; ++f) {
-    EmsFactor& factor = model.factors[static_cast<std::size_t>(f)];
+  for (std::int32_t f = 1; f <= model.factor_count; ++f) {
+    EmsFactor& factor = model.factors(f);
     console::copy_to_session(to, formats::kKindPrompt, letter_text(factor));
     factor.kind = console::ask_letter(user, user,
                                       console::Question(formats::kKindPrompt, letter_text(factor)),
@@ -107,8 +107,7 @@ void read_kinds(console::Console& console, QuindoSession& session) {
 void read_observations(console::Console& console, QuindoSession& session) {
   console::Unit& user = console.user();
   const console::Mirror to = session_copy(console, session);
-  EmsFactor& replicate =
-      session.model.factors[static_cast<std::size_t>(session.model.factor_count - 1)];
+  EmsFactor& replicate = session.model.factors(session.model.factor_count);
   console::copy_to_session(to, formats::kObservationsPrompt);
   console::ask_number_field(user, user, formats::kObservationsPrompt, Recovery::end,
                             replicate.levels);
@@ -120,7 +119,7 @@ void list_expected_mean_squares(console::Console& console, QuindoSession& sessio
   EmsModel& model = session.model;
   build_incidence(model);
   build_coefficients(model);
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
     derive_ems(model, t, session.components);
     write_ems_line(session_copy(console, session), ems_label(model, t), session.components);
   }

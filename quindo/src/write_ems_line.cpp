@@ -30,8 +30,8 @@ void write_ems_line(const console::Mirror& to, const EmsLabel& label,
   std::array<console::Value, max_statement_values> values;
   std::size_t count = 0;
   values[count++] = console::Value(label);
-  for (std::int32_t k = 0; k < components.count; ++k) {
-    const EmsComponent& component = components.items[static_cast<std::size_t>(k)];
+  for (std::int32_t k = 1; k <= components.count; ++k) {
+    const EmsComponent& component = components.items(k);
     values[count++] = console::Value(field_value(component.coefficient));
     values[count++] = console::Value(component.name);
   }

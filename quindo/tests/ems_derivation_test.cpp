@@ -18,14 +18,14 @@ struct FactorSpec {
 EmsModel build(const std::string& formula, const std::vector<FactorSpec>& factors, std::int32_t per_cell) {
   EmsModel model;
   split_terms(squeeze_model(ModelFormula(formula)), model);
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
-    const EmsTerm& term = model.terms[static_cast<std::size_t>(t)];
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
+    const EmsTerm& term = model.terms(t);
     if (!is_main_effect(term)) continue;
     const FactorSpec& given = factors.at(static_cast<std::size_t>(model.factor_count));
-    model.factors[static_cast<std::size_t>(model.factor_count++)] = EmsFactor{term.name[0], given.levels, given.kind};
+    model.factors(++model.factor_count) = EmsFactor{term.name[0], given.levels, given.kind};
   }
   append_error_term(model);
-  model.factors[static_cast<std::size_t>(model.factor_count - 1)].levels = per_cell;
+  model.factors(model.factor_count).levels = per_cell;
   build_incidence(model);
   build_coefficients(model);
   return model;
@@ -35,12 +35,12 @@ EmsModel build(const std::string& formula, const std::vector<FactorSpec>& factor
 std::vector<std::string> statements(const EmsModel& model) {
   std::vector<std::string> out;
   EmsComponentList list;
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
     derive_ems(model, t, list);
     std::string s = std::string(ems_label(model, t).trimmed()) + " =";
-    for (std::int32_t k = 0; k < list.count; ++k) {
-      const EmsComponent& c = list.items[static_cast<std::size_t>(k)];
-      s += (k == 0 ? " " : " + ") + std::to_string(c.coefficient) + " " + std::string(c.name.trimmed());
+    for (std::int32_t k = 1; k <= list.count; ++k) {
+      const EmsComponent& c = list.items(k);
+      s += (k == 1 ? " " : " + ") + std::to_string(c.coefficient) + " " + std::string(c.name.trimmed());
     }
     out.push_back(s);
   }
@@ -106,29 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EmsDerivation, LabelOfATenCharacterTermEndsInItsParenthesis) {
   const EmsModel model = build("ABCDEFGHIJ + A", {{2, 'R'}}, 2);
-  EXPECT_EQ(ems_label(model, 0).view(), "ABCDEFGHIJ)");
-  EXPECT_EQ(ems_label(model, 1).view(), "A)         ");
-  EXPECT_EQ(ems_label(model, 2).view(), "error)     ");
+  EXPECT_EQ(ems_label(model, 1).view(), "ABCDEFGHIJ)");
+  EXPECT_EQ(ems_label(model, 2).view(), "A)         ");
+  EXPECT_EQ(ems_label(model, 3).view(), "error)     ");
 }
 
 TEST(EmsDerivation, ProductsBeyond32BitsAreExactAndOverflowSaturates) {
   EmsComponentList list;
   // 10^5 levels everywhere: the main effect's coefficient is 10^15.
   const EmsModel wide = build("A + B + C", {{100000, 'R'}, {100000, 'R'}, {100000, 'R'}}, 100000);
-  derive_ems(wide, 0, list);
+  derive_ems(wide, 1, list);
   ASSERT_EQ(list.count, 2);
-  EXPECT_EQ(list.items[1].coefficient, 1000000000000000);
+  EXPECT_EQ(list.items(2).coefficient, 1000000000000000);
 
   // Five factors of 2^31 - 1 levels overflow 64 bits. The main effect's
   // coefficient stays at the limit; AE's product is huge before its fixed E
   // column makes it 0, and it must drop out rather than wrap to some value.
   const std::int32_t big = 2147483647;
   const EmsModel huge = build("A + B + C + D + E + AE", {{big, 'R'}, {big, 'R'}, {big, 'R'}, {big, 'R'}, {big, 'F'}}, big);
-  derive_ems(huge, 0, list);
+  derive_ems(huge, 1, list);
   ASSERT_EQ(list.count, 2);
-  EXPECT_EQ(list.items[0].coefficient, 1);
-  EXPECT_EQ(list.items[1].coefficient, INT64_MAX);
-  EXPECT_EQ(list.items[1].name.trimmed(), "A");
+  EXPECT_EQ(list.items(1).coefficient, 1);
+  EXPECT_EQ(list.items(2).coefficient, INT64_MAX);
+  EXPECT_EQ(list.items(2).name.trimmed(), "A");
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ Parsed parse(const std::string& formula) {
   Parsed p;
   p.squeezed = squeeze_model(ModelFormula(formula));
   split_terms(p.squeezed, p.model);
-  for (std::int32_t t = 0; t < p.model.term_count; ++t) {
-    const EmsTerm& term = p.model.terms[static_cast<std::size_t>(t)];
+  for (std::int32_t t = 1; t <= p.model.term_count; ++t) {
+    const EmsTerm& term = p.model.terms(t);
     if (is_main_effect(term) && p.model.factor_count < max_declared_factors) {
-      p.model.factors[static_cast<std::size_t>(p.model.factor_count++)] = EmsFactor{term.name[0], 2, 'R'};
+      p.model.factors(++p.model.factor_count) = EmsFactor{term.name[0], 2, 'R'};
     }
   }
   append_error_term(p.model);
@@ -32,25 +32,23 @@ Parsed parse(const std::string& formula) {
 
 std::vector<std::string> term_names(const EmsModel& model) {
   std::vector<std::string> names;
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
-    names.emplace_back(model.terms[static_cast<std::size_t>(t)].view());
-  }
+  for (std::int32_t t = 1; t <= model.term_count; ++t) names.emplace_back(model.terms(t).view());
   return names;
 }
 
 std::string factor_letters(const EmsModel& model) {
   std::string letters;
-  for (std::int32_t f = 0; f < model.factor_count; ++f) letters += model.factors[static_cast<std::size_t>(f)].letter;
+  for (std::int32_t f = 1; f <= model.factor_count; ++f) letters += model.factors(f).letter;
   return letters;
 }
 
 // One row per term, one character per factor: '+' live, '-' nesting, '.' absent.
 std::vector<std::string> incidence_rows(const EmsModel& model) {
   std::vector<std::string> rows;
-  for (std::int32_t t = 0; t < model.term_count; ++t) {
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
     std::string row;
-    for (std::int32_t f = 0; f < model.factor_count; ++f) {
-      const std::int32_t e = model.incidence.at(t, f);
+    for (std::int32_t f = 1; f <= model.factor_count; ++f) {
+      const std::int32_t e = model.incidence(t, f);
       row += e > 0 ? '+' : e < 0 ? '-' : '.';
     }
     rows.push_back(row);

@@ -15,7 +15,7 @@ std::string shown(const char* label, const std::vector<std::pair<std::int64_t, c
   console::testing::Session session;
   EmsComponentList list;
   for (const auto& [coefficient, name] : components) {
-    list.items[static_cast<std::size_t>(list.count++)] = EmsComponent{coefficient, console::FixedText<10>(name)};
+    list.items(++list.count) = EmsComponent{coefficient, console::FixedText<10>(name)};
   }
   write_ems_line(session.con.user(), EmsLabel(label), list);
   return session.screen.str();

@@ -22,7 +22,7 @@ void assignment_block(benchmark::State& state) {
   plan->assignment_mode = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     torlesk::draw_assignments(*plan);
-    benchmark::DoNotOptimize(plan->assignment_list.data());
+    benchmark::DoNotOptimize(&plan->assignment_list(1));
   }
 }
 BENCHMARK(assignment_block)->Arg(1)->Arg(2);
@@ -36,7 +36,7 @@ void permutation_block(benchmark::State& state) {
   plan->permutation_mode = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     torlesk::draw_permutations(*plan);
-    benchmark::DoNotOptimize(plan->permutation_choice.data());
+    benchmark::DoNotOptimize(&plan->permutation_choice(1));
   }
 }
 BENCHMARK(permutation_block)->Arg(1)->Arg(2);

@@ -1,7 +1,5 @@
 // Drawing one block: the treatment of every subject in the plan's assignment
 // mode, or the ordering of every subject in its permutation mode.
-#include <span>
-
 #include "torlesk/plan.h"
 #include "torlesk/seeds.h"
 
@@ -13,7 +11,7 @@ void draw_assignments(PlanState& plan) {
     // No forced balance: one draw per subject, in subject order.
     for (std::int32_t j = 1; j <= plan.ns; ++j) {
       const std::int32_t t = draw_one_of(plan.nt, plan.seed1, plan.seed2, plan.seed3);
-      list[j - 1] = plan.treatment_labels[t - 1];
+      list(j) = plan.treatment_labels(t);
     }
     return;
   }
@@ -23,10 +21,10 @@ void draw_assignments(PlanState& plan) {
   std::int32_t filled = 0;
   for (std::int32_t t = 1; t <= plan.nt; ++t) {
     const std::int32_t copies =
-        plan.assignment_mode == 2 ? plan.ns / plan.nt : plan.treatment_counts[t - 1];
+        plan.assignment_mode == 2 ? plan.ns / plan.nt : plan.treatment_counts(t);
     for (std::int32_t c = 1; c <= copies && filled < plan.ns; ++c) {
-      list[filled] = plan.treatment_labels[t - 1];
       ++filled;
+      list(filled) = plan.treatment_labels(t);
     }
   }
   shuffle_labels(list, filled, plan.seed1, plan.seed2, plan.seed3);
@@ -36,7 +34,7 @@ void draw_permutations(PlanState& plan) {
   auto& choice = plan.permutation_choice;
   if (plan.permutation_mode == 1) {
     for (std::int32_t j = 1; j <= plan.ns; ++j) {
-      choice[j - 1] = draw_one_of(plan.nf, plan.seed1, plan.seed2, plan.seed3);
+      choice(j) = draw_one_of(plan.nf, plan.seed1, plan.seed2, plan.seed3);
     }
     return;
   }
@@ -45,8 +43,8 @@ void draw_permutations(PlanState& plan) {
   std::int32_t filled = 0;
   for (std::int32_t p = 1; p <= plan.nf; ++p) {
     for (std::int32_t c = 1; c <= m; ++c) {
-      choice[filled] = p;
       ++filled;
+      choice(filled) = p;
     }
   }
   shuffle_integers(choice, plan.ns, plan.seed1, plan.seed2, plan.seed3);

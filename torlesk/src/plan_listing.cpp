@@ -27,7 +27,7 @@ void list_initial_seeds(console::Console& console, const PlanState& plan) {
 void list_block_heading(console::Console& console, const PlanState& plan, std::int32_t block) {
   const console::Mirror to = listing(console, plan);
   if (plan.nb > 1)
-    console::write_mirrored(to, formats::kBlockHeading, plan.block_labels[block - 1]);
+    console::write_mirrored(to, formats::kBlockHeading, plan.block_labels(block));
 }
 
 void list_assignments(console::Console& console, const PlanState& plan) {
@@ -41,14 +41,14 @@ void list_assignments(console::Console& console, const PlanState& plan) {
     const std::int32_t mid = (first + last) / 2;
     const std::int32_t half = mid - first + 1;
     for (std::int32_t j = first; j <= mid - 1; ++j) {
-      console::write_mirrored(to, formats::kAssignmentRow, j, label[j - 1], j + half,
-                              label[j + half - 1]);
+      console::write_mirrored(to, formats::kAssignmentRow, j, label(j), j + half,
+                              label(j + half));
     }
     if ((last - first + 1) % 2 == 0) {
-      console::write_mirrored(to, formats::kAssignmentRow, mid, label[mid - 1], mid + half,
-                              label[mid + half - 1]);
+      console::write_mirrored(to, formats::kAssignmentRow, mid, label(mid), mid + half,
+                              label(mid + half));
     } else {
-      console::write_mirrored(to, formats::kAssignmentRow, mid, label[mid - 1]);
+      console::write_mirrored(to, formats::kAssignmentRow, mid, label(mid));
     }
   }
 }
@@ -56,12 +56,12 @@ void list_assignments(console::Console& console, const PlanState& plan) {
 void list_permutations(console::Console& console, const PlanState& plan) {
   const console::Mirror to = listing(console, plan);
   for (std::int32_t s = 1; s <= plan.ns; ++s) {
-    const auto& ordering = plan.permutation_table[plan.permutation_choice[s - 1] - 1];
+    const std::int32_t p = plan.permutation_choice(s);
     // The subject's number, then the labels of its treatments in order.
     console::Value values[1 + max_permuted];
     values[0] = s;
     for (std::int32_t t = 1; t <= plan.nt; ++t) {
-      values[t] = plan.treatment_labels[ordering[t - 1] - 1];
+      values[t] = plan.treatment_labels(plan.permutation_table(t, p));
     }
     const std::span<const console::Value> row(values, static_cast<std::size_t>(1 + plan.nt));
     console::write_mirrored(to, formats::kPermutationRow, row);

@@ -21,12 +21,14 @@ using console::ReadItem;
 using console::Recovery;
 using console::Unit;
 
-// The first n labels of a table, one per line.
+// Labels 1..n of a list, one per line; the console numbers its lines from 0.
 template <std::size_t N, std::size_t M>
 void ask_labels(Unit& user, const console::FormatText& question,
-                std::span<console::FixedText<N>, M> labels, std::int32_t n) {
-  console::ask_lines(user, user, question, Recovery::failure,
-                     std::span<console::FixedText<N>>(labels.first(static_cast<std::size_t>(n))));
+                PlanList<console::FixedText<N>, M>& labels, std::int32_t n) {
+  console::ask_lines(user, user, question, Recovery::failure, static_cast<std::size_t>(n),
+                     [&labels](std::size_t line) {
+                       return ReadItem(labels(static_cast<std::int32_t>(line) + 1));
+                     });
 }
 
 // Whether a session file is kept, and its name.
@@ -56,13 +58,13 @@ void ask_subjects(Unit& user, PlanState& plan) {
 // assignment list is filled exactly to ns entries.
 void ask_treatment_counts(Unit& user, PlanState& plan) {
   std::array<ReadItem, max_blocks> items;
-  for (std::int32_t t = 1; t <= plan.nt; ++t) items[t - 1] = plan.treatment_counts[t - 1];
+  for (std::int32_t t = 1; t <= plan.nt; ++t) items[t - 1] = plan.treatment_counts(t);
   const std::span<const ReadItem> wanted(items.data(), static_cast<std::size_t>(plan.nt));
   console::ask_numbers(user, user, formats::kCountsPerTreatment, Recovery::failure, wanted, [&] {
     bool negative = false;
     std::int64_t total = 0;  // wide enough for any 20 typed counts
     for (std::int32_t t = 1; t <= plan.nt; ++t) {
-      const std::int32_t count = plan.treatment_counts[t - 1];
+      const std::int32_t count = plan.treatment_counts(t);
       if (count < 0) negative = true;
       total += count;
     }
@@ -78,7 +80,7 @@ void assign_treatments(console::Console& console, PlanState& plan) {
   Unit& user = console.user();
   console::ask_number(user, user, Question(formats::kNumberOfTreatments, max_blocks),
                       Recovery::failure, plan.nt, 2, max_blocks);
-  ask_labels(user, formats::kTreatmentLabels, std::span(plan.treatment_labels), plan.nt);
+  ask_labels(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
   console::ask_number(user, user, formats::kAssignmentMode, Recovery::failure, plan.assignment_mode,
                       [&](std::int32_t mode) {
                         if (mode < 1 || mode > 3) return false;
@@ -103,7 +105,7 @@ void permute_treatments(console::Console& console, PlanState& plan) {
   console::ask_number(user, user, Question(formats::kNumberOfPermuted, max_permuted),
                       Recovery::failure, plan.nt, 2, max_permuted);
   build_permutation_table(plan);
-  ask_labels(user, formats::kTreatmentLabels, std::span(plan.treatment_labels), plan.nt);
+  ask_labels(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
   plan.permutation_mode = 1;
   if (plan.ns % plan.nf == 0) {
     console::ask_number(user, user, formats::kPermutationMode, Recovery::failure,
@@ -131,7 +133,7 @@ void torlesk_main(console::Console& console, const Clock& clock) {
 
   console::ask_number(user, user, Question(formats::kNumberOfBlocks, max_blocks), Recovery::failure,
                       plan.nb, 1, max_blocks);
-  if (plan.nb > 1) ask_labels(user, formats::kBlockLabels, std::span(plan.block_labels), plan.nb);
+  if (plan.nb > 1) ask_labels(user, formats::kBlockLabels, plan.block_labels, plan.nb);
   ask_subjects(user, plan);
 
   if (console::ask_letter(user, user, formats::kAssignOrPermute, "AP", Recovery::failure) == 'A') {

@@ -1,6 +1,6 @@
 // Shuffles, the permutation table and the drawing of blocks.
 #include <algorithm>
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -17,17 +17,25 @@ namespace {
 
 using Ordering = std::vector<std::int32_t>;
 
+// Entries 1..n of a list of whole numbers of the plan.
+template <std::size_t N>
+std::vector<std::int32_t> first_entries(const PlanList<std::int32_t, N>& list, std::int32_t n) {
+  std::vector<std::int32_t> entries;
+  for (std::int32_t i = 1; i <= n; ++i) entries.push_back(list(i));
+  return entries;
+}
+
 std::vector<Ordering> orderings_produced(std::int32_t n, std::int32_t steps) {
-  std::array<std::int32_t, max_permuted> current{1, 2, 3, 4, 5};
-  std::array<std::int32_t, max_permuted> counters{1, 2, 3, 4, 5};
+  PermutationState current{first_permutation};
+  PermutationState counters{first_permutation};
   std::vector<Ordering> produced;
   for (std::int32_t p = 0; p < steps; ++p) {
     torlesk::next_permutation(current, counters, n);
-    produced.emplace_back(current.begin(), current.begin() + n);
+    produced.push_back(first_entries(current, n));
   }
   // After the run the state is back at its start.
-  EXPECT_EQ(current, (std::array<std::int32_t, max_permuted>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(counters, (std::array<std::int32_t, max_permuted>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(first_entries(current, max_permuted), (Ordering{1, 2, 3, 4, 5}));
+  EXPECT_EQ(first_entries(counters, max_permuted), (Ordering{1, 2, 3, 4, 5}));
   return produced;
 }
 
@@ -60,39 +68,46 @@ TEST(PermutationTable, ColumnsAreTheOrderingsProduced) {
   EXPECT_EQ(plan.nf, 6);
   const std::int32_t expected[6][3] = {{2, 1, 3}, {2, 3, 1}, {3, 2, 1},
                                        {3, 1, 2}, {1, 3, 2}, {1, 2, 3}};
-  for (int p = 0; p < 6; ++p) {
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(plan.permutation_table[p][row], expected[p][row]);
+  for (std::int32_t p = 1; p <= 6; ++p) {
+    for (std::int32_t row = 1; row <= 3; ++row) {
+      EXPECT_EQ(plan.permutation_table(row, p), expected[p - 1][row - 1]) << p << " " << row;
+    }
   }
 }
 
 // From seeds 123, 456, 789 the draws are .706161, .918127, .147722, so
 // shuffling 1 2 3 4 exchanges 4 with 3 (k=4), 3 with 3 (k=3), 2 with 1 (k=2).
 TEST(Shuffle, HandWorkedFromTheTestVector) {
-  std::array<std::int32_t, 4> list{1, 2, 3, 4};
+  PermutationChoices list;
+  for (std::int32_t i = 1; i <= 4; ++i) list(i) = i;
   std::int32_t s1 = 123, s2 = 456, s3 = 789;
   shuffle_integers(list, 4, s1, s2, s3);
-  EXPECT_EQ(list, (std::array<std::int32_t, 4>{2, 1, 4, 3}));
+  EXPECT_EQ(first_entries(list, 4), (std::vector<std::int32_t>{2, 1, 4, 3}));
   EXPECT_EQ(s1, 20411);  // exactly three draws
   EXPECT_EQ(s3, 16295);
 
-  std::array<TreatmentLabel, 4> labels{TreatmentLabel("a"), TreatmentLabel("b"),
-                                       TreatmentLabel("c"), TreatmentLabel("d")};
+  AssignmentList labels;
+  labels(1) = TreatmentLabel("a");
+  labels(2) = TreatmentLabel("b");
+  labels(3) = TreatmentLabel("c");
+  labels(4) = TreatmentLabel("d");
   s1 = 123, s2 = 456, s3 = 789;
   shuffle_labels(labels, 4, s1, s2, s3);
-  EXPECT_EQ(labels[0].trimmed(), "b");
-  EXPECT_EQ(labels[1].trimmed(), "a");
-  EXPECT_EQ(labels[2].trimmed(), "d");
-  EXPECT_EQ(labels[3].trimmed(), "c");
+  EXPECT_EQ(labels(1).trimmed(), "b");
+  EXPECT_EQ(labels(2).trimmed(), "a");
+  EXPECT_EQ(labels(3).trimmed(), "d");
+  EXPECT_EQ(labels(4).trimmed(), "c");
 }
 
 TEST(Shuffle, OneEntryMakesNoDrawAndLeavesTheRestAlone) {
-  std::array<std::int32_t, 3> list{7, 8, 9};
+  PermutationChoices list;
+  for (std::int32_t i = 1; i <= 3; ++i) list(i) = 6 + i;
   std::int32_t s1 = 123, s2 = 456, s3 = 789;
   shuffle_integers(list, 1, s1, s2, s3);
-  EXPECT_EQ(list, (std::array<std::int32_t, 3>{7, 8, 9}));
+  EXPECT_EQ(first_entries(list, 3), (std::vector<std::int32_t>{7, 8, 9}));
   EXPECT_EQ(s1, 123);
   shuffle_integers(list, 2, s1, s2, s3);  // one draw; entry 3 untouched
-  EXPECT_EQ(list[2], 9);
+  EXPECT_EQ(list(3), 9);
   EXPECT_EQ(s1, 21033);
 }
 
@@ -102,13 +117,13 @@ PlanState assignment_plan(std::int32_t ns, std::vector<std::string> labels, std:
   plan.ns = ns;
   plan.nt = static_cast<std::int32_t>(labels.size());
   plan.assignment_mode = mode;
-  for (std::size_t t = 0; t < labels.size(); ++t) plan.treatment_labels[t].assign(labels[t]);
+  for (std::int32_t t = 1; t <= plan.nt; ++t) plan.treatment_labels(t).assign(labels[t - 1]);
   return plan;
 }
 
 std::map<std::string, int> label_counts(const PlanState& plan) {
   std::map<std::string, int> counts;
-  for (std::int32_t j = 0; j < plan.ns; ++j) ++counts[std::string(plan.assignment_list[j].trimmed())];
+  for (std::int32_t j = 1; j <= plan.ns; ++j) ++counts[std::string(plan.assignment_list(j).trimmed())];
   return counts;
 }
 
@@ -116,9 +131,9 @@ TEST(DrawAssignments, FreeModeDrawsOncePerSubjectInOrder) {
   // Draws .706161, .918127, .147722 among 3 treatments: 3, 3, 1.
   PlanState plan = assignment_plan(3, {"one", "two", "three"}, 1);
   draw_assignments(plan);
-  EXPECT_EQ(plan.assignment_list[0].trimmed(), "three");
-  EXPECT_EQ(plan.assignment_list[1].trimmed(), "three");
-  EXPECT_EQ(plan.assignment_list[2].trimmed(), "one");
+  EXPECT_EQ(plan.assignment_list(1).trimmed(), "three");
+  EXPECT_EQ(plan.assignment_list(2).trimmed(), "three");
+  EXPECT_EQ(plan.assignment_list(3).trimmed(), "one");
 }
 
 TEST(DrawAssignments, BalancedModesKeepTheirNumbersInEveryBlock) {
@@ -137,13 +152,15 @@ TEST(DrawAssignments, BalancedModesKeepTheirNumbersInEveryBlock) {
   };
   for (const Case& c : cases) {
     PlanState plan = assignment_plan(c.ns, {"A", "B", "C"}, c.mode);
-    for (std::size_t t = 0; t < c.counts.size(); ++t) plan.treatment_counts[t] = c.counts[t];
+    for (std::int32_t t = 1; t <= static_cast<std::int32_t>(c.counts.size()); ++t) {
+      plan.treatment_counts(t) = c.counts[static_cast<std::size_t>(t - 1)];
+    }
     std::set<std::vector<std::string>> blocks;
     for (int block = 1; block <= 4; ++block) {
       draw_assignments(plan);
       EXPECT_EQ(label_counts(plan), c.expected) << "ns " << c.ns << " block " << block;
       std::vector<std::string> order;
-      for (std::int32_t j = 0; j < plan.ns; ++j) order.emplace_back(plan.assignment_list[j].trimmed());
+      for (std::int32_t j = 1; j <= plan.ns; ++j) order.emplace_back(plan.assignment_list(j).trimmed());
       blocks.insert(order);
     }
     if (c.expected.size() > 1) {
@@ -166,7 +183,7 @@ TEST(DrawPermutations, EqualModeGivesEveryOrderingEquallyOften) {
     for (int block = 1; block <= 3; ++block) {
       draw_permutations(plan);
       std::map<std::int32_t, int> uses;
-      for (std::int32_t j = 0; j < plan.ns; ++j) ++uses[plan.permutation_choice[j]];
+      for (std::int32_t j = 1; j <= plan.ns; ++j) ++uses[plan.permutation_choice(j)];
       ASSERT_EQ(static_cast<std::int32_t>(uses.size()), plan.nf);
       for (const auto& [p, n] : uses) {
         EXPECT_GE(p, 1);
@@ -185,9 +202,9 @@ TEST(DrawPermutations, FreeModeDrawsOncePerSubject) {
   plan.ns = 3;
   build_permutation_table(plan);
   draw_permutations(plan);
-  EXPECT_EQ(plan.permutation_choice[0], 5);
-  EXPECT_EQ(plan.permutation_choice[1], 6);
-  EXPECT_EQ(plan.permutation_choice[2], 1);
+  EXPECT_EQ(plan.permutation_choice(1), 5);
+  EXPECT_EQ(plan.permutation_choice(2), 6);
+  EXPECT_EQ(plan.permutation_choice(3), 1);
 }
 
 }  // namespace

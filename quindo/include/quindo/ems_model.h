@@ -3,11 +3,13 @@
 // tables derived from them; with the parser that builds the model and the
 // derivation that lists each term's expected mean square.
 //
-// Indices are 0-based: term 0 is the first typed term, factor 0 the factor
-// declared by the first main-effect term.
+// Terms and factors are numbered from 1, as the tables are written: term 1 is
+// the first typed term, factor 1 the factor declared by the first main-effect
+// term.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +27,18 @@ inline constexpr std::int32_t max_factors = max_declared_factors + 1;  // and th
 inline constexpr std::int32_t max_typed_name = 10;
 inline constexpr std::int32_t max_name = max_declared_factors + 3;  // "?(" + letters + ")"
 inline constexpr char replicate_letter = '?';
+
+// A fixed list of the model numbered from 1: entry i is list(i), i = 1..N
+// (term t, factor f, component k of an expected mean square).
+template <class T, std::size_t N>
+class ModelList {
+ public:
+  T& operator()(std::int32_t i) { return entries_[static_cast<std::size_t>(i - 1)]; }
+  const T& operator()(std::int32_t i) const { return entries_[static_cast<std::size_t>(i - 1)]; }
+
+ private:
+  std::array<T, N> entries_{};
+};
 
 // The model line as typed, blank-padded to 79 characters.
 using ModelFormula = console::FixedText<formula_length>;
@@ -54,16 +68,19 @@ struct EmsFactor {
   char kind = ' ';
 };
 
-// One 32-bit entry for each term and factor, stored factor by factor.
-struct TermFactorTable {
-  std::array<std::int32_t, max_terms * max_factors> entries{};
+// One 32-bit entry (term, factor) for each term and factor, stored factor
+// by factor.
+class TermFactorTable {
+ public:
+  std::int32_t& operator()(std::int32_t term, std::int32_t factor) {
+    return entries_[static_cast<std::size_t>((factor - 1) * max_terms + (term - 1))];
+  }
+  std::int32_t operator()(std::int32_t term, std::int32_t factor) const {
+    return entries_[static_cast<std::size_t>((factor - 1) * max_terms + (term - 1))];
+  }
 
-  std::int32_t& at(std::int32_t term, std::int32_t factor) {
-    return entries[static_cast<std::size_t>(factor * max_terms + term)];
-  }
-  std::int32_t at(std::int32_t term, std::int32_t factor) const {
-    return entries[static_cast<std::size_t>(factor * max_terms + term)];
-  }
+ private:
+  std::array<std::int32_t, max_terms * max_factors> entries_{};
 };
 
 // +1 the factor is a live subscript of the term, -1 the term is nested within
@@ -78,9 +95,9 @@ struct CoefficientTable : TermFactorTable {};
 // replicate factor. The counts include the added term and factor once
 // append_error_term has run.
 struct EmsModel {
-  std::array<EmsTerm, max_terms> terms{};
+  ModelList<EmsTerm, max_terms> terms;
   std::int32_t term_count = 0;
-  std::array<EmsFactor, max_factors> factors{};
+  ModelList<EmsFactor, max_factors> factors;
   std::int32_t factor_count = 0;
   IncidenceTable incidence;
   CoefficientTable coefficients;
@@ -95,7 +112,7 @@ struct EmsComponent {
 
 // An expected mean square: its components in listing order, error first.
 struct EmsComponentList {
-  std::array<EmsComponent, max_terms> items{};
+  ModelList<EmsComponent, max_terms> items;
   std::int32_t count = 0;
 };
 
@@ -141,10 +158,12 @@ void build_incidence(EmsModel& model);
 // Fills model.coefficients from the incidence, the kinds and the levels.
 void build_coefficients(EmsModel& model);
 
-// The components of the expected mean square of the term numbered term.
+// The components of the expected mean square of term number term, 1 to
+// model.term_count (the error term).
 void derive_ems(const EmsModel& model, std::int32_t term, EmsComponentList& components);
 
-// The label of a term: its name and ")", or "error)" for the error term.
+// The label of term number term: its name and ")", or "error)" for the error
+// term.
 EmsLabel ems_label(const EmsModel& model, std::int32_t term);
 
 // Writes one "EMS(label = ..." statement on the screen and, when a session

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "console/console.h"
 #include "console/fixed_text.h"
@@ -19,12 +19,50 @@ inline constexpr std::int32_t max_orderings = 120; // 5!
 using BlockLabel = console::FixedText<40>;
 using TreatmentLabel = console::FixedText<15>;
 
-// Entry (row, column) of the permutation table: column p holds the p-th
-// ordering of 1..n. Stored column by column.
-using PermutationTable = std::array<std::array<std::int32_t, max_permuted>, max_orderings>;
+// A fixed list of the plan numbered from 1, as the plan is written: entry i
+// is list(i), i = 1..N (block b, treatment t, subject j).
+template <class T, std::size_t N>
+class PlanList {
+ public:
+  constexpr PlanList() = default;
+  constexpr explicit PlanList(const std::array<T, N>& entries) : entries_(entries) {}
 
-// Everything the run owns, from the first question to the end. Lists are
-// stored from index 0; entry i of the plan (1-based) is element i - 1.
+  T& operator()(std::int32_t i) { return entries_[static_cast<std::size_t>(i - 1)]; }
+  const T& operator()(std::int32_t i) const { return entries_[static_cast<std::size_t>(i - 1)]; }
+
+ private:
+  std::array<T, N> entries_{};
+};
+
+using BlockLabels = PlanList<BlockLabel, max_blocks>;
+using TreatmentLabels = PlanList<TreatmentLabel, max_blocks>;
+using TreatmentCounts = PlanList<std::int32_t, max_blocks>;
+using AssignmentList = PlanList<TreatmentLabel, max_subjects>;
+using PermutationChoices = PlanList<std::int32_t, max_subjects>;
+// The current permutation, or the rotation counters, of next_permutation.
+using PermutationState = PlanList<std::int32_t, max_permuted>;
+
+// Where next_permutation starts: 1, 2, 3, 4, 5 in both its permutation and
+// its counters.
+inline constexpr std::array<std::int32_t, max_permuted> first_permutation{1, 2, 3, 4, 5};
+
+// The permutation table: entry (row, p) is the treatment in place row of the
+// p-th ordering of 1..n, so column p holds that ordering. Stored column by
+// column.
+class PermutationTable {
+ public:
+  std::int32_t& operator()(std::int32_t row, std::int32_t p) {
+    return entries_[static_cast<std::size_t>((p - 1) * max_permuted + (row - 1))];
+  }
+  std::int32_t operator()(std::int32_t row, std::int32_t p) const {
+    return entries_[static_cast<std::size_t>((p - 1) * max_permuted + (row - 1))];
+  }
+
+ private:
+  std::array<std::int32_t, max_permuted * max_orderings> entries_{};
+};
+
+// Everything the run owns, from the first question to the end.
 struct PlanState {
   std::int32_t seed1 = 0;
   std::int32_t seed2 = 0;
@@ -38,30 +76,29 @@ struct PlanState {
   std::int32_t assignment_mode = 0;   // 1 free, 2 equal numbers, 3 prescribed numbers
   std::int32_t permutation_mode = 1;  // 1 free, 2 equal numbers of each ordering
 
-  std::array<BlockLabel, max_blocks> block_labels{};
-  std::array<TreatmentLabel, max_blocks> treatment_labels{};
-  std::array<std::int32_t, max_blocks> treatment_counts{};
-  std::array<TreatmentLabel, max_subjects> assignment_list{};
+  BlockLabels block_labels;
+  TreatmentLabels treatment_labels;
+  TreatmentCounts treatment_counts;
+  AssignmentList assignment_list;
 
-  PermutationTable permutation_table{};
-  std::array<std::int32_t, max_subjects> permutation_choice{};
-  std::array<std::int32_t, max_permuted> current_permutation{1, 2, 3, 4, 5};
-  std::array<std::int32_t, max_permuted> rotation_counters{1, 2, 3, 4, 5};
+  PermutationTable permutation_table;
+  PermutationChoices permutation_choice;
+  PermutationState current_permutation{first_permutation};
+  PermutationState rotation_counters{first_permutation};
 };
 
 // ---- Drawing --------------------------------------------------------------
 
 // Puts the first n entries of list in random order: for k = n down to 2, swap
 // entry k with entry one_of(k). n - 1 draws; n <= 1 draws nothing.
-void shuffle_labels(std::span<TreatmentLabel> list, std::int32_t n, std::int32_t& seed1,
+void shuffle_labels(AssignmentList& list, std::int32_t n, std::int32_t& seed1,
                     std::int32_t& seed2, std::int32_t& seed3);
-void shuffle_integers(std::span<std::int32_t> list, std::int32_t n, std::int32_t& seed1,
+void shuffle_integers(PermutationChoices& list, std::int32_t n, std::int32_t& seed1,
                       std::int32_t& seed2, std::int32_t& seed3);
 
 // Steps the current permutation to the next ordering of 1..n by counter-driven
 // rotations of its leading entries; after n! steps it is back where it began.
-void next_permutation(std::span<std::int32_t, max_permuted> current,
-                      std::span<std::int32_t, max_permuted> counters, std::int32_t n);
+void next_permutation(PermutationState& current, PermutationState& counters, std::int32_t n);
 
 // n! for n = 1..5.
 std::int32_t factorial(std::int32_t n);
