@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/numbered_array.h"
 
 namespace kervantis {
 
@@ -71,16 +72,7 @@ inline constexpr std::int32_t storage_size = 36000;
 // A fixed block of single-precision reals indexed from 1, as the statistics
 // are written: element i of the block is values(i), i = 1..N.
 template <std::size_t N>
-class RealArray {
- public:
-  static constexpr std::int32_t size() { return static_cast<std::int32_t>(N); }
-  float& operator()(std::int32_t i) { return values_[static_cast<std::size_t>(i - 1)]; }
-  float operator()(std::int32_t i) const { return values_[static_cast<std::size_t>(i - 1)]; }
-  void fill(float v) { values_.fill(v); }
-
- private:
-  std::array<float, N> values_{};
-};
+using RealArray = console::NumberedArray<float, N>;
 
 using Observations = RealArray<static_cast<std::size_t>(max_observations)>;
 using Storage = RealArray<static_cast<std::size_t>(storage_size)>;

@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "console/dialogue.h"
 #include "console/fixed_text.h"
+#include "console/numbered_array.h"
 
 namespace quindo {
 
@@ -28,17 +29,10 @@ inline constexpr std::int32_t max_typed_name = 10;
 inline constexpr std::int32_t max_name = max_declared_factors + 3;  // "?(" + letters + ")"
 inline constexpr char replicate_letter = '?';
 
-// A fixed list of the model numbered from 1: entry i is list(i), i = 1..N
-// (term t, factor f, component k of an expected mean square).
+// A list of the model numbered from 1: entry i is list(i) (term t, factor f,
+// component k of an expected mean square).
 template <class T, std::size_t N>
-class ModelList {
- public:
-  T& operator()(std::int32_t i) { return entries_[static_cast<std::size_t>(i - 1)]; }
-  const T& operator()(std::int32_t i) const { return entries_[static_cast<std::size_t>(i - 1)]; }
-
- private:
-  std::array<T, N> entries_{};
-};
+using ModelList = console::NumberedArray<T, N>;
 
 // The model line as typed, blank-padded to 79 characters.
 using ModelFormula = console::FixedText<formula_length>;

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/fixed_text.h"
+#include "console/numbered_array.h"
 
 namespace torlesk {
 
@@ -19,20 +20,10 @@ inline constexpr std::int32_t max_orderings = 120; // 5!
 using BlockLabel = console::FixedText<40>;
 using TreatmentLabel = console::FixedText<15>;
 
-// A fixed list of the plan numbered from 1, as the plan is written: entry i
-// is list(i), i = 1..N (block b, treatment t, subject j).
+// A list of the plan numbered from 1, as the plan is written: entry i is
+// list(i) (block b, treatment t, subject j).
 template <class T, std::size_t N>
-class PlanList {
- public:
-  constexpr PlanList() = default;
-  constexpr explicit PlanList(const std::array<T, N>& entries) : entries_(entries) {}
-
-  T& operator()(std::int32_t i) { return entries_[static_cast<std::size_t>(i - 1)]; }
-  const T& operator()(std::int32_t i) const { return entries_[static_cast<std::size_t>(i - 1)]; }
-
- private:
-  std::array<T, N> entries_{};
-};
+using PlanList = console::NumberedArray<T, N>;
 
 using BlockLabels = PlanList<BlockLabel, max_blocks>;
 using TreatmentLabels = PlanList<TreatmentLabel, max_blocks>;
