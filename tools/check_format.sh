@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Checks that every C++ source and header git tracks is laid out as
-# .clang-format says, by clang-format 14 (the version pinned here, since
+# .clang-format says, by clang-format 16 (the version pinned here, since
 # another version lays some constructs out differently). Lists the files that
 # differ and fails; with --fix, lays them out instead.
 #   check_format.sh [--fix]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-tool=clang-format-14
+tool=clang-format-16
 command -v "$tool" >/dev/null 2>&1 || { echo "check_format.sh: $tool not found (tools/setup.sh --format)" >&2; exit 1; }
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--fix" ]; then

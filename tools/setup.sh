@@ -6,7 +6,7 @@
 #   setup.sh --clang  also clang, to build with it
 #   setup.sh --make   also make, for CMake's Makefile generator
 #   setup.sh --fuzz   also clang with its libFuzzer runtime, for the fuzz build
-#   setup.sh --format also clang-format 14, the version the sources are laid out by
+#   setup.sh --format also clang-format 16, the version the sources are laid out by
 set -euo pipefail
 
 fuzz=0 clang=0 make=0 format=0
@@ -32,7 +32,7 @@ if [ $make -eq 1 ]; then
   command -v make >/dev/null 2>&1 || missing+=(make)
 fi
 if [ $format -eq 1 ]; then
-  command -v clang-format-14 >/dev/null 2>&1 || missing+=(clang-format-14)
+  command -v clang-format-16 >/dev/null 2>&1 || missing+=(clang-format-16)
 fi
 for pkg in libgtest-dev libbenchmark-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
