@@ -139,7 +139,8 @@ inline int run_whole_dialogue(const std::uint8_t* data, std::size_t size,
   int status = -1;
   {
     console::testing::Session session(
-        input.answers, {.folder = scratch.path(), .screen = &screen_sink, .error_output = &error_sink});
+        input.answers,
+        {.folder = scratch.path(), .screen = &screen_sink, .error_output = &error_sink});
     status = session.run(dialogue);
     for (int number = 1; number < console::Console::max_units; ++number) {
       require(!session.con.unit(number).is_connected(), "a file left connected after the run");

@@ -166,9 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::BoundedSink screen_sink(fuzz::max_output_bytes);
   fuzz::BoundedSink error_sink(fuzz::max_output_bytes);
-  console::testing::Session session(
-      keyboard,
-      {.folder = fuzz::scratch_folder().path(), .screen = &screen_sink, .error_output = &error_sink});
+  console::testing::Session session(keyboard, {.folder = fuzz::scratch_folder().path(),
+                                               .screen = &screen_sink,
+                                               .error_output = &error_sink});
 
   std::string_view first_line;
   const bool checkable = plain_first_line(keyboard, first_line);

@@ -12,8 +12,8 @@ namespace {
 
 using namespace console;
 
-constexpr auto kTLine = format_text<
-    "(' Student''s t-statistic = ',G11.4,' with',I3,' d.f.  (P-value =',F7.4,')')">;
+constexpr auto kTLine =
+    format_text<"(' Student''s t-statistic = ',G11.4,' with',I3,' d.f.  (P-value =',F7.4,')')">;
 
 void format_t_statistic_record(benchmark::State& state) {
   std::istringstream keyboard;
@@ -30,7 +30,8 @@ void format_t_statistic_record(benchmark::State& state) {
 }
 BENCHMARK(format_t_statistic_record);
 
-constexpr auto kLabelLine = format_text<"(8X,I3,'.',5X,A15,5X,A15,5X,A15,:/(25X,A15,5X,A15,5X,A15))">;
+constexpr auto kLabelLine =
+    format_text<"(8X,I3,'.',5X,A15,5X,A15,5X,A15,:/(25X,A15,5X,A15,5X,A15))">;
 
 void format_label_listing(benchmark::State& state) {
   std::istringstream keyboard;

@@ -20,18 +20,18 @@ namespace console {
 
 // The kinds of error the two-line report names, with their code numbers.
 enum class ErrorKind : std::uint8_t {
-  data_format,     // a value that cannot be read as a number
-  list_directed,   // a misused repeat form
-  record_length,   // a typed line longer than the console's line
-  operation,       // the end of the input, or an operation the unit cannot do
+  data_format,    // a value that cannot be read as a number
+  list_directed,  // a misused repeat form
+  record_length,  // a typed line longer than the console's line
+  operation,      // the end of the input, or an operation the unit cannot do
   file_not_found,
   path_not_found,
   protected_file,
   file_in_use,
   device_full,
   file_name,
-  file_not_open,   // a read or write on a unit that is not connected
-  file_system,     // any other failure the file system reports
+  file_not_open,  // a read or write on a unit that is not connected
+  file_system,    // any other failure the file system reports
 };
 
 struct ErrorDescription {
@@ -88,7 +88,14 @@ class KeyboardBuffer : public std::streambuf {
 enum class Fetch : std::uint8_t { ok, too_long, ended };
 
 // Where a unit's records go and come from.
-enum class Target : std::uint8_t { none, keyboard_screen, error_output, printer, serial_line, file };
+enum class Target : std::uint8_t {
+  none,
+  keyboard_screen,
+  error_output,
+  printer,
+  serial_line,
+  file
+};
 
 // What a Unit holds. Every Unit a program is lent is one of these, made by
 // its Console; state_of reaches it from the Unit.
@@ -112,9 +119,9 @@ struct UnitState final : Unit {
 // screen that every unit connected to the console shares, and the pool of
 // names for blank file names.
 struct ConsoleState {
-  ConsoleState(Console& owner, std::istream& keyboard, std::ostream& screen, std::ostream& error_output,
-               std::vector<std::string> command_words, bool keyboard_is_terminal,
-               std::filesystem::path directory);
+  ConsoleState(Console& owner, std::istream& keyboard, std::ostream& screen,
+               std::ostream& error_output, std::vector<std::string> command_words,
+               bool keyboard_is_terminal, std::filesystem::path directory);
 
   Console& owner;
   std::istream& keyboard;

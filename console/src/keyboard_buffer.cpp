@@ -13,7 +13,9 @@
 
 namespace console {
 
-KeyboardBuffer::KeyboardBuffer(int descriptor) : descriptor_(descriptor) { setg(buffer_, buffer_, buffer_); }
+KeyboardBuffer::KeyboardBuffer(int descriptor) : descriptor_(descriptor) {
+  setg(buffer_, buffer_, buffer_);
+}
 
 KeyboardBuffer::int_type KeyboardBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());

@@ -1,6 +1,9 @@
 // Reading typed answers and file records: free-form numbers (read_list) and
 // characters and fixed fields under a FormatText (read_formatted), with the
 // failed-read and end-of-input recoveries.
+#include <poll.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -8,9 +11,6 @@
 #include <istream>
 #include <limits>
 #include <ostream>
-
-#include <poll.h>
-#include <unistd.h>
 
 #include "console_internal.h"
 
@@ -189,7 +189,8 @@ bool parse_real(std::string_view text, float& value, bool minus_exponent, int im
   canonical.push_back('e');
   canonical.append(std::to_string(exponent));
   float result = 0.0f;
-  const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), result);
+  const auto [end, error] =
+      std::from_chars(canonical.data(), canonical.data() + canonical.size(), result);
   if (error == std::errc::result_out_of_range) {
     // Decide between beyond the largest and below the smallest by the decimal
     // position of the first nonzero digit.
@@ -212,7 +213,8 @@ bool parse_real(std::string_view text, float& value, bool minus_exponent, int im
     }
     return false;
   }
-  if (error != std::errc() || end != canonical.data() + canonical.size() || !std::isfinite(result)) {
+  if (error != std::errc() || end != canonical.data() + canonical.size() ||
+      !std::isfinite(result)) {
     return false;
   }
   value = result;
@@ -289,8 +291,8 @@ Outcome list_read(UnitState& unit, std::size_t count, ItemAt item_at) {
     if (star != std::string_view::npos) {
       const std::string_view times = token.substr(0, star);
       std::int32_t r = 0;
-      if (times.empty() || times.front() == '+' || times.front() == '-' || !parse_integer(times, r) ||
-          r < 1) {
+      if (times.empty() || times.front() == '+' || times.front() == '-' ||
+          !parse_integer(times, r) || r < 1) {
         return failed(ErrorKind::list_directed);
       }
       repeat = static_cast<std::size_t>(r);
@@ -317,7 +319,8 @@ std::string_view take_field(const std::string& line, std::size_t& pos, int width
   const auto w = static_cast<std::size_t>(width);
   std::size_t available = pos < line.size() ? std::min(w, line.size() - pos) : 0;
   if (numeric) {
-    const std::size_t comma = std::string_view(line).substr(std::min(pos, line.size()), available).find(',');
+    const std::size_t comma =
+        std::string_view(line).substr(std::min(pos, line.size()), available).find(',');
     if (comma != std::string_view::npos) {
       std::string_view field(line.data() + pos, comma);
       pos += comma + 1;
@@ -340,7 +343,8 @@ std::string_view take_field(const std::string& line, std::size_t& pos, int width
 }
 
 // A numeric field with blanks removed (BN).
-std::string_view without_blanks(std::string_view field, std::array<char, 64>& buffer, std::string& spill) {
+std::string_view without_blanks(std::string_view field, std::array<char, 64>& buffer,
+                                std::string& spill) {
   std::size_t n = 0;
   for (char c : field) n += c != ' ';
   char* out = buffer.data();
@@ -362,7 +366,8 @@ bool no_digits_real(std::string_view field) {
   return field.empty() || field == ".";
 }
 
-Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string& line, std::size_t& pos) {
+Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string& line,
+                   std::size_t& pos) {
   std::array<char, 64> padded{};
   if (d.kind == DescriptorKind::text) {
     if (item.kind() != ReadItem::Kind::text) return failed(ErrorKind::data_format);
@@ -375,7 +380,8 @@ Outcome field_read(const Descriptor& d, const ReadItem& item, const std::string&
   }
   std::string spill;
   std::array<char, 64> packed{};
-  const std::string_view field = without_blanks(take_field(line, pos, d.width, true, padded), packed, spill);
+  const std::string_view field =
+      without_blanks(take_field(line, pos, d.width, true, padded), packed, spill);
   if (d.kind == DescriptorKind::integer) {
     if (item.kind() != ReadItem::Kind::integer) return failed(ErrorKind::data_format);
     std::int32_t v = 0;
@@ -411,7 +417,8 @@ Outcome formatted_read(UnitState& unit, FormatText format, std::span<const ReadI
         pos = 0;
         break;
       case WalkStep::What::item:
-        if (Outcome o = field_read(*step.descriptor, items[step.item], line, pos); o.what != Outcome::What::ok) {
+        if (Outcome o = field_read(*step.descriptor, items[step.item], line, pos);
+            o.what != Outcome::What::ok) {
           return o;
         }
         break;

@@ -89,37 +89,56 @@ void discard(std::FILE*& file) {
 
 ErrorDescription describe(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::data_format: return {"Data format", 1};
-    case ErrorKind::list_directed: return {"List directed", 2};
-    case ErrorKind::record_length: return {"Record length", 3};
-    case ErrorKind::operation: return {"Operation", 4};
-    case ErrorKind::file_not_found: return {"File not found", 10};
-    case ErrorKind::path_not_found: return {"Path not found", 11};
-    case ErrorKind::protected_file: return {"Protected file", 12};
-    case ErrorKind::file_in_use: return {"File in use", 13};
-    case ErrorKind::device_full: return {"Device full", 14};
-    case ErrorKind::file_name: return {"File name", 15};
-    case ErrorKind::file_not_open: return {"File not open", 16};
-    case ErrorKind::file_system: return {"File system", 19};
+    case ErrorKind::data_format:
+      return {"Data format", 1};
+    case ErrorKind::list_directed:
+      return {"List directed", 2};
+    case ErrorKind::record_length:
+      return {"Record length", 3};
+    case ErrorKind::operation:
+      return {"Operation", 4};
+    case ErrorKind::file_not_found:
+      return {"File not found", 10};
+    case ErrorKind::path_not_found:
+      return {"Path not found", 11};
+    case ErrorKind::protected_file:
+      return {"Protected file", 12};
+    case ErrorKind::file_in_use:
+      return {"File in use", 13};
+    case ErrorKind::device_full:
+      return {"Device full", 14};
+    case ErrorKind::file_name:
+      return {"File name", 15};
+    case ErrorKind::file_not_open:
+      return {"File not open", 16};
+    case ErrorKind::file_system:
+      return {"File system", 19};
   }
   return {"Operation", 4};
 }
 
 ErrorKind error_kind_from_errno(int error_number) {
   switch (error_number) {
-    case ENOENT: return ErrorKind::file_not_found;
-    case ENOTDIR: return ErrorKind::path_not_found;
+    case ENOENT:
+      return ErrorKind::file_not_found;
+    case ENOTDIR:
+      return ErrorKind::path_not_found;
     case EACCES:
     case EPERM:
-    case EROFS: return ErrorKind::protected_file;
+    case EROFS:
+      return ErrorKind::protected_file;
     case EBUSY:
-    case ETXTBSY: return ErrorKind::file_in_use;
+    case ETXTBSY:
+      return ErrorKind::file_in_use;
     case ENOSPC:
-    case EDQUOT: return ErrorKind::device_full;
+    case EDQUOT:
+      return ErrorKind::device_full;
     case EISDIR:
     case ENAMETOOLONG:
-    case EINVAL: return ErrorKind::file_name;
-    default: return ErrorKind::file_system;
+    case EINVAL:
+      return ErrorKind::file_name;
+    default:
+      return ErrorKind::file_system;
   }
 }
 
@@ -170,8 +189,9 @@ ConsoleState::ConsoleState(Console& owner_, std::istream& keyboard_, std::ostrea
 Console::Console(std::istream& keyboard, std::ostream& screen, std::ostream& error_output,
                  std::vector<std::string> command_words, bool keyboard_is_terminal,
                  std::filesystem::path directory)
-    : state_(std::make_unique<ConsoleState>(*this, keyboard, screen, error_output, std::move(command_words),
-                                            keyboard_is_terminal, std::move(directory))) {}
+    : state_(std::make_unique<ConsoleState>(*this, keyboard, screen, error_output,
+                                            std::move(command_words), keyboard_is_terminal,
+                                            std::move(directory))) {}
 
 Console::~Console() {
   // A run ends through finish_run, which reports a file it cannot complete;
@@ -283,7 +303,7 @@ void check_output(UnitState& unit) {
 }
 
 void hand_over(UnitState& unit, std::string_view record, bool ended) {
-  check_stop_signal();  // a long listing still ends soon after a stop signal
+  check_stop_signal();                   // a long listing still ends soon after a stop signal
   if (!ended && record.empty()) return;  // nothing to show, nothing owed
   if (!unit.carriage_control) {
     write_bytes(unit, record);
@@ -345,7 +365,8 @@ int connect(UnitState& unit, std::string_view name, Direction direction, ErrorKi
       return 0;
     }
     case Device::serial_line: {
-      const int flags = (direction == Direction::read ? O_RDONLY : O_WRONLY) | O_NOCTTY | O_NONBLOCK;
+      const int flags =
+          (direction == Direction::read ? O_RDONLY : O_WRONLY) | O_NOCTTY | O_NONBLOCK;
       unit.descriptor = ::open(serial_line_path, flags);
       if (unit.descriptor < 0) return fail(error_kind_from_errno(errno));
       unit.target = Target::serial_line;
@@ -512,7 +533,8 @@ int finish_run(ConsoleState& console, const ProgramStop* stop) {
     if (pending_stop_signal() == SIGPIPE || error_number == EPIPE) {
       status = 128 + SIGPIPE;
     } else {
-      console.error_output << error_report_text(error_kind_from_errno(error_number), user.name) << '\n';
+      console.error_output << error_report_text(error_kind_from_errno(error_number), user.name)
+                           << '\n';
       status = 2;
     }
   }

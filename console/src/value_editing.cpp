@@ -78,9 +78,9 @@ DecimalDigits exact_decimal(float value) {
     for (; e >= 29; e -= 29) multiply(limbs, used, 1u << 29);
     if (e > 0) multiply(limbs, used, 1u << e);
   } else if (binary_exponent < 0) {
-    static constexpr std::uint32_t powers_of_5[] = {1,      5,       25,       125,      625,
-                                                    3125,   15625,   78125,    390625,   1953125,
-                                                    9765625, 48828125, 244140625, 1220703125};
+    static constexpr std::uint32_t powers_of_5[] = {
+        1,     5,      25,      125,     625,      3125,      15625,
+        78125, 390625, 1953125, 9765625, 48828125, 244140625, 1220703125};
     int e = -binary_exponent;
     for (; e >= 13; e -= 13) multiply(limbs, used, powers_of_5[13]);
     if (e > 0) multiply(limbs, used, powers_of_5[e]);
@@ -89,7 +89,8 @@ DecimalDigits exact_decimal(float value) {
   // Decimal digits, most significant limb first without leading zeros.
   char top[10];
   int top_length = 0;
-  for (std::uint32_t t = limbs[used - 1]; t != 0; t /= 10) top[top_length++] = static_cast<char>('0' + t % 10);
+  for (std::uint32_t t = limbs[used - 1]; t != 0; t /= 10)
+    top[top_length++] = static_cast<char>('0' + t % 10);
   int count = 0;
   while (top_length > 0) n.digits[count++] = top[--top_length];
   for (int i = used - 2; i >= 0; --i) {

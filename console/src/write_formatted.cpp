@@ -31,7 +31,8 @@ void append_field(std::string& record, const Descriptor& d, const Value& v) {
       if (v.kind() == Value::Kind::real) return fixed_field(record, v.real(), d.width, d.decimals);
       break;
     case DescriptorKind::general:
-      if (v.kind() == Value::Kind::real) return general_field(record, v.real(), d.width, d.decimals);
+      if (v.kind() == Value::Kind::real)
+        return general_field(record, v.real(), d.width, d.decimals);
       break;
     case DescriptorKind::text:
       if (v.kind() == Value::Kind::text) return text_field(record, v.text(), d.width);

@@ -161,7 +161,8 @@ TEST(ConsoleFileSafety, FileRecordsAreBounded) {
       EXPECT_EQ(s.screen.str(), "");
     } else {
       EXPECT_EQ(status, 2);
-      EXPECT_EQ(s.screen.str(), "? Error: Record length error in file " + name + "\n  Error Code 3\n");
+      EXPECT_EQ(s.screen.str(),
+                "? Error: Record length error in file " + name + "\n  Error Code 3\n");
     }
   }
 }
@@ -239,8 +240,9 @@ TEST(ConsoleAskFileName, ANameLongerThanTheFieldIsAskedAgain) {
       {forty + "\n", forty, "Enter filename:  " + forty + "\n"},
       {forty + "      \n", forty, "Enter filename:  " + forty + "      \n"},
       {forty + "-session-2.txt\nplan.txt\n", "plan.txt",
-       "Enter filename:  " + forty + "-session-2.txt\nThe name is too long: at most 40 characters.\n"
-       "Enter filename:  plan.txt\n"},
+       "Enter filename:  " + forty +
+           "-session-2.txt\nThe name is too long: at most 40 characters.\n"
+           "Enter filename:  plan.txt\n"},
       {std::string(133, 'b') + "\nx\n", "x",  // a failed read asks again as before
        "Enter filename:  " + std::string(133, 'b') + "\nEnter filename:  x\n"},
   };
@@ -249,7 +251,8 @@ TEST(ConsoleAskFileName, ANameLongerThanTheFieldIsAskedAgain) {
     Session s(c.typed);
     FixedText<40> name;
     s.run([&](Console& con) {
-      EXPECT_EQ(ask_file_name(con.user(), con.user(), kPrompt, Recovery::failure, name), ReadStatus::ok);
+      EXPECT_EQ(ask_file_name(con.user(), con.user(), kPrompt, Recovery::failure, name),
+                ReadStatus::ok);
     });
     EXPECT_EQ(name.trimmed(), c.name);
     EXPECT_EQ(s.screen.str(), c.screen);
@@ -258,7 +261,8 @@ TEST(ConsoleAskFileName, ANameLongerThanTheFieldIsAskedAgain) {
   Session s("");
   FixedText<50> name;
   s.run([&](Console& con) {
-    EXPECT_EQ(ask_file_name(con.user(), con.user(), kPrompt, Recovery::end, name), ReadStatus::ended);
+    EXPECT_EQ(ask_file_name(con.user(), con.user(), kPrompt, Recovery::end, name),
+              ReadStatus::ended);
   });
 }
 

@@ -1,6 +1,8 @@
 // The FormatText parser: the descriptor table it builds, where reversion
 // resumes, and the texts it refuses; the descriptor walk that writing and
 // reading share; and the check of item kinds against the descriptors.
+#include "console/format_text.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 
 #include "console/checked_format.h"
 #include "console/descriptor_walk.h"
-#include "console/format_text.h"
 
 namespace console {
 namespace {
@@ -54,8 +55,10 @@ static_assert(fit<kRepeats, I, I, I, T>() && !fit<kRepeats, I, I, T>());
 static_assert(fit<kRepeats, I, I, I, T, I, I, T>() && !fit<kRepeats, I, I, I, T, I, I, I>());
 static_assert(!fit<kRepeats, I, I, I, T, T>());
 static_assert(fit<kLabels, I, T, T, T, T, T, T, T>() && !fit<kLabels, T>());
-static_assert(fit<kReversion, I, R, T, R, T>() && !fit<kReversion, I, R, T, I>());  // reverts to the group
-static_assert(fit<format_text<"(' no data')">, I, R>());  // no descriptor meets them: nothing to misfit
+static_assert(fit<kReversion, I, R, T, R, T>() &&
+              !fit<kReversion, I, R, T, I>());  // reverts to the group
+static_assert(
+    fit<format_text<"(' no data')">, I, R>());  // no descriptor meets them: nothing to misfit
 
 // The steps of a walk over n items: d literal or other descriptor, i<k> item
 // k, r reversion.
@@ -65,14 +68,19 @@ std::string walk(FormatText format, std::size_t n) {
   for (int guard = 0; guard < 100; ++guard) {
     const WalkStep step = w.next();
     switch (step.what) {
-      case WalkStep::What::done: return steps;
-      case WalkStep::What::reversion: steps += "r "; break;
+      case WalkStep::What::done:
+        return steps;
+      case WalkStep::What::reversion:
+        steps += "r ";
+        break;
       case WalkStep::What::item:
         steps += 'i';
         steps += std::to_string(step.item);
         steps += ' ';
         break;
-      case WalkStep::What::descriptor: steps += "d "; break;
+      case WalkStep::What::descriptor:
+        steps += "d ";
+        break;
     }
   }
   return steps + "(no end)";
@@ -85,15 +93,15 @@ TEST(ConsoleDescriptorWalk, RepeatsGroupsColonAndReversion) {
     const char* steps;
   };
   const Case cases[] = {
-      {"(' a',I2,' b')", 0, "d "},                      // stops at the first data descriptor
+      {"(' a',I2,' b')", 0, "d "},  // stops at the first data descriptor
       {"(' a',I2,' b')", 1, "d i0 d "},
-      {"(' a',I2,' b')", 2, "d i0 d r d i1 d "},        // reverts to the whole text
-      {"(3I2,' b')", 2, "i0 i1 "},                      // a repeat stops when the items run out
-      {"(I2,:' b',I2)", 1, "i0 "},                      // ":" with no item left
+      {"(' a',I2,' b')", 2, "d i0 d r d i1 d "},  // reverts to the whole text
+      {"(3I2,' b')", 2, "i0 i1 "},                // a repeat stops when the items run out
+      {"(I2,:' b',I2)", 1, "i0 "},                // ":" with no item left
       {"(I2,:' b',I2)", 2, "i0 d i1 "},
       {"(1X,2(I2,1X))", 5, "d i0 d i1 d r i2 d i3 d r i4 d "},
       {"(I2,/(1X,A3))", 4, "i0 d d i1 r d i2 r d i3 "},  // reversion resumes at the group
-      {"(' x')", 3, "d "},                              // no pass took an item: no reversion
+      {"(' x')", 3, "d "},                               // no pass took an item: no reversion
   };
   for (const auto& c : cases) {
     EXPECT_EQ(walk(RuntimeFormatTable(c.text), c.items), c.steps) << c.text << " with " << c.items;
@@ -115,13 +123,13 @@ TEST(ConsoleFormatText, DescriptorsOfEachKind) {
     int decimals;
   };
   const Case cases[] = {
-      {"(I3)", K::integer, 1, 3, 0},       {"(3I15)", K::integer, 3, 15, 0},
-      {"(F7.4)", K::fixed, 1, 7, 4},       {"(f18.0)", K::fixed, 1, 18, 0},
-      {"(G11.4)", K::general, 1, 11, 4},   {"(2G12.5)", K::general, 2, 12, 5},
-      {"(A15)", K::text, 1, 15, 0},        {"(A)", K::text, 1, 0, 0},
-      {"(10X)", K::blanks, 1, 10, 0},      {"(BN)", K::blank_null, 1, 0, 0},
-      {"(/)", K::slash, 1, 0, 0},          {"(:)", K::colon, 1, 0, 0},
-      {"($)", K::dollar, 1, 0, 0},         {"( 1 0 X )", K::blanks, 1, 10, 0},
+      {"(I3)", K::integer, 1, 3, 0},     {"(3I15)", K::integer, 3, 15, 0},
+      {"(F7.4)", K::fixed, 1, 7, 4},     {"(f18.0)", K::fixed, 1, 18, 0},
+      {"(G11.4)", K::general, 1, 11, 4}, {"(2G12.5)", K::general, 2, 12, 5},
+      {"(A15)", K::text, 1, 15, 0},      {"(A)", K::text, 1, 0, 0},
+      {"(10X)", K::blanks, 1, 10, 0},    {"(BN)", K::blank_null, 1, 0, 0},
+      {"(/)", K::slash, 1, 0, 0},        {"(:)", K::colon, 1, 0, 0},
+      {"($)", K::dollar, 1, 0, 0},       {"( 1 0 X )", K::blanks, 1, 10, 0},
       {"(I 1 5)", K::integer, 1, 15, 0},
   };
   for (const auto& c : cases) {
@@ -157,19 +165,21 @@ TEST(ConsoleFormatText, ReversionResumesAtTheLastOutermostGroupWithData) {
   const Case cases[] = {
       {"(A)", -1},
       {"(I2,(I3),(I4))", 4},
-      {"(I2,(I3),('x'))", 1},           // a group without data does not count
-      {"(I2,(I3,(I4)),'x')", 1},        // the outermost group, not the inner one
+      {"(I2,(I3),('x'))", 1},     // a group without data does not count
+      {"(I2,(I3,(I4)),'x')", 1},  // the outermost group, not the inner one
       {"(2(I2,1X))", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(RuntimeFormatTable(c.text).reversion_start(), c.start) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(RuntimeFormatTable(c.text).reversion_start(), c.start) << c.text;
 }
 
 TEST(ConsoleFormatText, MalformedTextsAreRefused) {
   const char* bad[] = {
-      "I3",           "(I3",         "(I3))",       "(I3) x",  "('abc)",    "(I)",
-      "(F7)",         "(F7.)",       "(G11)",       "(Q3)",    "(B)",       "(2BN)",
-      "(0I3)",        "(I0)",        "($,I3)",      "((((((((((I1))))))))))", "(I99999)",
-      "",             "(A1,'x''",
+      "I3",       "(I3",  "(I3))",    "(I3) x",
+      "('abc)",   "(I)",  "(F7)",     "(F7.)",
+      "(G11)",    "(Q3)", "(B)",      "(2BN)",
+      "(0I3)",    "(I0)", "($,I3)",   "((((((((((I1))))))))))",
+      "(I99999)", "",     "(A1,'x''",
   };
   for (const char* text : bad) {
     EXPECT_THROW(RuntimeFormatTable{text}, std::invalid_argument) << text;

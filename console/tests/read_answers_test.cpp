@@ -69,7 +69,8 @@ TEST(ConsoleReadList, LongListOneVariableAtATime) {
   // The values from..to, ten to a line.
   const auto values = [](int from, int to) {
     std::string lines;
-    for (int i = from; i <= to; ++i) lines += std::to_string(i) + (i % 10 == 0 || i == to ? "\n" : " ");
+    for (int i = from; i <= to; ++i)
+      lines += std::to_string(i) + (i % 10 == 0 || i == to ? "\n" : " ");
     return lines;
   };
   struct Case {
@@ -107,20 +108,20 @@ struct RealListCase {
 
 TEST(ConsoleReadList, OneReal) {
   const RealListCase cases[] = {
-      {"2.5", ReadStatus::ok, 2.5f},        {"3", ReadStatus::ok, 3.0f},
-      {"-.25", ReadStatus::ok, -0.25f},     {"5.", ReadStatus::ok, 5.0f},
-      {"1.5E3", ReadStatus::ok, 1500.0f},   {"1.5e-3", ReadStatus::ok, 1.5e-3f},
-      {"2.5D+1", ReadStatus::ok, 25.0f},    {"1.5d-2", ReadStatus::ok, 0.015f},
-      {"1.5-3", ReadStatus::ok, 1.5e-3f},   {"1.5+3", ReadStatus::failed, -1.0f},
-      {"1.5E+3", ReadStatus::ok, 1500.0f},  {"15+3", ReadStatus::failed, -1.0f},
-      {"0.1", ReadStatus::ok, 0.1f},        {"12345678.9", ReadStatus::ok, 12345679.0f},
-      {"3.4e38", ReadStatus::ok, 3.4e38f},  {"1e-40", ReadStatus::ok, 1e-40f},
-      {"1e-50", ReadStatus::ok, 0.0f},      {"0.000e99999", ReadStatus::ok, 0.0f},
-      {"1e39", ReadStatus::failed, -1.0f},  {"-4e38", ReadStatus::failed, -1.0f},
-      {"1.5e", ReadStatus::failed, -1.0f},  {"1.5-", ReadStatus::failed, -1.0f},
-      {".", ReadStatus::failed, -1.0f},     {"1.2.3", ReadStatus::failed, -1.0f},
-      {"e5", ReadStatus::failed, -1.0f},    {"abc", ReadStatus::failed, -1.0f},
-      {"1.5x", ReadStatus::failed, -1.0f},  {"--1", ReadStatus::failed, -1.0f},
+      {"2.5", ReadStatus::ok, 2.5f},       {"3", ReadStatus::ok, 3.0f},
+      {"-.25", ReadStatus::ok, -0.25f},    {"5.", ReadStatus::ok, 5.0f},
+      {"1.5E3", ReadStatus::ok, 1500.0f},  {"1.5e-3", ReadStatus::ok, 1.5e-3f},
+      {"2.5D+1", ReadStatus::ok, 25.0f},   {"1.5d-2", ReadStatus::ok, 0.015f},
+      {"1.5-3", ReadStatus::ok, 1.5e-3f},  {"1.5+3", ReadStatus::failed, -1.0f},
+      {"1.5E+3", ReadStatus::ok, 1500.0f}, {"15+3", ReadStatus::failed, -1.0f},
+      {"0.1", ReadStatus::ok, 0.1f},       {"12345678.9", ReadStatus::ok, 12345679.0f},
+      {"3.4e38", ReadStatus::ok, 3.4e38f}, {"1e-40", ReadStatus::ok, 1e-40f},
+      {"1e-50", ReadStatus::ok, 0.0f},     {"0.000e99999", ReadStatus::ok, 0.0f},
+      {"1e39", ReadStatus::failed, -1.0f}, {"-4e38", ReadStatus::failed, -1.0f},
+      {"1.5e", ReadStatus::failed, -1.0f}, {"1.5-", ReadStatus::failed, -1.0f},
+      {".", ReadStatus::failed, -1.0f},    {"1.2.3", ReadStatus::failed, -1.0f},
+      {"e5", ReadStatus::failed, -1.0f},   {"abc", ReadStatus::failed, -1.0f},
+      {"1.5x", ReadStatus::failed, -1.0f}, {"--1", ReadStatus::failed, -1.0f},
   };
   for (const auto& c : cases) {
     Session s(std::string(c.answer) + "\n");
@@ -131,7 +132,9 @@ TEST(ConsoleReadList, OneReal) {
 }
 
 // A fixed array of items is taken whole as a span.
-static_assert(requires(Unit& u, std::array<ReadItem, 3>& items) { read_list(u, Recovery::none, items); });
+static_assert(requires(Unit& u, std::array<ReadItem, 3>& items) {
+  read_list(u, Recovery::none, items);
+});
 
 // A fixed array of items filled in a loop, read over its first n; an item
 // left unbound passes over a value, which must still read as a real.
@@ -156,7 +159,8 @@ TEST(ConsoleReadList, FixedArrayOfItems) {
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i != 1 || c.bind_middle) items[i] = ReadItem(x[i]);
     }
-    EXPECT_EQ(read_list(s.con.user(), Recovery::failure, std::span(items).first(3)), c.status) << c.answers;
+    EXPECT_EQ(read_list(s.con.user(), Recovery::failure, std::span(items).first(3)), c.status)
+        << c.answers;
     EXPECT_EQ(x, c.values) << c.answers;
   }
 }
@@ -205,16 +209,22 @@ TEST(ConsoleReadFormatted, IntegerField) {
     std::int32_t value;  // starts at -1
   };
   const Case cases[] = {
-      {"42", ReadStatus::ok, 42},          {" 1 2 ", ReadStatus::ok, 12},
-      {"-45", ReadStatus::ok, -45},        {"+7", ReadStatus::ok, 7},
-      {"", ReadStatus::ok, 0},             {"   ", ReadStatus::ok, 0},
-      {"-", ReadStatus::ok, 0},            {"12,34", ReadStatus::ok, 12},
+      {"42", ReadStatus::ok, 42},
+      {" 1 2 ", ReadStatus::ok, 12},
+      {"-45", ReadStatus::ok, -45},
+      {"+7", ReadStatus::ok, 7},
+      {"", ReadStatus::ok, 0},
+      {"   ", ReadStatus::ok, 0},
+      {"-", ReadStatus::ok, 0},
+      {"12,34", ReadStatus::ok, 12},
       {"12345678901", ReadStatus::ok, 1234567890},  // the first ten characters
       {"123456789x", ReadStatus::failed, -1},
       {"1234567890x", ReadStatus::ok, 1234567890},
       {"9999999999", ReadStatus::failed, -1},
-      {"1.5", ReadStatus::failed, -1},     {"abc", ReadStatus::failed, -1},
-      {"1-2", ReadStatus::failed, -1},     {"\t3", ReadStatus::failed, -1},
+      {"1.5", ReadStatus::failed, -1},
+      {"abc", ReadStatus::failed, -1},
+      {"1-2", ReadStatus::failed, -1},
+      {"\t3", ReadStatus::failed, -1},
   };
   for (const auto& c : cases) {
     Session s(std::string(c.answer) + "\n");
@@ -231,17 +241,26 @@ TEST(ConsoleReadFormatted, RealField) {
     float value;  // starts at -1
   };
   const Case cases[] = {
-      {"2.5", ReadStatus::ok, 2.5f},       {"1 000", ReadStatus::ok, 1000.0f},
-      {"17", ReadStatus::ok, 17.0f},       {"-.5", ReadStatus::ok, -0.5f},
-      {"1.5E3", ReadStatus::ok, 1500.0f},  {"2d-1", ReadStatus::ok, 0.2f},
-      {"2.5e+1", ReadStatus::ok, 25.0f},   {"4D2", ReadStatus::ok, 400.0f},
-      {"", ReadStatus::ok, 0.0f},          {"+", ReadStatus::ok, 0.0f},
-      {".", ReadStatus::ok, 0.0f},         {"+.", ReadStatus::ok, 0.0f},
-      {" - . ", ReadStatus::ok, 0.0f},     {"+-", ReadStatus::failed, -1.0f},
+      {"2.5", ReadStatus::ok, 2.5f},
+      {"1 000", ReadStatus::ok, 1000.0f},
+      {"17", ReadStatus::ok, 17.0f},
+      {"-.5", ReadStatus::ok, -0.5f},
+      {"1.5E3", ReadStatus::ok, 1500.0f},
+      {"2d-1", ReadStatus::ok, 0.2f},
+      {"2.5e+1", ReadStatus::ok, 25.0f},
+      {"4D2", ReadStatus::ok, 400.0f},
+      {"", ReadStatus::ok, 0.0f},
+      {"+", ReadStatus::ok, 0.0f},
+      {".", ReadStatus::ok, 0.0f},
+      {"+.", ReadStatus::ok, 0.0f},
+      {" - . ", ReadStatus::ok, 0.0f},
+      {"+-", ReadStatus::failed, -1.0f},
       {"3.25,9", ReadStatus::ok, 3.25f},
       {"1234567890123456789", ReadStatus::ok, 123456789012345678.0f},  // 18 characters
-      {"1e39", ReadStatus::failed, -1.0f}, {"abc", ReadStatus::failed, -1.0f},
-      {"1.5-3", ReadStatus::failed, -1.0f}, {"1.5E", ReadStatus::failed, -1.0f},
+      {"1e39", ReadStatus::failed, -1.0f},
+      {"abc", ReadStatus::failed, -1.0f},
+      {"1.5-3", ReadStatus::failed, -1.0f},
+      {"1.5E", ReadStatus::failed, -1.0f},
       {"..5", ReadStatus::failed, -1.0f},
   };
   for (const auto& c : cases) {
@@ -274,9 +293,9 @@ TEST(ConsoleRecoveries, FailedReadAndEndOfInput) {
   struct Case {
     Recovery recovery;
     const char* answers;
-    int reads;            // how many reads are made
-    ReadStatus last;      // the status of the last one, when the run goes on
-    const char* report;   // the report that ends the run instead, or ""
+    int reads;           // how many reads are made
+    ReadStatus last;     // the status of the last one, when the run goes on
+    const char* report;  // the report that ends the run instead, or ""
   };
   const char* kFormat = "? Error: Data format error in file USER\n  Error Code 1\n";
   const char* kEnd = "? Error: Operation error in file USER\n  Error Code 4\n";
@@ -318,12 +337,30 @@ TEST(ConsoleRecoveries, FailedReadAndEndOfInput) {
 // answers run out, whatever kind of read it makes.
 TEST(ConsoleRecoveries, EveryKindOfReadEndsOnExhaustedInput) {
   const std::function<ReadStatus(Unit&)> reads[] = {
-      [](Unit& u) { std::int32_t a = 0, b = 0; return read_list(u, Recovery::failure, a, b); },
-      [](Unit& u) { float x = 0; return read_list(u, Recovery::failure_and_end, x); },
-      [](Unit& u) { char c = ' '; return read_formatted(u, kA1, Recovery::failure, c); },
-      [](Unit& u) { FixedText<8> t, v; return read_formatted(u, kA, Recovery::failure, t, v); },
-      [](Unit& u) { std::int32_t n = 0; return read_formatted(u, kInteger, Recovery::failure, n); },
-      [](Unit& u) { float x = 0; return read_formatted(u, kReal, Recovery::end, x); },
+      [](Unit& u) {
+        std::int32_t a = 0, b = 0;
+        return read_list(u, Recovery::failure, a, b);
+      },
+      [](Unit& u) {
+        float x = 0;
+        return read_list(u, Recovery::failure_and_end, x);
+      },
+      [](Unit& u) {
+        char c = ' ';
+        return read_formatted(u, kA1, Recovery::failure, c);
+      },
+      [](Unit& u) {
+        FixedText<8> t, v;
+        return read_formatted(u, kA, Recovery::failure, t, v);
+      },
+      [](Unit& u) {
+        std::int32_t n = 0;
+        return read_formatted(u, kInteger, Recovery::failure, n);
+      },
+      [](Unit& u) {
+        float x = 0;
+        return read_formatted(u, kReal, Recovery::end, x);
+      },
   };
   const std::string too_long(140, '7');
   for (const std::string& answers : {std::string(), too_long, too_long + "\n" + too_long + "\n"}) {
@@ -352,8 +389,8 @@ TEST(ConsoleReading, AnswerEchoAndLineStates) {
     const char* screen;
   };
   const Case cases[] = {
-      {"(' Number:  '$)", "Number:  5\nDone"},          // typed after the prompt
-      {"(' Number?')", "Number?\n5\nDone"},             // typed on the line below
+      {"(' Number:  '$)", "Number:  5\nDone"},  // typed after the prompt
+      {"(' Number?')", "Number?\n5\nDone"},     // typed on the line below
       {"(/' Number:  '$)", "\nNumber:  5\nDone"},
   };
   for (const auto& c : cases) {

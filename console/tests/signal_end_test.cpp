@@ -2,9 +2,8 @@
 // goes away, ends as a stop does: the session file keeps every record written,
 // and the exit status is 128 + the signal. Drives the built sample dialogue as
 // a child process over pipes.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +54,9 @@ class Child {
     }
   }
 
-  void type(std::string_view text) { ASSERT_EQ(::write(keyboard_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  void type(std::string_view text) {
+    ASSERT_EQ(::write(keyboard_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
 
   // Reads the screen until it ends with text (the program then waits).
   bool wait_for(std::string_view text) {

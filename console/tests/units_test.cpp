@@ -23,11 +23,11 @@ TEST(ConsoleOpenUnit, DeviceNamesInEitherCaseWithExtensionAndColon) {
     Goes goes;
   };
   const Case cases[] = {
-      {"USER", Goes::screen},         {"con", Goes::screen},        {"Con.txt:", Goes::screen},
-      {"user:", Goes::screen},        {"ERR", Goes::error_output},  {"err.log", Goes::error_output},
-      {"PRN", Goes::printer},         {"prn:", Goes::printer},      {"Lpt1.out", Goes::printer},
-      {"LPT1.TXT:", Goes::printer},   {"PRNX", Goes::disk},         {"data.prn", Goes::disk},
-      {"console", Goes::disk},        {"LPT2", Goes::disk},         {"ERR:X", Goes::disk},
+      {"USER", Goes::screen},       {"con", Goes::screen},       {"Con.txt:", Goes::screen},
+      {"user:", Goes::screen},      {"ERR", Goes::error_output}, {"err.log", Goes::error_output},
+      {"PRN", Goes::printer},       {"prn:", Goes::printer},     {"Lpt1.out", Goes::printer},
+      {"LPT1.TXT:", Goes::printer}, {"PRNX", Goes::disk},        {"data.prn", Goes::disk},
+      {"console", Goes::disk},      {"LPT2", Goes::disk},        {"ERR:X", Goes::disk},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +81,8 @@ TEST(ConsoleOpenUnit, FailuresGiveAStatusOrTheReport) {
   };
   const Case cases[] = {
       {"missing.dat", Direction::read, "? Error: File not found error in file missing.dat"},
-      {"no/such/folder/x.txt", Direction::write, "? Error: File not found error in file no/such/folder/x.txt"},
+      {"no/such/folder/x.txt", Direction::write,
+       "? Error: File not found error in file no/such/folder/x.txt"},
       {"sub", Direction::read, "? Error: File name error in file sub"},
       {"sub", Direction::write, "? Error: File name error in file sub"},
       {"PRN", Direction::read, "? Error: Operation error in file PRN"},
@@ -154,8 +155,10 @@ TEST(ConsoleBlankName, CommandLineWordsComeFirst) {
       close_unit(con.unit(10));
     }
   });
-  EXPECT_EQ(names, (std::vector<std::string>{"one.txt", "two.txt", "three.txt", "four.txt", "typed.txt"}));
-  EXPECT_EQ(s.screen.str(), "File name missing or blank - Please enter name \nUNIT 10? typed.txt\n");
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"one.txt", "two.txt", "three.txt", "four.txt", "typed.txt"}));
+  EXPECT_EQ(s.screen.str(),
+            "File name missing or blank - Please enter name \nUNIT 10? typed.txt\n");
 }
 
 TEST(ConsoleBlankName, EndOfInputEndsTheRun) {
@@ -163,7 +166,8 @@ TEST(ConsoleBlankName, EndOfInputEndsTheRun) {
   const int status = s.run([](Console& con) { open_unit(con.unit(10), " ", Direction::read); });
   EXPECT_EQ(status, 2);
   const std::string ask = "File name missing or blank - Please enter name \nUNIT 10? ";
-  EXPECT_EQ(s.screen.str(), ask + "\n" + ask + "\n? Error: Operation error in file USER\n  Error Code 4\n");
+  EXPECT_EQ(s.screen.str(),
+            ask + "\n" + ask + "\n? Error: Operation error in file USER\n  Error Code 4\n");
 }
 
 TEST(ConsoleStop, TextStatusAndOwedAdvance) {
@@ -205,7 +209,10 @@ TEST(ConsoleStop, EveryEndCompletesTheSessionFile) {
   const std::function<void(Console&)> ends[] = {
       [](Console&) { stop_with_message(" "); },
       [](Console&) { stop_with_message("Too many subjects...recompile"); },
-      [](Console& con) { std::int32_t n; read_list(con.user(), Recovery::none, n); },
+      [](Console& con) {
+        std::int32_t n;
+        read_list(con.user(), Recovery::none, n);
+      },
       [](Console& con) { open_unit(con.unit(11), "missing.dat", Direction::read); },
       [](Console&) {},
   };

@@ -1,11 +1,11 @@
 // The fields of I, F, G and A editing, including the rounding of reals half
 // away from zero on the exact decimal value of the stored float.
+#include "value_editing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "value_editing.h"
 
 namespace console {
 namespace {
@@ -112,7 +112,7 @@ TEST(ConsoleRealField, RoundingAndSignificantDigits) {
       {'G', 1e-20f, 11, 4, "  .1000E-19"},
       {'G', -3.0e38f, 11, 4, " -.3000E+39"},
       {'G', 1.4e-45f, 11, 4, "  .1401E-44"},  // the smallest float
-      {'G', 0.1f, 6, 4, "******"},             // ".1000" needs 5 of the w - 4 = 2
+      {'G', 0.1f, 6, 4, "******"},            // ".1000" needs 5 of the w - 4 = 2
       {'G', -12345.6f, 9, 4, "*********"},
   };
   for (const auto& c : cases) check(c);
@@ -142,7 +142,8 @@ TEST(ConsoleExactDecimal, ExpansionOfTheStoredFloat) {
       {16777216.0f, "16777216", 8},
       {1.0e10f, "1", 11},  // kept without trailing zeros
       {1.4e-45f,
-       "140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212"
+       "1401298464324817070923729583289916131280261941876515771757068283889791082685860601486638188"
+       "36212"
        "158203125",
        -44},
   };
@@ -162,11 +163,8 @@ TEST(ConsoleTextField, PaddedOnTheLeftOrCut) {
     const char* field;
   };
   const Case cases[] = {
-      {"abc", 5, "  abc"},
-      {"abcdefg", 3, "abc"},
-      {"fifteen chars..", 15, "fifteen chars.."},
-      {"as wide", 0, "as wide"},
-      {"", 2, "  "},
+      {"abc", 5, "  abc"},       {"abcdefg", 3, "abc"}, {"fifteen chars..", 15, "fifteen chars.."},
+      {"as wide", 0, "as wide"}, {"", 2, "  "},
   };
   for (const auto& c : cases) {
     std::string out;

@@ -25,7 +25,8 @@ using console::Unit;
 void ask_count(Unit& in_unit, Unit& out_unit, const FormatText& question,
                std::int32_t max_observations, std::int32_t& n) {
   console::ask_number(in_unit, out_unit, question, Recovery::failure, n, [&](std::int32_t count) {
-    if (count > max_observations) report_limit(count, max_observations, LimitReport::observations, out_unit);
+    if (count > max_observations)
+      report_limit(count, max_observations, LimitReport::observations, out_unit);
     return count >= 0 && count <= max_observations;
   });
 }

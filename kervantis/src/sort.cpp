@@ -7,8 +7,8 @@ namespace kervantis {
 namespace {
 
 // The increments h(k+1) = 3 h(k) + 1.
-constexpr std::array<std::int32_t, 12> increments{1,    4,    13,    40,    121,    364,
-                                                    1093, 3280, 9841, 29524, 88573, 265720};
+constexpr std::array<std::int32_t, 12> increments{1,    4,    13,   40,    121,   364,
+                                                  1093, 3280, 9841, 29524, 88573, 265720};
 
 // The number of passes for n elements: the smallest k in 1..10 with
 // increment(k + 2) >= n, else 11.
@@ -57,9 +57,7 @@ void shell_sort(Observations& keys, std::int32_t n, Companion companion) {
 
 }  // namespace
 
-void sort_ascending(Observations& values, std::int32_t n) {
-  shell_sort(values, n, NoCompanion{});
-}
+void sort_ascending(Observations& values, std::int32_t n) { shell_sort(values, n, NoCompanion{}); }
 
 void sort_keyed(Observations& keys, Observations& companions, std::int32_t n) {
   shell_sort(keys, n, WithCompanion{companions});

@@ -5,8 +5,7 @@
 
 namespace kervantis {
 
-void one_sample_t_test(const Observations& observations, std::int32_t n,
-                       console::Unit& out_unit) {
+void one_sample_t_test(const Observations& observations, std::int32_t n, console::Unit& out_unit) {
   const TStatistic r = one_sample_t_statistic(observations, n);
   if (!r.made) {
     console::write_formatted(out_unit, formats::kAllValuesEqual);

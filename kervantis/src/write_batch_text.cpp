@@ -80,7 +80,8 @@ int write_batch_text(const BatchState& s, std::ostream& out) {
       write_exact_test_line(s.paired.wilcoxon, formats::kWilcoxonSignedRank, unit);
       write_exact_test_line(s.paired.pitman, formats::kPitman, unit);
     } else {
-      write_exact_test_line(s.two_sample.wilcoxon_mann_whitney, formats::kWilcoxonMannWhitney, unit);
+      write_exact_test_line(s.two_sample.wilcoxon_mann_whitney, formats::kWilcoxonMannWhitney,
+                            unit);
       write_exact_test_line(s.two_sample.pitman, formats::kPitman, unit);
     }
     if (!s.t_asked) return;

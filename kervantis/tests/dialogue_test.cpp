@@ -37,13 +37,13 @@ struct Acquired {
 Acquired acquire(const std::string& answers) {
   Acquired a;
   RunState& s = *a.state;
-  const auto run = run_session(
-      answers,
-      [&](console::Console& c) {
-        acquire_data(c.user(), c.user(), c.unit(10), s.observations, s.group_codes,
-                     max_observations, s.n, s.n1, s.n2, s.problem_kind, s.kept);
-      },
-      {.folder = data_folder().path()});
+  const auto run =
+      run_session(answers,
+                  [&](console::Console& c) {
+                    acquire_data(c.user(), c.user(), c.unit(10), s.observations, s.group_codes,
+                                 max_observations, s.n, s.n1, s.n2, s.problem_kind, s.kept);
+                  },
+                  {.folder = data_folder().path()});
   a.status = run.status;
   a.screen = run.screen;
   return a;
@@ -97,7 +97,8 @@ TEST(AcquireData, FileOfMoreThanOneHundredVariables) {
   // a line, so each case runs over twelve lines.
   std::string text;
   for (int c = 1; c <= 3; ++c) {
-    for (int j = 1; j <= 120; ++j) text += std::to_string(1000 * c + j) + (j % 10 == 0 ? "\n" : " ");
+    for (int j = 1; j <= 120; ++j)
+      text += std::to_string(1000 * c + j) + (j % 10 == 0 ? "\n" : " ");
   }
   put_file("wide.dat", text);
   const auto one = acquire("P\nF\nwide.dat\n120\nD\n115\n");
@@ -137,7 +138,8 @@ class ScaleTable : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(ScaleTable, ScaledToWholeNumbers) {
   const auto& c = GetParam();
   Observations data;
-  for (std::size_t i = 0; i < c.data.size(); ++i) data(static_cast<std::int32_t>(i) + 1) = c.data[i];
+  for (std::size_t i = 0; i < c.data.size(); ++i)
+    data(static_cast<std::int32_t>(i) + 1) = c.data[i];
   Observations scaled;
   const auto n = static_cast<std::int32_t>(c.data.size());
   float power = 0.0f;
@@ -227,8 +229,7 @@ TEST(KervantisMain, EqualDifferencesGetNoTTest) {
 }
 
 TEST(KervantisMain, WithinGroupVarianceZeroThenAnotherProblem) {
-  const auto run =
-      run_session("I\nK\n2 2\n3 3 5 5\n0\ny\nP\nK\nD\n2\n1 3\n0\nx\n", kervantis_main);
+  const auto run = run_session("I\nK\n2 2\n3 3 5 5\n0\ny\nP\nK\nD\n2\n1 3\n0\nx\n", kervantis_main);
   EXPECT_EQ(run.status, 0);
   const auto lines = console::testing::shown_lines(run.screen);
   const std::vector<std::string> expected_after_first_answers = {
@@ -241,9 +242,10 @@ TEST(KervantisMain, WithinGroupVarianceZeroThenAnotherProblem) {
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(std::vector<std::string>(at, at + 4), expected_after_first_answers);
   // The banner is written once only.
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("KERVANTIS") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("KERVANTIS") != std::string::npos; }),
+      1);
   EXPECT_EQ(lines.back(), "Do you wish to continue?  (Y or N):  x");
 }
 

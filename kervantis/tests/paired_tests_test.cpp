@@ -50,36 +50,56 @@ std::vector<float> twelve_of(float first, float rest) {
 }
 
 const std::vector<PairedCase> kPairedCases = {
-    {"distinct_ranks", {1, 2, 3, 4, 5, -6, 7, 8}, 36000,
+    {"distinct_ranks",
+     {1, 2, 3, 4, 5, -6, 7, 8},
+     36000,
      {"Sign test:  P-value =  .0703", "Wilcoxon signed-rank test:  P-value =  .1094",
       "Pitman randomization test:  P-value =  .1094"}},
-    {"ties_keep_ranks_doubled", {3, -1, -1, 2, 5, -2}, 36000,
+    {"ties_keep_ranks_doubled",
+     {3, -1, -1, 2, 5, -2},
+     36000,
      {"Sign test:  P-value = 1.0000", "Wilcoxon signed-rank test:  P-value =  .5000",
       "Pitman randomization test:  P-value =  .5000"}},
-    {"tied_negatives", {-1, -1, 2, 3}, 36000,
+    {"tied_negatives",
+     {-1, -1, 2, 3},
+     36000,
      {"Sign test:  P-value = 1.0000", "Wilcoxon signed-rank test:  P-value =  .6250",
       "Pitman randomization test:  P-value =  .6250"}},
-    {"zeros_dropped", {4, 0, -2, 7, 9, 3, 0, 5, -1, 12}, 36000,
+    {"zeros_dropped",
+     {4, 0, -2, 7, 9, 3, 0, 5, -1, 12},
+     36000,
      {"Sign test:  P-value =  .2891", "Wilcoxon signed-rank test:  P-value =  .0391",
       "Pitman randomization test:  P-value =  .0391"}},
-    {"pitman_needs_36001", std::vector<float>(12, 3000.0f), 36000,
+    {"pitman_needs_36001",
+     std::vector<float>(12, 3000.0f),
+     36000,
      {"Sign test:  P-value =  .0005", "Wilcoxon signed-rank test:  P-value =  .0005",
       "** Your data set requires a storage array of   36001 elements.",
       "   At present, the array contains  36000 elements."}},
-    {"pitman_needs_exactly_36000", twelve_of(2999.0f, 3000.0f), 36000,
+    {"pitman_needs_exactly_36000",
+     twelve_of(2999.0f, 3000.0f),
+     36000,
      {"Sign test:  P-value =  .0005", "Wilcoxon signed-rank test:  P-value =  .0005",
       "Pitman randomization test:  P-value =  .0005"}},
-    {"small_storage_100", {300, 200, 250, -100, 80}, 100,
+    {"small_storage_100",
+     {300, 200, 250, -100, 80},
+     100,
      {"Sign test:  P-value =  .3750", "Wilcoxon signed-rank test:  P-value =  .1875",
       "** Your data set requires a storage array of     931 elements.",
       "   At present, the array contains    100 elements."}},
-    {"same_data_full_storage", {300, 200, 250, -100, 80}, 36000,
+    {"same_data_full_storage",
+     {300, 200, 250, -100, 80},
+     36000,
      {"Sign test:  P-value =  .3750", "Wilcoxon signed-rank test:  P-value =  .1875",
       "Pitman randomization test:  P-value =  .1875"}},
-    {"one_nonzero_difference", {0, 5, 0}, 36000,
+    {"one_nonzero_difference",
+     {0, 5, 0},
+     36000,
      {"Sign test:  P-value = 1.0000", "Wilcoxon signed-rank test:  P-value = 1.0000",
       "Pitman randomization test:  P-value = 1.0000"}},
-    {"equal_differences", {2, 2, 2, 2}, 36000,
+    {"equal_differences",
+     {2, 2, 2, 2},
+     36000,
      {"Sign test:  P-value =  .1250", "Wilcoxon signed-rank test:  P-value =  .1250",
       "Pitman randomization test:  P-value =  .1250"}},
 };
@@ -182,7 +202,8 @@ class RankTable : public ::testing::TestWithParam<RankCase> {};
 TEST_P(RankTable, SignedMidRanks) {
   const auto& c = GetParam();
   Observations values;
-  for (std::size_t i = 0; i < c.values.size(); ++i) values(static_cast<std::int32_t>(i) + 1) = c.values[i];
+  for (std::size_t i = 0; i < c.values.size(); ++i)
+    values(static_cast<std::int32_t>(i) + 1) = c.values[i];
   Observations ranks;
   signed_ranks(ranks, values, static_cast<std::int32_t>(c.values.size()));
   for (std::size_t i = 0; i < c.ranks.size(); ++i) {

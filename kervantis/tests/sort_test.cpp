@@ -25,7 +25,8 @@ TEST(Sorting, AscendingForEverySize) {
     }
     std::sort(expected.begin(), expected.end());
     sort_ascending(values, n);
-    for (std::int32_t i = 1; i <= n; ++i) ASSERT_EQ(values(i), expected[static_cast<std::size_t>(i - 1)]) << "n " << n;
+    for (std::int32_t i = 1; i <= n; ++i)
+      ASSERT_EQ(values(i), expected[static_cast<std::size_t>(i - 1)]) << "n " << n;
   }
 }
 

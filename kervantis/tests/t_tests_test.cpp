@@ -12,9 +12,9 @@
 namespace kervantis {
 namespace {
 
-using testing::observations_of;
 using console::testing::run_session;
 using console::testing::shown_lines;
+using testing::observations_of;
 
 TEST(TTests, OneSampleLine) {
   const Observations d = observations_of({1, 2, 3, 4, 5, -6, 7, 8});
@@ -35,7 +35,8 @@ TEST(TTests, OneSampleUsesZeroDifferencesToo) {
 
 TEST(TTests, TwoSampleLineFollowsTheSignOfTheDifference) {
   const Observations x = observations_of({1, 4, 6, 2, 8, 9, 10});
-  const auto run = run_session({}, [&](console::Console& c) { two_sample_t_test(x, 3, 4, c.user()); });
+  const auto run =
+      run_session({}, [&](console::Console& c) { two_sample_t_test(x, 3, 4, c.user()); });
   EXPECT_EQ(shown_lines(run.screen),
             std::vector<std::string>{
                 "Student's t-statistic =  -1.463     with  5 d.f.  (P-value =  .2033)"});
@@ -43,7 +44,8 @@ TEST(TTests, TwoSampleLineFollowsTheSignOfTheDifference) {
 
 TEST(TTests, ZeroSumOfSquaresReplacesTheLine) {
   const Observations same = observations_of({2, 2, 2, 2, 2});
-  const auto one = run_session({}, [&](console::Console& c) { one_sample_t_test(same, 4, c.user()); });
+  const auto one =
+      run_session({}, [&](console::Console& c) { one_sample_t_test(same, 4, c.user()); });
   EXPECT_EQ(shown_lines(one.screen),
             std::vector<std::string>{"All data values equal.  No t-test."});
   const Observations groups = observations_of({3, 3, 3, 7, 7});

@@ -12,11 +12,20 @@ namespace {
 
 void run_calculator(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
   switch (choice) {
-    case 2: normal_calculator(in_unit, out_unit); break;
-    case 3: t_calculator(in_unit, out_unit); break;
-    case 4: chisq_calculator(in_unit, out_unit); break;
-    case 5: f_calculator(in_unit, out_unit); break;
-    default: break;
+    case 2:
+      normal_calculator(in_unit, out_unit);
+      break;
+    case 3:
+      t_calculator(in_unit, out_unit);
+      break;
+    case 4:
+      chisq_calculator(in_unit, out_unit);
+      break;
+    case 5:
+      f_calculator(in_unit, out_unit);
+      break;
+    default:
+      break;
   }
 }
 
@@ -29,12 +38,10 @@ void distribution_menu(console::Unit& in_unit, console::Unit& out_unit) {
     // Blanks are ignored in the field, so an empty answer reads as 0: the
     // default. 1 returns; 2 to 5 (a fraction too) choose a calculator.
     float answer = 0.0f;
-    console::ask_number_field(in_unit, out_unit,
-                              console::Question(formats::kPickOneDefault, default_choice),
-                              console::Recovery::failure, answer, [&] {
-                                return answer == 0.0f || answer == 1.0f ||
-                                       (answer >= 2.0f && answer <= 5.0f);
-                              });
+    console::ask_number_field(
+        in_unit, out_unit, console::Question(formats::kPickOneDefault, default_choice),
+        console::Recovery::failure, answer,
+        [&] { return answer == 0.0f || answer == 1.0f || (answer >= 2.0f && answer <= 5.0f); });
     if (answer == 1.0f) return;
     // A choice of 2 to 5 becomes the default, truncated toward zero.
     if (answer != 0.0f) default_choice = static_cast<std::int32_t>(answer);

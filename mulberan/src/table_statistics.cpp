@@ -165,7 +165,8 @@ float order_restriction_chisq(std::span<const float> proportions, std::span<cons
 float bartholomew_index(float n1, float n2, float n3) {
   // The products of totals in double: each passes the single-precision range
   // once the totals reach about 1.8e19.
-  const float c = static_cast<float>(std::sqrt(wide(n1) * n3 / ((wide(n1) + n2) * (wide(n2) + n3))));
+  const float c =
+      static_cast<float>(std::sqrt(wide(n1) * n3 / ((wide(n1) + n2) * (wide(n2) + n3))));
   return c;
 }
 

@@ -23,13 +23,26 @@ struct ToolkitState {
 
 void run_option(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
   switch (choice) {
-    case 2: distribution_menu(in_unit, out_unit); break;
-    case 3: contingency_test(in_unit, out_unit); break;
-    case 4: mantel_haenszel_test(in_unit, out_unit); break;
-    case 5: mcnemar_test(in_unit, out_unit); break;
-    case 6: correlation_menu(in_unit, out_unit); break;
-    case 7: bartholomew_test(in_unit, out_unit); break;
-    default: break;
+    case 2:
+      distribution_menu(in_unit, out_unit);
+      break;
+    case 3:
+      contingency_test(in_unit, out_unit);
+      break;
+    case 4:
+      mantel_haenszel_test(in_unit, out_unit);
+      break;
+    case 5:
+      mcnemar_test(in_unit, out_unit);
+      break;
+    case 6:
+      correlation_menu(in_unit, out_unit);
+      break;
+    case 7:
+      bartholomew_test(in_unit, out_unit);
+      break;
+    default:
+      break;
   }
 }
 

@@ -102,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "The 95.0-% confidence interval is ( -.9419,  -.3232)"},
         // The lower limit is 0.20535016 (worked in double precision), which
         // single precision reaches only with 3 r^2 formed as 3 (r r).
-        DialogueCase{"interval_rounding_of_the_square", correlation_interval,
-                     "0.99\n0.9185\n7\n",
+        DialogueCase{"interval_rounding_of_the_square", correlation_interval, "0.99\n0.9185\n7\n",
                      "The 99.0-% confidence interval is (  .2054,   .9914)"},
         // Two observations are enough (m = 1).
         DialogueCase{"interval_symmetric_two_observations", correlation_interval, "0.9\n0\n2\n",

@@ -65,9 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                        kNormalList + kPick + "1\n\nEnter statistic:  -1.96\n" +
                            tails("  .9750", "  .0250", "  .0500")},
         // Its own menu asks again on the prompt line only.
-        CalculatorCase{"normal_menu_asks_again", normal_calculator, "3\nx\n2\n0.025\n",
-                       kNormalList + kPick + "3\n" + kPick + "x\n" + kPick +
-                           "2\n\nEnter upper tail probability:  0.025\n\nQuantile =   1.9600    \n \n"},
+        CalculatorCase{
+            "normal_menu_asks_again", normal_calculator, "3\nx\n2\n0.025\n",
+            kNormalList + kPick + "3\n" + kPick + "x\n" + kPick +
+                "2\n\nEnter upper tail probability:  0.025\n\nQuantile =   1.9600    \n \n"},
         // Probabilities outside 0..1 ask again; the quantile has no sign.
         CalculatorCase{"normal_quantile_unsigned", normal_calculator, "2\n1.5\n-0.1\n0.9\n",
                        kNormalList + kPick +
@@ -87,27 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
         CalculatorCase{"t_cauchy", t_calculator, "1\n1\n",
                        "\nEnter degrees of freedom:  1\nEnter t-statistic:  1\n" +
                            tails("  .2500", "  .7500", "  .5000")},
-        CalculatorCase{"chisq_pvalue", chisq_calculator, "1\n2.5\n1\n3.841459\n",
-                       kChisqList + kPick +
-                           "1\n\nEnter degrees of freedom:  2.5\n\nEnter degrees of freedom:  1\n"
-                           "Enter chi-square statistic:  3.841459\n\nP-value (upper tail) =  .05000\n \n"},
-        CalculatorCase{"chisq_pvalue_two_df", chisq_calculator, "1\n2\n5.991465\n",
-                       kChisqList + kPick +
-                           "1\n\nEnter degrees of freedom:  2\n"
-                           "Enter chi-square statistic:  5.991465\n\nP-value (upper tail) =  .05000\n \n"},
+        CalculatorCase{
+            "chisq_pvalue", chisq_calculator, "1\n2.5\n1\n3.841459\n",
+            kChisqList + kPick +
+                "1\n\nEnter degrees of freedom:  2.5\n\nEnter degrees of freedom:  1\n"
+                "Enter chi-square statistic:  3.841459\n\nP-value (upper tail) =  .05000\n \n"},
+        CalculatorCase{
+            "chisq_pvalue_two_df", chisq_calculator, "1\n2\n5.991465\n",
+            kChisqList + kPick +
+                "1\n\nEnter degrees of freedom:  2\n"
+                "Enter chi-square statistic:  5.991465\n\nP-value (upper tail) =  .05000\n \n"},
         // Whole d.f. below 1 and a statistic of 0 or less give 1.
         CalculatorCase{"chisq_pvalue_zero_df", chisq_calculator, "0\n1\n0\n5\n",
                        kChisqList + kPick + "0\n" + kPick +
                            "1\n\nEnter degrees of freedom:  0\n"
                            "Enter chi-square statistic:  5\n\nP-value (upper tail) = 1.00000\n \n"},
-        CalculatorCase{"chisq_pvalue_negative_statistic", chisq_calculator, "1\n3\n-2\n",
-                       kChisqList + kPick +
-                           "1\n\nEnter degrees of freedom:  3\n"
-                           "Enter chi-square statistic:  -2\n\nP-value (upper tail) = 1.00000\n \n"},
-        CalculatorCase{"chisq_percentile", chisq_calculator, "2\n-0.5\n0.05\n1\n",
-                       kChisqList + kPick +
-                           "2\n\nEnter P-value (upper tail):  -0.5\n\nEnter P-value (upper tail):  0.05\n"
-                           "Enter degrees of freedom:  1\n\nPercentile =   3.8415    \n \n"},
+        CalculatorCase{
+            "chisq_pvalue_negative_statistic", chisq_calculator, "1\n3\n-2\n",
+            kChisqList + kPick +
+                "1\n\nEnter degrees of freedom:  3\n"
+                "Enter chi-square statistic:  -2\n\nP-value (upper tail) = 1.00000\n \n"},
+        CalculatorCase{
+            "chisq_percentile", chisq_calculator, "2\n-0.5\n0.05\n1\n",
+            kChisqList + kPick +
+                "2\n\nEnter P-value (upper tail):  -0.5\n\nEnter P-value (upper tail):  0.05\n"
+                "Enter degrees of freedom:  1\n\nPercentile =   3.8415    \n \n"},
         // 2 ln 2 is the median of chi-square on 2 d.f.
         CalculatorCase{"chisq_median_two_df", chisq_calculator, "2\n0.5\n2\n",
                        kChisqList + kPick +
@@ -197,12 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Pick one [2]:  ", "Pick one [2]:  4", "Pick one [4]:  ", "Pick one [4]:  1"},
                  4},
         // Out of range or unreadable: the prompt alone; 3.9 is Student's t.
-        MenuCase{"reprompts_then_truncation",
-                 "1.5\n-1\n0.5\n6\nabc\n3.9\n10\n2.228\n1\n",
-                 {"Pick one [2]:  1.5", "Pick one [2]:  -1", "Pick one [2]:  0.5",
-                  "Pick one [2]:  6", "Pick one [2]:  abc", "Pick one [2]:  3.9",
-                  "Pick one [3]:  1"},
-                 2},
+        MenuCase{
+            "reprompts_then_truncation",
+            "1.5\n-1\n0.5\n6\nabc\n3.9\n10\n2.228\n1\n",
+            {"Pick one [2]:  1.5", "Pick one [2]:  -1", "Pick one [2]:  0.5", "Pick one [2]:  6",
+             "Pick one [2]:  abc", "Pick one [2]:  3.9", "Pick one [3]:  1"},
+            2},
         // A field with no digits reads 0: a lone point, or a sign and a
         // point, runs the default like an empty answer.
         MenuCase{"lone_point_runs_the_default",
@@ -214,7 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Pick one [2]:  5.0", "Pick one [5]:   2.7", "Pick one [2]:  1"},
                  3}),
     [](const auto& info) { return std::string(info.param.what); });
-
 
 // ---------------------------------------------------------------------------
 // Degrees of freedom far beyond the tables: the figures are the true tails and
@@ -236,9 +240,9 @@ TEST_P(LargeDegreesOfFreedom, ShowTheTrueFigures) {
   const LargeDfCase& c = GetParam();
   const DialogueRun run = run_then_end(c.answers, c.procedure);
   std::vector<std::string> shown;
-  for (const std::string& prefix : {std::string(24, ' ') + "Upper", std::string(24, ' ') + "Lower",
-                             std::string(24, ' ') + "Two", std::string("P-value ("),
-                             std::string("Percentile")}) {
+  for (const std::string& prefix :
+       {std::string(24, ' ') + "Upper", std::string(24, ' ') + "Lower",
+        std::string(24, ' ') + "Two", std::string("P-value ("), std::string("Percentile")}) {
     for (const std::string& line : lines_starting(run.screen, prefix)) shown.push_back(line);
   }
   EXPECT_EQ(shown, c.figures) << run.screen;
@@ -264,19 +268,25 @@ INSTANTIATE_TEST_SUITE_P(
                     t_figures("  .1587", "  .8413", "  .3173")},
         LargeDfCase{"t_1_largest_df", t_calculator, "2147483520\n1\n",
                     t_figures("  .1587", "  .8413", "  .3173")},
-        LargeDfCase{"f_1_1e5", f_calculator, "1\n100000\n3.84\n",
-                    {"P-value (upper tail) =  .05005"}},
-        LargeDfCase{"f_10_1e6", f_calculator, "10\n1000000\n1\n",
-                    {"P-value (upper tail) =  .44049"}},
-        LargeDfCase{"f_1_1e7", f_calculator, "1\n10000000\n1\n",
-                    {"P-value (upper tail) =  .31731"}},
-        LargeDfCase{"f_3_1e9", f_calculator, "3\n1000000000\n2\n",
-                    {"P-value (upper tail) =  .11161"}},
-        LargeDfCase{"chisq_median_794000", chisq_calculator, "2\n.5\n794000\n",
+        LargeDfCase{
+            "f_1_1e5", f_calculator, "1\n100000\n3.84\n", {"P-value (upper tail) =  .05005"}},
+        LargeDfCase{
+            "f_10_1e6", f_calculator, "10\n1000000\n1\n", {"P-value (upper tail) =  .44049"}},
+        LargeDfCase{
+            "f_1_1e7", f_calculator, "1\n10000000\n1\n", {"P-value (upper tail) =  .31731"}},
+        LargeDfCase{
+            "f_3_1e9", f_calculator, "3\n1000000000\n2\n", {"P-value (upper tail) =  .11161"}},
+        LargeDfCase{"chisq_median_794000",
+                    chisq_calculator,
+                    "2\n.5\n794000\n",
                     {"Percentile =   .79400E+06"}},
-        LargeDfCase{"chisq_95_1260000", chisq_calculator, "2\n.95\n1260000\n",
+        LargeDfCase{"chisq_95_1260000",
+                    chisq_calculator,
+                    "2\n.95\n1260000\n",
                     {"Percentile =   .12574E+07"}},
-        LargeDfCase{"chisq_small_upper_tail", chisq_calculator, "2\n.00001\n1\n",
+        LargeDfCase{"chisq_small_upper_tail",
+                    chisq_calculator,
+                    "2\n.00001\n1\n",
                     {"Percentile =   19.511    "}}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -42,7 +42,8 @@ TEST_P(ContingencyStatistics, PearsonAndYates) {
   const auto columns = static_cast<std::int32_t>(c.counts[0].size());
   for (std::int32_t i = 1; i <= rows; ++i) {
     for (std::int32_t j = 1; j <= columns; ++j) {
-      table.count(i, j) = c.counts[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+      table.count(i, j) =
+          c.counts[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
     }
   }
   const ContingencyTotals totals = contingency_totals(table, rows, columns);
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     HandCalculations, ContingencyStatistics,
     testing::Values(
         // E = 12 18 / 28 42, every |O - E| = 2.
-        ContingencyCase{"two_by_two", {{10, 20}, {30, 40}},
+        ContingencyCase{"two_by_two",
+                        {{10, 20}, {30, 40}},
                         4.0f / 12 + 4.0f / 18 + 4.0f / 28 + 4.0f / 42,
                         2.25f * (1.0f / 12 + 1.0f / 18 + 1.0f / 28 + 1.0f / 42)},
         // O = E: Yates's term (|0| - 0.5)^2 / 5 is not clamped, so 4 * 0.25 / 5.
@@ -75,8 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {std::vector<std::int32_t>(10, 1), std::vector<std::int32_t>(10, 2),
                          std::vector<std::int32_t>(10, 3), std::vector<std::int32_t>(10, 4),
                          std::vector<std::int32_t>(10, 5)},
-                        0.0f, 0.0f}),
-    [](const testing::TestParamInfo<ContingencyCase>& info) { return std::string(info.param.what); });
+                        0.0f,
+                        0.0f}),
+    [](const testing::TestParamInfo<ContingencyCase>& info) {
+      return std::string(info.param.what);
+    });
 
 TEST(ContingencyTotalsTest, SumsOnlyTheCurrentRowsAndColumns) {
   // Counts left over outside the current 2 x 2 do not enter the totals.
@@ -158,8 +163,8 @@ TEST(MantelHaenszelTest, CountsBeyondSinglePrecisionProducts) {
   add_stratum(sums, 3e9f, 1.5e9f, 1.5e9f, 3e9f);
   // n = 9e9 is not exact in single precision (its neighbours are 1024 apart),
   // so the figures agree with the exact ones to about 1 part in 10^6.
-  EXPECT_NEAR(sums.s1, 7.5e8f, 750.0f);         // 3e9 - 4.5e9^2 / 9e9
-  EXPECT_NEAR(sums.s2, 5.625e8f, 562.0f);       // 4.5e9^4 / (9e9^2 (9e9 - 1))
+  EXPECT_NEAR(sums.s1, 7.5e8f, 750.0f);    // 3e9 - 4.5e9^2 / 9e9
+  EXPECT_NEAR(sums.s2, 5.625e8f, 562.0f);  // 4.5e9^4 / (9e9^2 (9e9 - 1))
   EXPECT_NEAR(sums.s3 / sums.s4, 4.0f, 1e-6f);
   EXPECT_NEAR(mantel_haenszel_chisq(sums), 999999998.56f, 1000.0f);
   // Cells of 1e20: a d and b c are 1e40 and 4e40; their ratio is 1/4.
@@ -201,12 +206,11 @@ TEST(McNemarTest, ContinuityCorrectedStatistic) {
     float b, c, x;
   };
   const Case cases[] = {
-      {3, 3, 1.0f / 6.0f},      // (|0| - 1)^2 / 6: not 0
-      {3, 4, 0.0f},             // |b - c| = 1
-      {4, 3, 0.0f},
-      {10, 2, 49.0f / 12.0f},   // (8 - 1)^2 / 12
-      {2, 10, 49.0f / 12.0f},   // the order does not matter
-      {0.5f, 2.0f, 0.1f},       // fractions as typed: (1.5 - 1)^2 / 2.5
+      {3, 3, 1.0f / 6.0f},                             // (|0| - 1)^2 / 6: not 0
+      {3, 4, 0.0f},                                    // |b - c| = 1
+      {4, 3, 0.0f},           {10, 2, 49.0f / 12.0f},  // (8 - 1)^2 / 12
+      {2, 10, 49.0f / 12.0f},                          // the order does not matter
+      {0.5f, 2.0f, 0.1f},                              // fractions as typed: (1.5 - 1)^2 / 2.5
       {0, 1, 0.0f},
   };
   for (const Case& c : cases) {
@@ -231,24 +235,35 @@ TEST_P(Pooling, GivesTheIsotonicFit) {
   std::vector<float> p = c.proportions;
   pool_adjacent_violators(p, c.weights);
   ASSERT_EQ(p.size(), c.fitted.size());
-  for (std::size_t j = 0; j < p.size(); ++j) EXPECT_NEAR(p[j], c.fitted[j], 1e-6f) << "column " << j + 1;
+  for (std::size_t j = 0; j < p.size(); ++j)
+    EXPECT_NEAR(p[j], c.fitted[j], 1e-6f) << "column " << j + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HandCalculations, Pooling,
     testing::Values(
-        PoolingCase{"first_two_pool", {0.5f, 0.3f, 0.8f, 0.9f}, {10, 10, 10, 10}, {0.4f, 0.4f, 0.8f, 0.9f}},
+        PoolingCase{
+            "first_two_pool", {0.5f, 0.3f, 0.8f, 0.9f}, {10, 10, 10, 10}, {0.4f, 0.4f, 0.8f, 0.9f}},
         // The pooled 0.4 meets column 3's 0.4: equal neighbours are not pooled.
-        PoolingCase{"equal_neighbour_stays", {0.6f, 0.2f, 0.4f, 0.9f}, {10, 10, 10, 10}, {0.4f, 0.4f, 0.4f, 0.9f}},
-        PoolingCase{"unequal_weights", {0.3f, 0.25f, 0.4f}, {10, 20, 10}, {8.0f / 30, 8.0f / 30, 0.4f}},
-        PoolingCase{"already_ordered", {0.1f, 0.2f, 0.2f, 0.5f}, {5, 7, 9, 11}, {0.1f, 0.2f, 0.2f, 0.5f}},
+        PoolingCase{"equal_neighbour_stays",
+                    {0.6f, 0.2f, 0.4f, 0.9f},
+                    {10, 10, 10, 10},
+                    {0.4f, 0.4f, 0.4f, 0.9f}},
+        PoolingCase{
+            "unequal_weights", {0.3f, 0.25f, 0.4f}, {10, 20, 10}, {8.0f / 30, 8.0f / 30, 0.4f}},
+        PoolingCase{
+            "already_ordered", {0.1f, 0.2f, 0.2f, 0.5f}, {5, 7, 9, 11}, {0.1f, 0.2f, 0.2f, 0.5f}},
         // Column 3 falls below the 0.5 of both earlier columns: the block
         // grows to the left over both.
-        PoolingCase{"block_grows_left", {0.5f, 0.5f, 0.3f}, {10, 10, 10}, {1.3f / 3, 1.3f / 3, 1.3f / 3}},
+        PoolingCase{
+            "block_grows_left", {0.5f, 0.5f, 0.3f}, {10, 10, 10}, {1.3f / 3, 1.3f / 3, 1.3f / 3}},
         // An already pooled block is extended: 0.9, 0.5 pool to 0.7; 0.1
         // pools with column 2 to 0.4 < 0.7, then takes in column 1: 0.5.
         PoolingCase{"pooled_block_extended", {0.9f, 0.5f, 0.1f}, {10, 10, 10}, {0.5f, 0.5f, 0.5f}},
-        PoolingCase{"decreasing_throughout", {0.9f, 0.6f, 0.3f, 0.0f}, {1, 2, 3, 4}, {0.3f, 0.3f, 0.3f, 0.3f}}),
+        PoolingCase{"decreasing_throughout",
+                    {0.9f, 0.6f, 0.3f, 0.0f},
+                    {1, 2, 3, 4},
+                    {0.3f, 0.3f, 0.3f, 0.3f}}),
     [](const testing::TestParamInfo<PoolingCase>& info) { return std::string(info.param.what); });
 
 TEST(BartholomewTest, OrderRestrictionStatistic) {
@@ -265,7 +280,8 @@ TEST(BartholomewTest, OrderRestrictionStatistic) {
       {{0.5f, 0.5f}, {4, 6}, 0.5f, 0.0f},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(order_restriction_chisq(c.fitted, c.weights, c.pbar), c.chi, 2e-5f * (1.0f + c.chi));
+    EXPECT_NEAR(order_restriction_chisq(c.fitted, c.weights, c.pbar), c.chi,
+                2e-5f * (1.0f + c.chi));
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mulberan/mulberan.h"
 #include "console/testing/session.h"
+#include "mulberan/mulberan.h"
 
 namespace mulberan {
 namespace {
@@ -36,24 +36,23 @@ TEST_P(MainMenu, ListsPromptsAndEnds) {
   EXPECT_EQ(run.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, MainMenu,
-    ::testing::Values(
-        MenuCase{"exit_at_once", "1\n", 1, 1},
-        // Readable numbers outside 1..7: the prompt alone.
-        MenuCase{"out_of_range", "0\n-3\n8\n1\n", 1, 4},
-        // Unreadable as an integer: the whole list again.
-        MenuCase{"unreadable", "x\n3.0\n1\n", 3, 3},
-        // After an option's dialogue the whole list again.
-        MenuCase{"after_distributions", "2\n1\n1\n", 2, 2},
-        MenuCase{"after_correlation", "6\n2\n0.5\n50\n0.3\n60\n1\n", 2, 3}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Answers, MainMenu,
+                         ::testing::Values(MenuCase{"exit_at_once", "1\n", 1, 1},
+                                           // Readable numbers outside 1..7: the prompt alone.
+                                           MenuCase{"out_of_range", "0\n-3\n8\n1\n", 1, 4},
+                                           // Unreadable as an integer: the whole list again.
+                                           MenuCase{"unreadable", "x\n3.0\n1\n", 3, 3},
+                                           // After an option's dialogue the whole list again.
+                                           MenuCase{"after_distributions", "2\n1\n1\n", 2, 2},
+                                           MenuCase{"after_correlation",
+                                                    "6\n2\n0.5\n50\n0.3\n60\n1\n", 2, 3}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(MainMenu, BannerOnceThenTheList) {
   const DialogueRun run = run_session("1\n", toolkit_main);
-  const std::string banner_top =
-      "\n\n" + std::string(34, ' ') + "MULBERAN\n" + std::string(33, ' ') + "Carrowmede\n" +
-      std::string(33, ' ') + "Version 1.0\n" + std::string(30, ' ') + "February 16, 1985\n\n";
+  const std::string banner_top = "\n\n" + std::string(34, ' ') + "MULBERAN\n" +
+                                 std::string(33, ' ') + "Carrowmede\n" + std::string(33, ' ') +
+                                 "Version 1.0\n" + std::string(30, ' ') + "February 16, 1985\n\n";
   EXPECT_TRUE(run.screen.starts_with(banner_top)) << run.screen;
   EXPECT_EQ(lines_starting(run.screen, std::string(34, ' ') + "MULBERAN").size(), 1u);
   const std::string menu_tail =

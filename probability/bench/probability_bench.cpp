@@ -28,8 +28,8 @@ BENCHMARK(BM_student_t_tail)->Arg(10)->Arg(1000)->Arg(1001)->Arg(1000000)->Arg(2
 
 void BM_normal_tail(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(normal_tail(0.8f, true));   // rational formula
-    benchmark::DoNotOptimize(normal_tail(2.5f, true));   // continued fraction
+    benchmark::DoNotOptimize(normal_tail(0.8f, true));  // rational formula
+    benchmark::DoNotOptimize(normal_tail(2.5f, true));  // continued fraction
   }
 }
 BENCHMARK(BM_normal_tail);
@@ -46,7 +46,15 @@ void BM_chisq_tail(benchmark::State& state) {
   const float x = n <= 10 ? 11.07f : static_cast<float>(n);
   for (auto _ : state) benchmark::DoNotOptimize(chisq_tail(x, n));
 }
-BENCHMARK(BM_chisq_tail)->Arg(5)->Arg(10)->Arg(60)->Arg(61)->Arg(1000)->Arg(199999)->Arg(200001)->Arg(2147483520);
+BENCHMARK(BM_chisq_tail)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(60)
+    ->Arg(61)
+    ->Arg(1000)
+    ->Arg(199999)
+    ->Arg(200001)
+    ->Arg(2147483520);
 
 void BM_incomplete_gamma(benchmark::State& state) {
   for (auto _ : state) {
@@ -60,7 +68,14 @@ void BM_chisq_quantile(benchmark::State& state) {
   const auto v = static_cast<float>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(chisq_quantile(0.95f, v));
 }
-BENCHMARK(BM_chisq_quantile)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(1001)->Arg(1000000)->Arg(2147483520);
+BENCHMARK(BM_chisq_quantile)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(1001)
+    ->Arg(1000000)
+    ->Arg(2147483520);
 
 // An upper tail of 0.00001, as the dialogue passes it: 1 - P in double.
 void BM_chisq_quantile_small_upper_tail(benchmark::State& state) {
@@ -96,7 +111,11 @@ void BM_f_lower_tail_large_both(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(f_lower_tail(1.0f, d, d));
 }
 BENCHMARK(BM_f_lower_tail_large_both)
-    ->Arg(100000)->Arg(2147483520)->Arg(7999999488)->Arg(8000000000)->Arg(0);
+    ->Arg(100000)
+    ->Arg(2147483520)
+    ->Arg(7999999488)
+    ->Arg(8000000000)
+    ->Arg(0);
 
 // One d.f. small and the other huge, on either side: the gamma limit.
 void BM_f_lower_tail_lopsided(benchmark::State& state) {

@@ -16,8 +16,8 @@ namespace {
 // The constants of AS 91, in single precision, named as in the paper, and the
 // bounds on the two repetitions.
 struct As91 {
-  static constexpr float e = 4.99999999e-07f;   // 0.5e-6, relative tolerance
-  static constexpr float aa = 0.693147182f;     // ln 2
+  static constexpr float e = 4.99999999e-07f;  // 0.5e-6, relative tolerance
+  static constexpr float aa = 0.693147182f;    // ln 2
   static constexpr float pmin = 0.000002f;
   static constexpr float pmax = 0.999998f;
   // The starting iteration for d.f. of 0.32 or less converges in a few steps.
@@ -92,13 +92,16 @@ float chisq_quantile(double p_given, float v) {
     const float t = p2 * std::exp(xx * K::aa + g + p1 - c * std::log(ch));
     const float b = t / ch;
     const float a = 0.5f * t - b * c;
-    const float s1 = (210.0f + a * (140.0f + a * (105.0f + a * (84.0f + a * (70.0f + 60.0f * a))))) / 420.0f;
+    const float s1 =
+        (210.0f + a * (140.0f + a * (105.0f + a * (84.0f + a * (70.0f + 60.0f * a))))) / 420.0f;
     const float s2 = (420.0f + a * (735.0f + a * (966.0f + a * (1141.0f + 1278.0f * a)))) / 2520.0f;
     const float s3 = (210.0f + a * (462.0f + a * (707.0f + 932.0f * a))) / 2520.0f;
-    const float s4 = (252.0f + a * (672.0f + 1182.0f * a) + c * (294.0f + a * (889.0f + 1740.0f * a))) / 5040.0f;
+    const float s4 =
+        (252.0f + a * (672.0f + 1182.0f * a) + c * (294.0f + a * (889.0f + 1740.0f * a))) / 5040.0f;
     const float s5 = (84.0f + 264.0f * a + c * (175.0f + 606.0f * a)) / 2520.0f;
     const float s6 = (120.0f + c * (346.0f + 127.0f * c)) / 5040.0f;
-    ch = ch + t * (1.0f + 0.5f * t * s1 - b * c * (s1 - b * (s2 - b * (s3 - b * (s4 - b * (s5 - b * s6))))));
+    ch = ch + t * (1.0f + 0.5f * t * s1 -
+                   b * c * (s1 - b * (s2 - b * (s3 - b * (s4 - b * (s5 - b * s6))))));
     // For d.f. of about a million and more the incomplete gamma is lost to
     // rounding in single precision and a step can throw ch out of the domain
     // (0 or below, or not a number), which would end the run with "22" or

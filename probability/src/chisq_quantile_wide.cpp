@@ -25,8 +25,8 @@ double chisq_quantile_wide(double p, double q, double v) {
   using K = QuantileNewton;
   const double a = 0.5 * v;
   const bool lower = p <= 0.5;
-  const double z = lower ? normal_quantile(static_cast<float>(p))
-                         : -normal_quantile(static_cast<float>(q));
+  const double z =
+      lower ? normal_quantile(static_cast<float>(p)) : -normal_quantile(static_cast<float>(q));
   const double w = 2.0 / (9.0 * v);
   const double cube_root = 1.0 - w + z * std::sqrt(w);
   double u = cube_root > 0.0 ? std::log(v) + 3.0 * std::log(cube_root) : std::log(v) - 1.0;
@@ -35,15 +35,20 @@ double chisq_quantile_wide(double p, double q, double v) {
   for (int step = 0; step < K::max_steps; ++step) {
     const double c = std::exp(u);
     // miss > 0 when c lies above the quantile.
-    const double miss = lower ? regularized_gamma(a, 0.5 * c, false) - p
-                              : q - regularized_gamma(a, 0.5 * c, true);
+    const double miss =
+        lower ? regularized_gamma(a, 0.5 * c, false) - p : q - regularized_gamma(a, 0.5 * c, true);
     if (miss == 0.0) return c;
-    if (miss > 0.0) above = u; else below = u;
+    if (miss > 0.0)
+      above = u;
+    else
+      below = u;
     const double slope = gamma_density_factor(a, 0.5 * c);
     double next = slope > 0.0 ? u - miss / slope : std::numeric_limits<double>::quiet_NaN();
     if (!(next > below && next < above)) {
-      if (std::isfinite(below) && std::isfinite(above)) next = 0.5 * (below + above);
-      else next = miss > 0.0 ? u - 1.0 : u + 1.0;
+      if (std::isfinite(below) && std::isfinite(above))
+        next = 0.5 * (below + above);
+      else
+        next = miss > 0.0 ? u - 1.0 : u + 1.0;
     }
     if (std::fabs(next - u) <= K::tolerance * std::fmax(1.0, std::fabs(u))) return std::exp(next);
     u = next;

@@ -16,7 +16,7 @@ struct ChisqTailLimits {
   // d.f., still 1.1e-5 at 1000, and by far more in single precision at
   // millions of d.f.
   static constexpr std::int32_t exact_df = 60;
-  static constexpr float skip_below = -80.0f;   // terms exp(e) with e <= this
+  static constexpr float skip_below = -80.0f;  // terms exp(e) with e <= this
 };
 
 }  // namespace
@@ -27,7 +27,8 @@ float chisq_tail(float x, std::int32_t n) {
   using K = ChisqTailLimits;
   if (x <= 0.0f || n < 1) return 1.0f;
   if (n > K::exact_df) {
-    return static_cast<float>(wide::regularized_gamma(0.5 * static_cast<double>(n), 0.5 * static_cast<double>(x), true));
+    return static_cast<float>(
+        wide::regularized_gamma(0.5 * static_cast<double>(n), 0.5 * static_cast<double>(x), true));
   }
   const float h = x / 2.0f;
   float sum = 0.0f;

@@ -21,7 +21,8 @@ struct FTailLimits {
 // denominator alike, so that x is exactly one rounding of the true quotient;
 // x itself is a float, the half d.f. are single-precision quotients.
 float f_lower_tail(float f, float m, float n) {
-  if (m > FTailLimits::single_up_to || n > FTailLimits::single_up_to) return wide::f_lower_tail_wide(f, m, n);
+  if (m > FTailLimits::single_up_to || n > FTailLimits::single_up_to)
+    return wide::f_lower_tail_wide(f, m, n);
   const double mf = static_cast<double>(m) * f;
   const float x = static_cast<float>(mf / (mf + n));
   return incomplete_beta(x, m / 2.0f, n / 2.0f);

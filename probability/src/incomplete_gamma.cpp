@@ -15,8 +15,8 @@ namespace {
 // The constants of AS 32, in single precision, named as in the paper, and the
 // bound on the repetitions.
 struct As32 {
-  static constexpr float acu = 1e-8f;     // convergence tolerance
-  static constexpr float oflo = 1e30f;    // rescaling of the convergents
+  static constexpr float acu = 1e-8f;   // convergence tolerance
+  static constexpr float oflo = 1e30f;  // rescaling of the convergents
   // In single precision the continued fraction's relative test (d <= acu * rn)
   // asks for two successive convergents to be equal, and a series whose ratio
   // x/r rounds to 1 no longer shrinks: both can repeat for ever. Each loop is

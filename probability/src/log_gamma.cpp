@@ -44,8 +44,8 @@ float log_gamma(float x) {
   }
   const float zz = z * z;
   const float w = 1.0f / zz;
-  return (z - 0.5f) * std::log(z) +
-         ((((-w * K::c4) + K::c3) * w - K::c2) * w + K::c1) / z + f - z + K::c0;
+  return (z - 0.5f) * std::log(z) + ((((-w * K::c4) + K::c3) * w - K::c2) * w + K::c1) / z + f - z +
+         K::c0;
 }
 
 }  // namespace probability

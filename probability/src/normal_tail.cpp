@@ -9,9 +9,9 @@ namespace {
 
 // The constants of AS 66, in single precision, named as in the paper.
 struct As66 {
-  static constexpr float LTONE = 7.0f;    // beyond: the lower tail is 1
-  static constexpr float UTZERO = 18.66f; // beyond: the upper tail is 0
-  static constexpr float CON = 1.28f;     // switch between the two formulas
+  static constexpr float LTONE = 7.0f;     // beyond: the lower tail is 1
+  static constexpr float UTZERO = 18.66f;  // beyond: the upper tail is 0
+  static constexpr float CON = 1.28f;      // switch between the two formulas
   static constexpr float P = 0.398942292f;
   static constexpr float Q = 0.399903446f;
   static constexpr float R = 0.398942292f;
@@ -48,13 +48,15 @@ float normal_tail(float x, bool upper) {
   if (z <= K::LTONE || (u && z <= K::UTZERO)) {
     const float y = 0.5f * z * z;
     if (z <= K::CON) {
-      result = 0.5f - z * (K::P - K::Q * y / (y + K::A1 + K::B1 / (y + K::A2 + K::B2 / (y + K::A3))));
+      result =
+          0.5f - z * (K::P - K::Q * y / (y + K::A1 + K::B1 / (y + K::A2 + K::B2 / (y + K::A3))));
     } else {
-      result = K::R * std::exp(-y) /
-               (z + K::C1 +
-                K::D1 / (z + K::C2 +
-                         K::D2 / (z + K::C3 +
-                                  K::D3 / (z + K::C4 + K::D4 / (z + K::C5 + K::D5 / (z + K::C6))))));
+      result =
+          K::R * std::exp(-y) /
+          (z + K::C1 +
+           K::D1 / (z + K::C2 +
+                    K::D2 / (z + K::C3 +
+                             K::D3 / (z + K::C4 + K::D4 / (z + K::C5 + K::D5 / (z + K::C6))))));
     }
   }
   if (!u) result = 1.0f - result;

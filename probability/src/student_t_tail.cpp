@@ -54,8 +54,8 @@ float student_t_tail(float t, std::int32_t n) {
   }
   if (n == 1) s = 0.0f;
   // Rounding can carry the sum an ulp past 0 or 1; a probability is kept in 0..1.
-  return std::clamp((std::atan(a) + a * b * s) * TrigonometricSeries::one_over_pi + 0.5f,
-                    0.0f, 1.0f);
+  return std::clamp((std::atan(a) + a * b * s) * TrigonometricSeries::one_over_pi + 0.5f, 0.0f,
+                    1.0f);
 }
 
 }  // namespace probability

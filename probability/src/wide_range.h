@@ -23,8 +23,8 @@ double gamma_density_factor(double a, double x);
 
 // Regularized incomplete gamma: P(a, x), or Q(a, x) = 1 - P(a, x) when upper.
 double regularized_gamma(double a, double x, bool upper);
-double gamma_series(double a, double x);             // P(a, x), x < a + 1
-double gamma_continued_fraction(double a, double x); // Q(a, x), x >= a + 1
+double gamma_series(double a, double x);                         // P(a, x), x < a + 1
+double gamma_continued_fraction(double a, double x);             // Q(a, x), x >= a + 1
 double gamma_uniform_expansion(double a, double x, bool upper);  // large a
 
 // x^a y^b / B(a, b) with y = 1 - x given separately.

@@ -1,7 +1,8 @@
 // The incomplete beta function and the F lower tail against closed forms and
 // published F tables, whole and fractional d.f.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "probability/probability.h"
 
@@ -54,8 +55,8 @@ struct FCase {
 // 0.99 within 2e-6 (7-figure points; the roundings of the series).
 TEST(FLowerTail, PublishedPercentagePoints) {
   const FCase cases[] = {
-      {161.4476f, 1, 1, 0.95},  {4.964603f, 1, 10, 0.95}, {10.04429f, 1, 10, 0.99},
-      {3.325835f, 5, 10, 0.95}, {5.636326f, 5, 10, 0.99}, {3.492828f, 2, 20, 0.95},
+      {161.4476f, 1, 1, 0.95},   {4.964603f, 1, 10, 0.95},  {10.04429f, 1, 10, 0.99},
+      {3.325835f, 5, 10, 0.95},  {5.636326f, 5, 10, 0.99},  {3.492828f, 2, 20, 0.95},
       {2.978237f, 10, 10, 0.95}, {2.347878f, 10, 20, 0.95}, {2.689628f, 4, 30, 0.95},
       {3.150411f, 2, 60, 0.95},
   };
@@ -98,9 +99,7 @@ TEST(FLowerTail, ZeroStatisticGivesExactlyZero) {
 }
 
 // Very large F: x rounds to 1 and the lower tail is exactly 1.
-TEST(FLowerTail, HugeStatisticGivesOne) {
-  EXPECT_EQ(f_lower_tail(1e30f, 3.0f, 4.0f), 1.0f);
-}
+TEST(FLowerTail, HugeStatisticGivesOne) { EXPECT_EQ(f_lower_tail(1e30f, 3.0f, 4.0f), 1.0f); }
 
 // At d.f. of 1e20 psq + 1 no longer changes in single precision and the
 // series terms never shrink: the bounded series still returns.

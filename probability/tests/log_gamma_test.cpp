@@ -1,7 +1,8 @@
 // ln Gamma(x) against exact values: factorials, Gamma(1/2) = sqrt(pi), the
 // recurrence across the shift, and the limits at and below 0.
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "probability/probability.h"
 
@@ -23,16 +24,16 @@ TEST(LogGamma, MatchesExactValuesToSinglePrecision) {
       {1.0f, 0.0, 1e-6},
       {2.0f, 0.0, 1e-6},
       {3.0f, std::log(2.0), 1e-6},
-      {0.5f, ln_sqrt_pi, 1e-6},                        // 0.572365
-      {1.5f, ln_sqrt_pi - std::log(2.0), 1e-6},       // Gamma(3/2) = sqrt(pi)/2
+      {0.5f, ln_sqrt_pi, 1e-6},                  // 0.572365
+      {1.5f, ln_sqrt_pi - std::log(2.0), 1e-6},  // Gamma(3/2) = sqrt(pi)/2
       {4.0f, std::log(6.0), 2e-6},
-      {6.0f, std::log(120.0), 2e-6},                  // largest shifted whole number
-      {7.0f, std::log(720.0), 2e-6},                  // no shift: 6.579251
+      {6.0f, std::log(120.0), 2e-6},  // largest shifted whole number
+      {7.0f, std::log(720.0), 2e-6},  // no shift: 6.579251
       {8.0f, std::log(5040.0), 2e-6},
       {11.0f, std::log(3628800.0), 4e-6},
-      {31.0f, 74.6582363, 3e-5},                      // ln 30!
-      {101.0f, 363.739376, 1e-4},                     // ln 100!
-      {0.1f, 2.25271265, 1e-6},                       // published Gamma(0.1) = 9.51350770
+      {31.0f, 74.6582363, 3e-5},   // ln 30!
+      {101.0f, 363.739376, 1e-4},  // ln 100!
+      {0.1f, 2.25271265, 1e-6},    // published Gamma(0.1) = 9.51350770
   };
   for (const Exact& c : cases) {
     SCOPED_TRACE(c.x);

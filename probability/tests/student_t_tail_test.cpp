@@ -1,8 +1,9 @@
 // P(T <= t) for Student's t: closed forms for 1, 2 and 3 d.f. and published
 // critical values of the t table.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
-#include <gtest/gtest.h>
 
 #include "probability/probability.h"
 
@@ -20,15 +21,11 @@ struct Case {
 // 3 d.f.: 0.5 + (atan(u) + u / (1 + u^2)) / pi with u = t / sqrt 3.
 TEST(StudentTTail, ClosedFormsForFewDegreesOfFreedom) {
   const Case cases[] = {
-      {0.0f, 1, 0.5},
-      {1.0f, 1, 0.75},                      // Cauchy: the series is forced to 0
-      {-1.0f, 1, 0.25},
-      {1.7320508f, 1, 0.5 + 1.0 / 3.0},     // atan(sqrt 3) = pi/3
-      {2.0f, 2, 0.908248290},               // 0.5 + 0.5 * 2 / sqrt 6, no series term
-      {-2.0f, 2, 0.091751710},
-      {1.7320508f, 3, 0.909154943},         // 0.75 + 0.5/pi
-      {0.0f, 2, 0.5},
-      {0.0f, 7, 0.5},
+      {0.0f, 1, 0.5},          {1.0f, 1, 0.75},  // Cauchy: the series is forced to 0
+      {-1.0f, 1, 0.25},        {1.7320508f, 1, 0.5 + 1.0 / 3.0},  // atan(sqrt 3) = pi/3
+      {2.0f, 2, 0.908248290},  // 0.5 + 0.5 * 2 / sqrt 6, no series term
+      {-2.0f, 2, 0.091751710}, {1.7320508f, 3, 0.909154943},  // 0.75 + 0.5/pi
+      {0.0f, 2, 0.5},          {0.0f, 7, 0.5},
       {0.0f, 1000, 0.5},
   };
   for (const Case& c : cases) {
@@ -42,12 +39,12 @@ TEST(StudentTTail, ClosedFormsForFewDegreesOfFreedom) {
 // 1000 d.f. (the 499 terms at 1000 d.f. add their roundings).
 TEST(StudentTTail, PublishedCriticalValues) {
   const Case cases[] = {
-      {6.313752f, 1, 0.95},   {12.70620f, 1, 0.975},  {63.65674f, 1, 0.995},
-      {2.919986f, 2, 0.95},   {4.302653f, 2, 0.975},  {9.924843f, 2, 0.995},
-      {3.182446f, 3, 0.975},  {2.776445f, 4, 0.975},  {2.570582f, 5, 0.975},
-      {4.032143f, 5, 0.995},  {1.812461f, 10, 0.95},  {2.228139f, 10, 0.975},
-      {3.169273f, 10, 0.995}, {2.085963f, 20, 0.975}, {2.042272f, 30, 0.975},
-      {2.749996f, 30, 0.995}, {2.000298f, 60, 0.975}, {1.979930f, 120, 0.975},
+      {6.313752f, 1, 0.95},     {12.70620f, 1, 0.975},  {63.65674f, 1, 0.995},
+      {2.919986f, 2, 0.95},     {4.302653f, 2, 0.975},  {9.924843f, 2, 0.995},
+      {3.182446f, 3, 0.975},    {2.776445f, 4, 0.975},  {2.570582f, 5, 0.975},
+      {4.032143f, 5, 0.995},    {1.812461f, 10, 0.95},  {2.228139f, 10, 0.975},
+      {3.169273f, 10, 0.995},   {2.085963f, 20, 0.975}, {2.042272f, 30, 0.975},
+      {2.749996f, 30, 0.995},   {2.000298f, 60, 0.975}, {1.979930f, 120, 0.975},
       {1.962339f, 1000, 0.975},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,8 @@ namespace {
 quindo::EmsModel four_factor_model() {
   quindo::EmsModel model;
   quindo::split_terms(
-      quindo::squeeze_model(quindo::ModelFormula("A+B+C+D+AB+AC+AD+BC+BD+CD+ABC+ABD+ACD+BCD+ABCD")), model);
+      quindo::squeeze_model(quindo::ModelFormula("A+B+C+D+AB+AC+AD+BC+BD+CD+ABC+ABD+ACD+BCD+ABCD")),
+      model);
   for (std::int32_t t = 1; t <= model.term_count; ++t) {
     const quindo::EmsTerm& term = model.terms(t);
     if (quindo::is_main_effect(term)) {

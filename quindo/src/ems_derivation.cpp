@@ -27,8 +27,8 @@ void build_coefficients(EmsModel& model) {
     const EmsFactor& factor = model.factors(f);
     for (std::int32_t t = 1; t <= model.term_count; ++t) {
       const std::int32_t incidence = model.incidence(t, f);
-      std::int32_t entry = factor.levels;               // absent
-      if (incidence < 0) entry = 1;                     // nesting
+      std::int32_t entry = factor.levels;                     // absent
+      if (incidence < 0) entry = 1;                           // nesting
       if (incidence > 0) entry = factor.kind == 'F' ? 0 : 1;  // live
       model.coefficients(t, f) = entry;
     }

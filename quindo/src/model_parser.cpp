@@ -42,7 +42,8 @@ SqueezedFormula squeeze_model(const ModelFormula& formula) {
 }
 
 void split_terms(const SqueezedFormula& squeezed, EmsModel& model) {
-  const std::int32_t count = squeezed.term_count < max_typed_terms ? squeezed.term_count : max_typed_terms;
+  const std::int32_t count =
+      squeezed.term_count < max_typed_terms ? squeezed.term_count : max_typed_terms;
   std::int32_t position = -1;  // just before the first character
   for (std::int32_t t = 1; t <= count; ++t) {
     EmsTerm& term = model.terms(t);

@@ -60,8 +60,8 @@ struct ParseCase {
   const char* formula;
   const char* squeezed;
   std::int32_t typed_terms;
-  std::vector<std::string> terms;    // the error term last
-  const char* letters;               // declared factors, then the replicate "?"
+  std::vector<std::string> terms;  // the error term last
+  const char* letters;             // declared factors, then the replicate "?"
   std::vector<std::string> incidence;
 };
 
@@ -81,34 +81,64 @@ INSTANTIATE_TEST_SUITE_P(
     Formulas, ParseTable,
     ::testing::Values(
         // Nested and crossed: B within A, C crossed with both.
-        ParseCase{"A + B(A) + C + AC + B(A)C", "A+B(A)+C+AC+B(A)C", 5,
-                  {"A", "B(A)", "C", "AC", "B(A)C", "?(ABC)"}, "ABC?",
+        ParseCase{"A + B(A) + C + AC + B(A)C",
+                  "A+B(A)+C+AC+B(A)C",
+                  5,
+                  {"A", "B(A)", "C", "AC", "B(A)C", "?(ABC)"},
+                  "ABC?",
                   {"+...", "-+..", "..+.", "+.+.", "-++.", "---+"}},
         // Commas become separators, blanks vanish.
-        ParseCase{"A,B , AB", "A+B+AB", 3, {"A", "B", "AB", "?(AB)"}, "AB?",
+        ParseCase{"A,B , AB",
+                  "A+B+AB",
+                  3,
+                  {"A", "B", "AB", "?(AB)"},
+                  "AB?",
                   {"+..", ".+.", "++.", "--+"}},
         // An empty line is one empty term and no factor.
         ParseCase{"", "", 1, {"", "?()"}, "?", {".", "+"}},
         // A term stops at 10 characters; the 11th begins the next; M is left over.
-        ParseCase{"ABCDEFGHIJKL+M", "ABCDEFGHIJKL+M", 2, {"ABCDEFGHIJ", "KL", "?()"}, "?",
+        ParseCase{"ABCDEFGHIJKL+M",
+                  "ABCDEFGHIJKL+M",
+                  2,
+                  {"ABCDEFGHIJ", "KL", "?()"},
+                  "?",
                   {".", ".", "+"}},
         // A term of exactly 10 characters ends at the separator after it.
-        ParseCase{"ABCDEFGHIJ + A", "ABCDEFGHIJ+A", 2, {"ABCDEFGHIJ", "A", "?(A)"}, "A?",
+        ParseCase{"ABCDEFGHIJ + A",
+                  "ABCDEFGHIJ+A",
+                  2,
+                  {"ABCDEFGHIJ", "A", "?(A)"},
+                  "A?",
                   {"+.", "+.", "-+"}},
         // Only a letter followed by a closing group is a main effect.
-        ParseCase{"B(AC) + B(A)C + AB", "B(AC)+B(A)C+AB", 3, {"B(AC)", "B(A)C", "AB", "?(B)"}, "B?",
+        ParseCase{"B(AC) + B(A)C + AB",
+                  "B(AC)+B(A)C+AB",
+                  3,
+                  {"B(AC)", "B(A)C", "AB", "?(B)"},
+                  "B?",
                   {"+.", "+.", "+.", "-+"}},
         // Letters are compared exactly: a and A are two factors.
         ParseCase{"a + A", "a+A", 2, {"a", "A", "?(aA)"}, "aA?", {"+..", ".+.", "--+"}},
         // Separators first, doubled and last give empty terms.
-        ParseCase{"+A++B+", "+A++B+", 5, {"", "A", "", "B", "", "?(AB)"}, "AB?",
+        ParseCase{"+A++B+",
+                  "+A++B+",
+                  5,
+                  {"", "A", "", "B", "", "?(AB)"},
+                  "AB?",
                   {"...", "+..", "...", ".+.", "...", "--+"}},
         // Only the first occurrence of a letter counts: A is nested in B(A)A.
-        ParseCase{"A + B + B(A)A", "A+B+B(A)A", 3, {"A", "B", "B(A)A", "?(AB)"}, "AB?",
+        ParseCase{"A + B + B(A)A",
+                  "A+B+B(A)A",
+                  3,
+                  {"A", "B", "B(A)A", "?(AB)"},
+                  "AB?",
                   {"+..", ".+.", "-+.", "--+"}},
         // Ten main effects: the error term grows to 13 characters.
-        ParseCase{"A+B+C+D+E+F+G+H+I+J", "A+B+C+D+E+F+G+H+I+J", 10,
-                  {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "?(ABCDEFGHIJ)"}, "ABCDEFGHIJ?",
+        ParseCase{"A+B+C+D+E+F+G+H+I+J",
+                  "A+B+C+D+E+F+G+H+I+J",
+                  10,
+                  {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "?(ABCDEFGHIJ)"},
+                  "ABCDEFGHIJ?",
                   {"+..........", ".+.........", "..+........", "...+.......", "....+......",
                    ".....+.....", "......+....", ".......+...", "........+..", ".........+.",
                    "----------+"}}));
@@ -118,11 +148,13 @@ TEST(ModelParser, MainEffects) {
     const char* name;
     bool main_effect;
   };
-  for (const Case& c : {Case{"B", true}, Case{"B(A)", true}, Case{"B(AC)", true}, Case{"(", true},
-                        Case{"B(A)C", false}, Case{"AB", false}, Case{"", false}, Case{"B(A", false}}) {
+  for (const Case& c :
+       {Case{"B", true}, Case{"B(A)", true}, Case{"B(AC)", true}, Case{"(", true},
+        Case{"B(A)C", false}, Case{"AB", false}, Case{"", false}, Case{"B(A", false}}) {
     EmsTerm term;
     term.length = 0;
-    for (const char* p = c.name; *p != '\0'; ++p) term.name[static_cast<std::size_t>(term.length++)] = *p;
+    for (const char* p = c.name; *p != '\0'; ++p)
+      term.name[static_cast<std::size_t>(term.length++)] = *p;
     EXPECT_EQ(is_main_effect(term), c.main_effect) << c.name;
   }
 }
@@ -141,13 +173,13 @@ TEST(ModelParser, FactorLetterAfterAnUnmatchedClosingParenthesis) {
     const char* formula;
     bool below_zero;
   };
-  for (const Case& c : {Case{"A + B(A) + C + AC + B(A)C", false},
-                        Case{"A + B)A", true},      // A stands at depth -1
-                        Case{"A + )(A", false},     // back at depth 0 before A
-                        Case{"A + )Z", false},      // Z declares no factor
-                        Case{"A + )?", true},       // the replicate letter counts too
-                        Case{"A + AB)A", false},    // only the first A counts
-                        Case{"A+B+C+D+E+F+G+H+I+J+K + )K", false}}) {  // K would be an 11th factor
+  for (const Case& c :
+       {Case{"A + B(A) + C + AC + B(A)C", false}, Case{"A + B)A", true},  // A stands at depth -1
+        Case{"A + )(A", false},                        // back at depth 0 before A
+        Case{"A + )Z", false},                         // Z declares no factor
+        Case{"A + )?", true},                          // the replicate letter counts too
+        Case{"A + AB)A", false},                       // only the first A counts
+        Case{"A+B+C+D+E+F+G+H+I+J+K + )K", false}}) {  // K would be an 11th factor
     EmsModel model;
     split_terms(squeeze_model(ModelFormula(c.formula)), model);
     EXPECT_EQ(has_factor_letter_below_depth_zero(model), c.below_zero) << c.formula;

@@ -78,32 +78,34 @@ TEST(QuindoSession, YesKeepsAFileWithoutTheRepeatedOrRefusedAnswers) {
   // again on the console only.
   const SessionRun r = run("yes\nrun.txt\nA\nx3\n3\n F\nf\n2\nn\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(from(r.screen, "Enter output filename:"), "Enter output filename:  run.txt\n" + std::string("\n\n\n") +
-                                                           "Models are entered in the form:\n"
-                                                           "\n"
-                                                           "            A + B(A) + C + AC + B(A)C\n"
-                                                           "\n"
-                                                           "Terms must be separated by '+' or ',' ;  blanks are optional.\n"
-                                                           "Grand mean and error term are NOT stated explicitly.\n"
-                                                           "\n"
-                                                           "Enter the model:\n"
-                                                           "\n"
-                                                           "A\n"
-                                                           "\n"
-                                                           "Enter the number of levels of A :  x3\n"
-                                                           "Enter the number of levels of A :  3\n"
-                                                           "\n"
-                                                           "Is the factor A fixed (F) or random (R)?   F\n"
-                                                           "Is the factor A fixed (F) or random (R)?  f\n"
-                                                           "\n"
-                                                           "Enter the number of observations per cell:  2\n"
-                                                           "\n"
-                                                           "EMS(A)          =   1 * error      +   2 * A         \n"
-                                                           "\n"
-                                                           "EMS(error)      =   1 * error     " +
-                                                           kContinueAndEnd);
+  EXPECT_EQ(from(r.screen, "Enter output filename:"),
+            "Enter output filename:  run.txt\n" + std::string("\n\n\n") +
+                "Models are entered in the form:\n"
+                "\n"
+                "            A + B(A) + C + AC + B(A)C\n"
+                "\n"
+                "Terms must be separated by '+' or ',' ;  blanks are optional.\n"
+                "Grand mean and error term are NOT stated explicitly.\n"
+                "\n"
+                "Enter the model:\n"
+                "\n"
+                "A\n"
+                "\n"
+                "Enter the number of levels of A :  x3\n"
+                "Enter the number of levels of A :  3\n"
+                "\n"
+                "Is the factor A fixed (F) or random (R)?   F\n"
+                "Is the factor A fixed (F) or random (R)?  f\n"
+                "\n"
+                "Enter the number of observations per cell:  2\n"
+                "\n"
+                "EMS(A)          =   1 * error      +   2 * A         \n"
+                "\n"
+                "EMS(error)      =   1 * error     " +
+                kContinueAndEnd);
   EXPECT_EQ(r.file, kBannerFile + kInstructionsFile +
-                        crlf(" A" + std::string(78, ' ') + "\n"
+                        crlf(" A" + std::string(78, ' ') +
+                             "\n"
                              " \n"
                              " Enter the number of levels of A :      3\n"
                              " \n"
@@ -163,12 +165,16 @@ TEST(QuindoSession, RefusedModelsGiveAMessageAndANewModelPrompt) {
   for (const Case& c : cases) {
     const SessionRun r = run("n\n" + c.answers + "A\n2\nR\n2\nn\n");
     EXPECT_EQ(r.status, 0) << c.what;
-    EXPECT_NE(r.screen.find(c.message + "\n\n\n\nModels are entered in the form:"), std::string::npos)
-        << c.what << "\n" << r.screen;
+    EXPECT_NE(r.screen.find(c.message + "\n\n\n\nModels are entered in the form:"),
+              std::string::npos)
+        << c.what << "\n"
+        << r.screen;
     EXPECT_EQ(occurrences(r.screen, "Models are entered"), 2u) << c.what;
     // The next model runs as if nothing had come before.
-    EXPECT_EQ(from(r.screen, "EMS(A)"), "EMS(A)          =   1 * error      +   2 * A         \n\n"
-                                        "EMS(error)      =   1 * error     " + kContinueAndEnd)
+    EXPECT_EQ(from(r.screen, "EMS(A)"),
+              "EMS(A)          =   1 * error      +   2 * A         \n\n"
+              "EMS(error)      =   1 * error     " +
+                  kContinueAndEnd)
         << c.what;
   }
 }
@@ -184,7 +190,8 @@ TEST(QuindoSession, ObservationsPerCell) {
   // Unreadable: no second chance, the error report ends the run.
   const SessionRun bad = run("n\nA\n2\nR\nx\n");
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.screen.find("? Error: Data format error in file USER"), std::string::npos) << bad.screen;
+  EXPECT_NE(bad.screen.find("? Error: Data format error in file USER"), std::string::npos)
+      << bad.screen;
   EXPECT_EQ(occurrences(bad.screen, "Enter the number of observations per cell:"), 1u);
 
   // The end of the input asks again once; the input has then ended for good.
@@ -197,7 +204,8 @@ TEST(QuindoSession, TwoModelsInOneFileShareOneBanner) {
   const SessionRun r = run("y\nrun.txt\nA\n2\nR\n1\ny\nB(A)\n3\nF\n1\nn\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.file, kBannerFile + kInstructionsFile +
-                        crlf(" A" + std::string(78, ' ') + "\n"
+                        crlf(" A" + std::string(78, ' ') +
+                             "\n"
                              " \n"
                              " Enter the number of levels of A :      2\n"
                              " \n"
@@ -209,7 +217,8 @@ TEST(QuindoSession, TwoModelsInOneFileShareOneBanner) {
                              " \n"
                              " EMS(error)      =   1 * error     \n") +
                         kInstructionsFile +
-                        crlf(" B(A)" + std::string(75, ' ') + "\n"
+                        crlf(" B(A)" + std::string(75, ' ') +
+                             "\n"
                              " \n"
                              " Enter the number of levels of B :      3\n"
                              " \n"

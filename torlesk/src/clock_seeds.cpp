@@ -25,8 +25,8 @@ console::FixedText<8> time_of_day_text(const TimeOfDay& time) {
   return text;
 }
 
-void clock_seeds(const console::FixedText<8>& time_text, std::int32_t& seed1,
-                 std::int32_t& seed2, std::int32_t& seed3) {
+void clock_seeds(const console::FixedText<8>& time_text, std::int32_t& seed1, std::int32_t& seed2,
+                 std::int32_t& seed3) {
   // The digits h1 h2 m1 m2 s1 s2 of HH:MM:SS, as two-digit numbers.
   auto pair_at = [&](std::size_t i) {
     return (time_text[i] - '0') * 10 + (time_text[i + 1] - '0');

@@ -26,8 +26,7 @@ void list_initial_seeds(console::Console& console, const PlanState& plan) {
 
 void list_block_heading(console::Console& console, const PlanState& plan, std::int32_t block) {
   const console::Mirror to = listing(console, plan);
-  if (plan.nb > 1)
-    console::write_mirrored(to, formats::kBlockHeading, plan.block_labels(block));
+  if (plan.nb > 1) console::write_mirrored(to, formats::kBlockHeading, plan.block_labels(block));
 }
 
 void list_assignments(console::Console& console, const PlanState& plan) {
@@ -41,8 +40,7 @@ void list_assignments(console::Console& console, const PlanState& plan) {
     const std::int32_t mid = (first + last) / 2;
     const std::int32_t half = mid - first + 1;
     for (std::int32_t j = first; j <= mid - 1; ++j) {
-      console::write_mirrored(to, formats::kAssignmentRow, j, label(j), j + half,
-                              label(j + half));
+      console::write_mirrored(to, formats::kAssignmentRow, j, label(j), j + half, label(j + half));
     }
     if ((last - first + 1) % 2 == 0) {
       console::write_mirrored(to, formats::kAssignmentRow, mid, label(mid), mid + half,

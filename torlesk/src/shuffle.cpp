@@ -22,8 +22,8 @@ void shuffle_first(List& list, std::int32_t n, std::int32_t& seed1, std::int32_t
 
 }  // namespace
 
-void shuffle_labels(AssignmentList& list, std::int32_t n, std::int32_t& seed1,
-                    std::int32_t& seed2, std::int32_t& seed3) {
+void shuffle_labels(AssignmentList& list, std::int32_t n, std::int32_t& seed1, std::int32_t& seed2,
+                    std::int32_t& seed3) {
   shuffle_first(list, n, seed1, seed2, seed3);
 }
 

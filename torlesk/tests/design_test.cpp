@@ -1,4 +1,6 @@
 // Shuffles, the permutation table and the drawing of blocks.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -6,8 +8,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "torlesk/plan.h"
 #include "torlesk/seeds.h"
@@ -41,9 +41,9 @@ std::vector<Ordering> orderings_produced(std::int32_t n, std::int32_t steps) {
 
 TEST(NextPermutation, SmallCasesInOrder) {
   EXPECT_EQ(orderings_produced(2, 2), (std::vector<Ordering>{{2, 1}, {1, 2}}));
-  EXPECT_EQ(orderings_produced(3, 6), (std::vector<Ordering>{
-                                          {2, 1, 3}, {2, 3, 1}, {3, 2, 1}, {3, 1, 2}, {1, 3, 2},
-                                          {1, 2, 3}}));
+  EXPECT_EQ(
+      orderings_produced(3, 6),
+      (std::vector<Ordering>{{2, 1, 3}, {2, 3, 1}, {3, 2, 1}, {3, 1, 2}, {1, 3, 2}, {1, 2, 3}}));
 }
 
 TEST(NextPermutation, RunsThroughAllOrderingsThenBack) {
@@ -123,7 +123,8 @@ PlanState assignment_plan(std::int32_t ns, std::vector<std::string> labels, std:
 
 std::map<std::string, int> label_counts(const PlanState& plan) {
   std::map<std::string, int> counts;
-  for (std::int32_t j = 1; j <= plan.ns; ++j) ++counts[std::string(plan.assignment_list(j).trimmed())];
+  for (std::int32_t j = 1; j <= plan.ns; ++j)
+    ++counts[std::string(plan.assignment_list(j).trimmed())];
   return counts;
 }
 
@@ -160,7 +161,8 @@ TEST(DrawAssignments, BalancedModesKeepTheirNumbersInEveryBlock) {
       draw_assignments(plan);
       EXPECT_EQ(label_counts(plan), c.expected) << "ns " << c.ns << " block " << block;
       std::vector<std::string> order;
-      for (std::int32_t j = 1; j <= plan.ns; ++j) order.emplace_back(plan.assignment_list(j).trimmed());
+      for (std::int32_t j = 1; j <= plan.ns; ++j)
+        order.emplace_back(plan.assignment_list(j).trimmed());
       blocks.insert(order);
     }
     if (c.expected.size() > 1) {

@@ -1,8 +1,8 @@
 // Whole dialogues in process: the clock's seeds, reproducing a plan from its
 // printed seeds, the subject limit, and the end of the input.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "console/console.h"
 #include "console/testing/session.h"
@@ -51,7 +51,8 @@ TEST_F(TorleskDialogue, ClockGivesTheSeedsOfItsTimeOfDay) {
   for (const Case& c : cases) {
     const Outcome r = run(std::string("N\n") + c.seeds_answer + "\n1\n401\n", c.time);
     EXPECT_NE(r.screen.find(kSeedsSentence + c.seeds_line), std::string::npos)
-        << "answer '" << c.seeds_answer << "'\n" << r.screen;
+        << "answer '" << c.seeds_answer << "'\n"
+        << r.screen;
     EXPECT_EQ(r.status, 1);
   }
 }
@@ -72,8 +73,8 @@ TEST_F(TorleskDialogue, TypedBackSeedsReproduceThePlan) {
   };
   for (const Case& c : cases) {
     const Outcome from_clock = run(std::string("Y\nfirst.txt\nN\n") + c.plan_answers);
-    const Outcome typed = run(std::string("y\nsecond.txt\nY\n23512,20726,11438\n") + c.plan_answers,
-                          {3, 4, 5});
+    const Outcome typed =
+        run(std::string("y\nsecond.txt\nY\n23512,20726,11438\n") + c.plan_answers, {3, 4, 5});
     ASSERT_EQ(from_clock.status, 0) << from_clock.screen;
     ASSERT_EQ(typed.status, 0) << typed.screen;
     const std::string plan = listing_after(from_clock.screen, c.last_answer_line);

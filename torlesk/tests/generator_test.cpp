@@ -1,7 +1,7 @@
 // The generator, the draw of one of k, and the seeds from the clock.
-#include <cstdint>
-
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "torlesk/seeds.h"
 
@@ -34,8 +34,8 @@ TEST(UniformRandom, PublishedTestVector) {
 TEST(UniformRandom, LongSequenceFollowsTheThreeCongruences) {
   const std::int64_t a[3] = {171, 172, 170};
   const std::int64_t m[3] = {30269, 30307, 30323};
-  const std::int32_t starts[][3] = {{123, 456, 789}, {2, 2, 2}, {29999, 29999, 29999},
-                                    {1, 1, 1}, {30268, 30306, 30322}};
+  const std::int32_t starts[][3] = {
+      {123, 456, 789}, {2, 2, 2}, {29999, 29999, 29999}, {1, 1, 1}, {30268, 30306, 30322}};
   for (const auto& start : starts) {
     std::int32_t s1 = start[0], s2 = start[1], s3 = start[2];
     std::int64_t x[3] = {start[0], start[1], start[2]};
@@ -61,12 +61,24 @@ TEST(OneOf, MapsTheUnitIntervalOntoOneToK) {
     std::int32_t j;
   };
   const Case cases[] = {
-      {1, 0.0f, 1},        {1, 0.9999999f, 1}, {3, 0.0f, 1},         {3, 0.3f, 1},
-      {3, 0.34f, 2},       {3, 0.706161f, 3},  {2, 0.5f, 2},         {2, 0.4999999f, 1},
-      {400, 0.99999994f, 400}, {20, 0.99999994f, 20}, {120, 0.0f, 1}, {6, 0.5f, 4},
+      {1, 0.0f, 1},
+      {1, 0.9999999f, 1},
+      {3, 0.0f, 1},
+      {3, 0.3f, 1},
+      {3, 0.34f, 2},
+      {3, 0.706161f, 3},
+      {2, 0.5f, 2},
+      {2, 0.4999999f, 1},
+      {400, 0.99999994f, 400},
+      {20, 0.99999994f, 20},
+      {120, 0.0f, 1},
+      {6, 0.5f, 4},
       // The largest u below 1 with k a power of two: k*u + 1.0 rounds to
       // k + 1 in single precision, yet the draw is still the last of k.
-      {1, 0.99999994f, 1}, {2, 0.99999994f, 2}, {8, 0.99999994f, 8}, {256, 0.99999994f, 256},
+      {1, 0.99999994f, 1},
+      {2, 0.99999994f, 2},
+      {8, 0.99999994f, 8},
+      {256, 0.99999994f, 256},
   };
   for (const Case& c : cases) EXPECT_EQ(one_of(c.k, c.u), c.j) << c.k << " " << c.u;
 }

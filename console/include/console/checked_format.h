@@ -63,16 +63,16 @@ template <class... T>
 class CheckedFormat {
  public:
   template <int N>
-  requires(sizeof...(T) > 0) consteval CheckedFormat(const FormatTable<N>& format)
-      : format_(format.view()) {  // NOLINT
+    requires(sizeof...(T) > 0)
+  consteval CheckedFormat(const FormatTable<N>& format) : format_(format.view()) {  // NOLINT
     constexpr ItemKind kinds[] = {item_kind_of<std::remove_cvref_t<T>>...};
     if (!kinds_fit(format_, kinds)) an_item_does_not_fit_its_edit_descriptor();
   }
   template <int N>
-  requires(sizeof...(T) == 0) constexpr CheckedFormat(const FormatTable<N>& format)
-      : format_(format.view()) {}             // NOLINT
-  constexpr CheckedFormat(FormatText format)  // NOLINT
-      requires(sizeof...(T) == 0)
+    requires(sizeof...(T) == 0)
+  constexpr CheckedFormat(const FormatTable<N>& format) : format_(format.view()) {}  // NOLINT
+  constexpr CheckedFormat(FormatText format)                                         // NOLINT
+    requires(sizeof...(T) == 0)
       : format_(format) {}
 
   constexpr FormatText text() const { return format_; }

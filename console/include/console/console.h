@@ -174,7 +174,8 @@ void write_formatted(Unit& unit, FormatText format, std::span<const Value> value
 // when the program is built (a float under an I descriptor does not build).
 template <class... V>
   requires(std::constructible_from<Value, const V&> && ...)
-void write_formatted(Unit& unit, CheckedFormat<std::type_identity_t<V>...> format, const V&... values) {
+void write_formatted(Unit& unit, CheckedFormat<std::type_identity_t<V>...> format,
+                     const V&... values) {
   if constexpr (sizeof...(V) == 0) {
     write_formatted(unit, format.text(), std::span<const Value>{});
   } else {
@@ -212,8 +213,8 @@ ReadStatus read_formatted(Unit& unit, FormatText format, Recovery recovery,
 // when the program is built.
 template <class... T>
   requires(std::constructible_from<ReadItem, T&> && ...)
-ReadStatus read_formatted(Unit& unit, CheckedFormat<std::type_identity_t<T>...> format, Recovery recovery,
-                          T&... items) {
+ReadStatus read_formatted(Unit& unit, CheckedFormat<std::type_identity_t<T>...> format,
+                          Recovery recovery, T&... items) {
   const ReadItem list[] = {ReadItem(items)...};
   return read_formatted(unit, format.text(), recovery, std::span<const ReadItem>(list));
 }
@@ -252,11 +253,11 @@ ReadStatus ask_file_name(Unit& in_unit, Unit& out_unit, const FormatText& prompt
 // Thrown by stop_with_message and by the error report; caught at the entry,
 // where the run is ended (owed advance, the text, every file completed).
 struct ProgramStop {
-  std::string text;         // shown unchanged, without carriage control
-  int exit_status = 0;      // 0 normal end (one blank), 1 other message, 2 error report,
-                            // 128 + the signal's number for a stop signal
+  std::string text;     // shown unchanged, without carriage control
+  int exit_status = 0;  // 0 normal end (one blank), 1 other message, 2 error report,
+                        // 128 + the signal's number for a stop signal
   bool error_report = false;
-  int signal_number = 0;    // a stop signal: no text is shown
+  int signal_number = 0;  // a stop signal: no text is shown
 };
 
 // Ends the run after showing text. Never returns. Usable from code that has no

@@ -31,8 +31,8 @@ namespace console {
 
 // ---------------------------------------------------------------------------
 // The texts answers are read under.
-inline constexpr auto kOneCharacter = format_text<"(A1)">;         // a one-letter answer
-inline constexpr auto kWholeLine = format_text<"(A)">;             // a name, label or model line
+inline constexpr auto kOneCharacter = format_text<"(A1)">;          // a one-letter answer
+inline constexpr auto kWholeLine = format_text<"(A)">;              // a name, label or model line
 inline constexpr auto kWholeNumberField = format_text<"(BN,I10)">;  // a whole number in 10 columns
 inline constexpr auto kRealField = format_text<"(BN,F18.0)">;       // a real in 18 columns
 
@@ -108,8 +108,9 @@ template <class T, std::predicate<T> Accept>
   requires(std::same_as<T, std::int32_t> || std::same_as<T, float>)
 ReadStatus ask_number(Unit& in_unit, Unit& out_unit, const Question& question, Recovery recovery,
                       T& value, Accept accept, Unreadable unreadable = Unreadable::ask_again) {
-  return ask_numbers(in_unit, out_unit, question, recovery, {ReadItem(value)},
-                     [&] { return accept(value); }, unreadable);
+  return ask_numbers(
+      in_unit, out_unit, question, recovery, {ReadItem(value)}, [&] { return accept(value); },
+      unreadable);
 }
 
 // One number asked again until lo <= value <= hi.

@@ -30,11 +30,11 @@ enum class DescriptorKind : std::uint8_t {
 
 struct Descriptor {
   DescriptorKind kind = DescriptorKind::literal;
-  std::int16_t repeat = 1;   // rD and r( ... )
-  std::int16_t width = 0;    // w of Iw, Fw.d, Gw.d, Aw; n of nX
-  std::int16_t decimals = 0; // d of Fw.d and Gw.d
-  std::int16_t partner = -1; // group_open <-> group_close index
-  std::string_view literal;  // raw characters between the apostrophes
+  std::int16_t repeat = 1;    // rD and r( ... )
+  std::int16_t width = 0;     // w of Iw, Fw.d, Gw.d, Aw; n of nX
+  std::int16_t decimals = 0;  // d of Fw.d and Gw.d
+  std::int16_t partner = -1;  // group_open <-> group_close index
+  std::string_view literal;   // raw characters between the apostrophes
   bool literal_has_doubled_quote = false;
 
   constexpr bool is_data() const {
@@ -113,14 +113,21 @@ class Parser {
       skip_blanks(i);
       if (i >= source_.size()) fail("the closing ) is missing");
       char c = source_[i];
-      if (c == ',') { ++i; continue; }
+      if (c == ',') {
+        ++i;
+        continue;
+      }
       if (c == '\'') {
         std::size_t start = ++i;
         bool doubled = false;
         for (;;) {
           if (i >= source_.size()) fail("a literal is not closed");
           if (source_[i] == '\'') {
-            if (i + 1 < source_.size() && source_[i + 1] == '\'') { doubled = true; i += 2; continue; }
+            if (i + 1 < source_.size() && source_[i + 1] == '\'') {
+              doubled = true;
+              i += 2;
+              continue;
+            }
             break;
           }
           ++i;
@@ -131,12 +138,27 @@ class Parser {
         ++i;
         continue;
       }
-      if (c == '/') { push(DescriptorKind::slash); ++i; continue; }
-      if (c == ':') { push(DescriptorKind::colon); ++i; continue; }
-      if (c == '$') { push(DescriptorKind::dollar); ++i; continue; }
+      if (c == '/') {
+        push(DescriptorKind::slash);
+        ++i;
+        continue;
+      }
+      if (c == ':') {
+        push(DescriptorKind::colon);
+        ++i;
+        continue;
+      }
+      if (c == '$') {
+        push(DescriptorKind::dollar);
+        ++i;
+        continue;
+      }
       if (c == ')') {
         ++i;
-        if (depth == 0) { closed = true; break; }
+        if (depth == 0) {
+          closed = true;
+          break;
+        }
         Descriptor& d = push(DescriptorKind::group_close);
         int open = open_stack[depth--];
         d.partner = static_cast<std::int16_t>(open);
@@ -145,7 +167,11 @@ class Parser {
       }
       int repeat = 1;
       bool has_repeat = false;
-      if (is_digit(c)) { repeat = read_number(i); has_repeat = true; skip_blanks(i); }
+      if (is_digit(c)) {
+        repeat = read_number(i);
+        has_repeat = true;
+        skip_blanks(i);
+      }
       if (i >= source_.size()) fail("a descriptor is cut short");
       c = upper(source_[i]);
       if (has_repeat && repeat < 1) fail("a repeat count is at least 1");
@@ -166,7 +192,8 @@ class Parser {
       if (c == 'B') {
         ++i;
         skip_blanks(i);
-        if (has_repeat || i >= source_.size() || upper(source_[i]) != 'N') fail("only BN begins with B");
+        if (has_repeat || i >= source_.size() || upper(source_[i]) != 'N')
+          fail("only BN begins with B");
         ++i;
         push(DescriptorKind::blank_null);
         continue;
@@ -206,7 +233,8 @@ class Parser {
     if (i != source_.size()) fail("characters after the closing )");
     if (depth != 0) fail("a group is not closed");
     for (int k = 0; k < count_; ++k) {
-      if (items_[k].kind == DescriptorKind::dollar && k != count_ - 1) fail("$ stands only at the end");
+      if (items_[k].kind == DescriptorKind::dollar && k != count_ - 1)
+        fail("$ stands only at the end");
     }
     ends_open_ = count_ > 0 && items_[count_ - 1].kind == DescriptorKind::dollar;
     // Reversion resumes at the last outermost group that holds a data descriptor.
@@ -216,7 +244,8 @@ class Parser {
       if (items_[k].kind == DescriptorKind::group_open) {
         if (level == 0) {
           bool has_data = false;
-          for (int m = k + 1; m < items_[k].partner; ++m) has_data = has_data || items_[m].is_data();
+          for (int m = k + 1; m < items_[k].partner; ++m)
+            has_data = has_data || items_[m].is_data();
           if (has_data) reversion_start_ = k;
         }
         ++level;
@@ -256,7 +285,9 @@ class FormatText {
 
   constexpr std::string_view source() const { return source_; }
   constexpr int size() const { return static_cast<int>(items_.size()); }
-  constexpr const Descriptor& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
+  constexpr const Descriptor& operator[](int i) const {
+    return items_[static_cast<std::size_t>(i)];
+  }
   // Index of the group_open where reversion resumes, or -1 for the whole text.
   constexpr int reversion_start() const { return reversion_start_; }
   // True when the text's last descriptor is "$".
@@ -287,14 +318,17 @@ class FormatTable {
   }
 
   constexpr FormatText view() const {
-    return FormatText(source_, std::span<const Descriptor>(items_.data(), static_cast<std::size_t>(count_)),
+    return FormatText(source_,
+                      std::span<const Descriptor>(items_.data(), static_cast<std::size_t>(count_)),
                       reversion_start_, ends_open_);
   }
   constexpr operator FormatText() const { return view(); }  // NOLINT: a table is its view
 
   constexpr std::string_view source() const { return source_; }
   constexpr int size() const { return count_; }
-  constexpr const Descriptor& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
+  constexpr const Descriptor& operator[](int i) const {
+    return items_[static_cast<std::size_t>(i)];
+  }
   constexpr int reversion_start() const { return reversion_start_; }
   constexpr bool ends_open() const { return ends_open_; }
 

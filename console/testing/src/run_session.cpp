@@ -3,7 +3,8 @@
 
 namespace console::testing {
 
-Run run_session(std::string answers, const std::function<void(Console&)>& dialogue, SessionSetup setup) {
+Run run_session(std::string answers, const std::function<void(Console&)>& dialogue,
+                SessionSetup setup) {
   Session session(std::move(answers), std::move(setup));
   Run run;
   run.status = session.run(dialogue);

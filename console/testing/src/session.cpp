@@ -14,7 +14,9 @@ Session::Session(std::string answers, SessionSetup setup)
       con(keyboard_stream, screen_stream, error_stream, std::move(setup.command_words),
           setup.keyboard_is_terminal, dir) {}
 
-int Session::run(const std::function<void(Console&)>& dialogue) { return run_dialogue(con, dialogue); }
+int Session::run(const std::function<void(Console&)>& dialogue) {
+  return run_dialogue(con, dialogue);
+}
 
 std::string Session::file(std::string_view name) const { return file_bytes(dir / name); }
 

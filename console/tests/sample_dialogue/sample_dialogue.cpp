@@ -54,8 +54,10 @@ void sample_dialogue(Console& console) {
 }
 
 constexpr ProgramInfo program_info{"console_sample_dialogue", "1.0",
-                            "usage: console_sample_dialogue [session file name]\n"};
+                                   "usage: console_sample_dialogue [session file name]\n"};
 
 }  // namespace
 
-int main(int argc, char** argv) { return console::run_program(argc, argv, program_info, sample_dialogue); }
+int main(int argc, char** argv) {
+  return console::run_program(argc, argv, program_info, sample_dialogue);
+}

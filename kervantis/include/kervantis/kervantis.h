@@ -85,13 +85,13 @@ inline constexpr std::int32_t two_samples = 2;
 // slash leaves each as the previous answer set it (before the first answer:
 // the variable to analyse 1, everything else 0).
 struct KeptAnswers {
-  float power = 0.0f;                 // the power of 10, as typed
-  float pair_first = 0.0f;            // the two members of the last pair typed
+  float power = 0.0f;       // the power of 10, as typed
+  float pair_first = 0.0f;  // the two members of the last pair typed
   float pair_second = 0.0f;
-  std::int32_t variables = 0;         // nv, the variables of a data file
-  std::int32_t analysed = 1;          // v, the variable to analyse
-  std::int32_t grouping = 0;          // g, the grouping variable (0: none)
-  std::int32_t paired_first = 0;      // v1 and v2, the paired variables
+  std::int32_t variables = 0;     // nv, the variables of a data file
+  std::int32_t analysed = 1;      // v, the variable to analyse
+  std::int32_t grouping = 0;      // g, the grouping variable (0: none)
+  std::int32_t paired_first = 0;  // v1 and v2, the paired variables
   std::int32_t paired_second = 0;
 };
 
@@ -170,16 +170,16 @@ VectorPath best_vector_path();
 // The outcome of one exact test: the P-value with its statistic and tails, or
 // "does not fit" (fits false) with the storage figures.
 struct ExactTestResult {
-  bool fits = false;               // false: need exceeds storage_size, no P-value
-  std::int64_t need = 0;           // storage elements the distribution needs
-  std::int32_t storage_size = 0;   // storage elements at hand
-  std::int32_t statistic = 0;      // sum of the plus-signed scores, or of sample 1's
-  double lower_count = 0.0;        // outcomes with a sum at most the statistic
-  double upper_count = 0.0;        // outcomes with a sum at least the statistic
-  double outcomes = 0.0;           // 2^m sign assignments, or the C(N, n1) splits
-  float lower_tail = 0.0f;         // one-sided P-values, lower_count / outcomes
-  float upper_tail = 0.0f;         //   and upper_count / outcomes, at most 1
-  float p_value = 0.0f;            // two-sided P-value
+  bool fits = false;              // false: need exceeds storage_size, no P-value
+  std::int64_t need = 0;          // storage elements the distribution needs
+  std::int32_t storage_size = 0;  // storage elements at hand
+  std::int32_t statistic = 0;     // sum of the plus-signed scores, or of sample 1's
+  double lower_count = 0.0;       // outcomes with a sum at most the statistic
+  double upper_count = 0.0;       // outcomes with a sum at least the statistic
+  double outcomes = 0.0;          // 2^m sign assignments, or the C(N, n1) splits
+  float lower_tail = 0.0f;        // one-sided P-values, lower_count / outcomes
+  float upper_tail = 0.0f;        //   and upper_count / outcomes, at most 1
+  float p_value = 0.0f;           // two-sided P-value
 };
 
 // Storage need of the signed-sum distribution of scores(1..m): 1 plus the sum
@@ -189,9 +189,8 @@ std::int64_t signed_sum_need(const Observations& scores, std::int32_t m);
 // Exact two-sided test of the sum of the positive scores among scores(1..m)
 // over all 2^m sign assignments. On return storage_array(s + 1), s = 0..need-1,
 // holds the number of assignments whose plus-signed scores sum to s.
-ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m,
-                                Storage& storage_array, std::int32_t storage_size,
-                                VectorPath path = best_vector_path());
+ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m, Storage& storage_array,
+                                std::int32_t storage_size, VectorPath path = best_vector_path());
 
 // Storage need of the split-sum distribution of scores(1..n1+n2), whole numbers
 // none negative, in any order: (min(n1, n2) + 3) (1 + the sum of the n1
@@ -234,22 +233,21 @@ TStatistic one_sample_t_statistic(const Observations& observations, std::int32_t
 TStatistic two_sample_t_statistic(const Observations& observations, std::int32_t n1,
                                   std::int32_t n2);
 
-
 // The paired tests' results on scaled_observations(1..n). nonzero = 0 means
 // every value was 0 and no test was made.
 struct PairedExactResults {
-  std::int32_t nonzero = 0;   // M, the values left after dropping zeros
+  std::int32_t nonzero = 0;  // M, the values left after dropping zeros
   std::int32_t positives = 0;
-  float sign_test = 0.0f;     // sign test P-value
-  ExactTestResult wilcoxon;   // Wilcoxon signed-rank test
-  ExactTestResult pitman;     // Pitman's randomization test
+  float sign_test = 0.0f;    // sign test P-value
+  ExactTestResult wilcoxon;  // Wilcoxon signed-rank test
+  ExactTestResult pitman;    // Pitman's randomization test
 };
 
 // Drops the zeros of scaled_observations(1..n) (the nonzero values move to the
 // front in order) and makes the sign, Wilcoxon signed-rank and Pitman tests.
-PairedExactResults paired_exact_tests(Observations& work_scores,
-                                      Observations& scaled_observations, std::int32_t n,
-                                      Storage& storage_array, std::int32_t storage_size,
+PairedExactResults paired_exact_tests(Observations& work_scores, Observations& scaled_observations,
+                                      std::int32_t n, Storage& storage_array,
+                                      std::int32_t storage_size,
                                       VectorPath path = best_vector_path());
 
 // The two-sample tests' results.
@@ -261,8 +259,8 @@ struct TwoSampleExactResults {
 // Shifts scaled_observations(1..n) so that the smallest is 0 and makes the
 // Wilcoxon-Mann-Whitney and Pitman tests of sample 1 (1..n1) against sample 2.
 TwoSampleExactResults two_sample_exact_tests(Observations& work_scores,
-                                             Observations& scaled_observations,
-                                             std::int32_t n1, std::int32_t n2, std::int32_t n,
+                                             Observations& scaled_observations, std::int32_t n1,
+                                             std::int32_t n2, std::int32_t n,
                                              Storage& storage_array, std::int32_t storage_size,
                                              VectorPath path = best_vector_path());
 
@@ -278,8 +276,8 @@ void paired_tests(Observations& work_scores, Observations& scaled_observations, 
 // Wilcoxon-Mann-Whitney and Pitman's two-sample randomization test on
 // scaled_observations(1..n1) against (n1+1..n1+n2); shifts the values so the
 // smallest is 0. Writes the two P-value lines or storage reports.
-void two_sample_tests(Observations& work_scores, Observations& scaled_observations,
-                      std::int32_t n1, std::int32_t n2, std::int32_t n, Storage& storage_array,
+void two_sample_tests(Observations& work_scores, Observations& scaled_observations, std::int32_t n1,
+                      std::int32_t n2, std::int32_t n, Storage& storage_array,
                       std::int32_t storage_size, console::Unit& out_unit);
 
 // Writes an exact test's P-value line under line, or, when its distribution
@@ -288,8 +286,7 @@ void write_exact_test_line(const ExactTestResult& result, console::CheckedFormat
                            console::Unit& out_unit);
 
 // Student's t-test of a zero mean, n >= 2.
-void one_sample_t_test(const Observations& observations, std::int32_t n,
-                       console::Unit& out_unit);
+void one_sample_t_test(const Observations& observations, std::int32_t n, console::Unit& out_unit);
 
 // The pooled-variance t-test of two samples, n1, n2 >= 1 and n1 + n2 >= 3.
 void two_sample_t_test(const Observations& observations, std::int32_t n1, std::int32_t n2,

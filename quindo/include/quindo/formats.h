@@ -16,8 +16,8 @@ inline constexpr auto kBanner = console::format_text<
     "18X,'Results on the screen and in a session file')">;
 
 // --- Session file -------------------------------------------------------------
-inline constexpr auto kSaveQuestion = console::format_text<
-    "(//' Do you wish to save the results of this session?  ','[N]:  '$)">;
+inline constexpr auto kSaveQuestion =
+    console::format_text<"(//' Do you wish to save the results of this session?  ','[N]:  '$)">;
 inline constexpr auto kFileNamePrompt = console::format_text<"(' Enter output filename:  '$)">;
 
 // --- The model ----------------------------------------------------------------
@@ -27,19 +27,24 @@ inline constexpr auto kModelInstructions = console::format_text<
     "' Grand mean and error term are NOT stated explicitly.'//' Enter the model:'/)">;
 inline constexpr auto kModelCopy = console::format_text<"(1X,A79)">;
 inline constexpr auto kEmptyLine = console::format_text<"(' ')">;
-inline constexpr auto kFactorLimit = console::format_text<"(/' ONLY ',I2,' FACTORS ARE ALLOWED IN THE MODEL.'/)">;
-inline constexpr auto kTermLimit = console::format_text<"(/' ONLY ',I2,' TERMS ARE ALLOWED IN THE MODEL.'/)">;
-inline constexpr auto kUnmatchedParenthesis = console::format_text<
-    "(/' A FACTOR LETTER FOLLOWS AN UNMATCHED '')'' IN THE MODEL.'/)">;
-inline constexpr auto kReplicateLetterTyped = console::format_text<"(/' ''?'' IS NOT A FACTOR LETTER.'/)">;
+inline constexpr auto kFactorLimit =
+    console::format_text<"(/' ONLY ',I2,' FACTORS ARE ALLOWED IN THE MODEL.'/)">;
+inline constexpr auto kTermLimit =
+    console::format_text<"(/' ONLY ',I2,' TERMS ARE ALLOWED IN THE MODEL.'/)">;
+inline constexpr auto kUnmatchedParenthesis =
+    console::format_text<"(/' A FACTOR LETTER FOLLOWS AN UNMATCHED '')'' IN THE MODEL.'/)">;
+inline constexpr auto kReplicateLetterTyped =
+    console::format_text<"(/' ''?'' IS NOT A FACTOR LETTER.'/)">;
 
 // --- Factors ------------------------------------------------------------------
-inline constexpr auto kLevelsPrompt = console::format_text<"(' Enter the number of levels of ',A1,' :  '$)">;
+inline constexpr auto kLevelsPrompt =
+    console::format_text<"(' Enter the number of levels of ',A1,' :  '$)">;
 inline constexpr auto kCountCopy = console::format_text<"(1X,I4)">;
-inline constexpr auto kKindPrompt = console::format_text<"(' Is the factor ',A1,' fixed (F) or random (R)?  '$)">;
+inline constexpr auto kKindPrompt =
+    console::format_text<"(' Is the factor ',A1,' fixed (F) or random (R)?  '$)">;
 inline constexpr auto kKindCopy = console::format_text<"(3X,A1)">;
-inline constexpr auto kObservationsPrompt = console::format_text<
-    "(/' Enter the number of observations per cell:  '$)">;
+inline constexpr auto kObservationsPrompt =
+    console::format_text<"(/' Enter the number of observations per cell:  '$)">;
 
 // --- Listing ------------------------------------------------------------------
 inline constexpr auto kEmsStatement = console::format_text<
@@ -47,6 +52,7 @@ inline constexpr auto kEmsStatement = console::format_text<
     "(/18X,I4,' * ',A10:' +',I4,' * ',A10:' +',I4,' * ',A10:' +'))">;
 
 // --- Going on -----------------------------------------------------------------
-inline constexpr auto kContinueQuestion = console::format_text<"(/' Do you wish to continue?  [N]:  '$)">;
+inline constexpr auto kContinueQuestion =
+    console::format_text<"(/' Do you wish to continue?  [N]:  '$)">;
 
 }  // namespace quindo::formats

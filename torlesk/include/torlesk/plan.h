@@ -12,10 +12,10 @@
 
 namespace torlesk {
 
-inline constexpr std::int32_t max_blocks = 20;     // also the most treatments assigned
-inline constexpr std::int32_t max_subjects = 400;  // subjects per block
-inline constexpr std::int32_t max_permuted = 5;    // treatments permuted within subject
-inline constexpr std::int32_t max_orderings = 120; // 5!
+inline constexpr std::int32_t max_blocks = 20;      // also the most treatments assigned
+inline constexpr std::int32_t max_subjects = 400;   // subjects per block
+inline constexpr std::int32_t max_permuted = 5;     // treatments permuted within subject
+inline constexpr std::int32_t max_orderings = 120;  // 5!
 
 using BlockLabel = console::FixedText<40>;
 using TreatmentLabel = console::FixedText<15>;
@@ -60,10 +60,10 @@ struct PlanState {
   std::int32_t seed3 = 0;
   bool save = false;  // a session file is written on Unit 10
 
-  std::int32_t nb = 0;  // blocks
-  std::int32_t ns = 0;  // subjects per block
-  std::int32_t nt = 0;  // treatments
-  std::int32_t nf = 0;  // orderings of nt treatments, nt!
+  std::int32_t nb = 0;                // blocks
+  std::int32_t ns = 0;                // subjects per block
+  std::int32_t nt = 0;                // treatments
+  std::int32_t nf = 0;                // orderings of nt treatments, nt!
   std::int32_t assignment_mode = 0;   // 1 free, 2 equal numbers, 3 prescribed numbers
   std::int32_t permutation_mode = 1;  // 1 free, 2 equal numbers of each ordering
 
@@ -82,8 +82,8 @@ struct PlanState {
 
 // Puts the first n entries of list in random order: for k = n down to 2, swap
 // entry k with entry one_of(k). n - 1 draws; n <= 1 draws nothing.
-void shuffle_labels(AssignmentList& list, std::int32_t n, std::int32_t& seed1,
-                    std::int32_t& seed2, std::int32_t& seed3);
+void shuffle_labels(AssignmentList& list, std::int32_t n, std::int32_t& seed1, std::int32_t& seed2,
+                    std::int32_t& seed3);
 void shuffle_integers(PermutationChoices& list, std::int32_t n, std::int32_t& seed1,
                       std::int32_t& seed2, std::int32_t& seed3);
 

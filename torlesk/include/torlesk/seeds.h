@@ -45,8 +45,8 @@ console::FixedText<8> time_of_day_text(const TimeOfDay& time);
 
 // Seeds from a time of day HH:MM:SS: the numbers HHMMSS, MMSSHH and SSHHMM,
 // each reduced modulo 29999 and increased by 1 (so 1..29999).
-void clock_seeds(const console::FixedText<8>& time_text, std::int32_t& seed1,
-                 std::int32_t& seed2, std::int32_t& seed3);
+void clock_seeds(const console::FixedText<8>& time_text, std::int32_t& seed1, std::int32_t& seed2,
+                 std::int32_t& seed3);
 
 // The seed dialogue: the user types three seeds, or they come from clock.
 void choose_seeds(std::int32_t& seed1, std::int32_t& seed2, std::int32_t& seed3,

@@ -47,8 +47,8 @@ void put_file(const std::filesystem::path& path, std::string_view bytes);
 // How a Session is set up besides its answers.
 struct SessionSetup {
   std::vector<std::string> command_words{};  // the words that stand in for blank file names
-  bool keyboard_is_terminal = false;       // false: every answer read is echoed, as piped
-  std::filesystem::path folder{};          // empty: a scratch folder of the session's own
+  bool keyboard_is_terminal = false;         // false: every answer read is echoed, as piped
+  std::filesystem::path folder{};            // empty: a scratch folder of the session's own
   // Buffers to run over instead of the session's own streams; null: its own.
   std::streambuf* keyboard = nullptr;      // instead of the answers
   std::streambuf* screen = nullptr;        // instead of Session::screen
