@@ -152,7 +152,16 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
                                                          prefix[static_cast<std::size_t>(i)]
                                                    : 0);
       const std::int32_t rows = std::min(widened, bound - base + 1) - a;
-      if (rows > 0) table.add_shifted(path, c, base, a, rows);
+      // Size k = dropped + c - 1 has counts only from the sum of the k
+      // smallest scores so far to that of the k largest; elsewhere it is 0,
+      // and adding 0 leaves a count as it is, so those additions are not made
+      // either.
+      const std::int32_t k = dropped + c - 1;
+      const std::int32_t from = std::max(base, prefix[static_cast<std::size_t>(k)]);
+      const std::int32_t to =
+          std::min(base + rows - 1, prefix[static_cast<std::size_t>(i - 1)] -
+                                        prefix[static_cast<std::size_t>(i - 1 - k)]);
+      if (to >= from) table.add_shifted(path, c, from, a, to - from + 1);
     }
     length = widened;
     columns = kept;
