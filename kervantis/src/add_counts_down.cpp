@@ -50,10 +50,16 @@ void add_sse2(float* to, const float* from, std::int32_t count) {
   add_scalar(to, from, k);
 }
 
-// Blocks of 32 from the top down, 8 elements a vector, then 8, 4 and 1 at a
-// time at the bottom.
+// One at a time from the top until the targets are on a 32-byte boundary,
+// then blocks of 32, 8 elements a vector, then 8, 4 and 1 at a time at the
+// bottom. The aligned stores never straddle two cache lines; unaligned ones
+// do so every other time, which made the loop a third slower at the limit.
 __attribute__((target("avx2"))) void add_avx2(float* to, const float* from, std::int32_t count) {
   std::int32_t k = count;
+  while (k > 0 && (reinterpret_cast<std::uintptr_t>(to + k) & 31u) != 0) {
+    to[k - 1] = to[k - 1] + from[k - 1];
+    --k;
+  }
   for (; k >= 32; k -= 32) {
     const float* f = from + k - 32;
     float* t = to + k - 32;

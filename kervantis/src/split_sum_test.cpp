@@ -71,6 +71,19 @@ class RingTable {
     }
   }
 
+  // The sums from..from + count - 1 of columns 1..columns set to 0 (count
+  // <= top). A sum has the same ring position in every column, so the runs
+  // between the ring's ends are found once.
+  void clear_columns(std::int32_t columns, std::int32_t from, std::int32_t count) const {
+    const std::int32_t at = position(from);
+    const std::int32_t run = std::min(count, top_ - at);
+    for (std::int32_t c = 1; c <= columns; ++c) {
+      float* r = ring(c);
+      std::fill(r + at, r + at + run, 0.0f);
+      std::fill(r, r + (count - run), 0.0f);
+    }
+  }
+
   // Column 2 becomes column 1, and so on.
   void drop_first() { first_ = first_ + 1 == slots_ ? 0 : first_ + 1; }
 
@@ -135,7 +148,7 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
     const std::int32_t widened = std::min(length + a, top);
     const std::int32_t kept = std::min(nmin + 2, columns + 1) - (i > nmin ? 1 : 0);
     if (widened > length) {
-      for (std::int32_t c = 1; c <= columns; ++c) table.clear(c, base + length, widened - length);
+      table.clear_columns(columns, base + length, widened - length);
     }
     if (kept > columns) table.clear(kept, base, widened);
     // Downward over the columns, so that each is read before it receives the
@@ -152,7 +165,16 @@ ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32
                                                          prefix[static_cast<std::size_t>(i)]
                                                    : 0);
       const std::int32_t rows = std::min(widened, bound - base + 1) - a;
-      if (rows > 0) table.add_shifted(path, c, base, a, rows);
+      // Size k = dropped + c - 1 has counts only from the sum of the k
+      // smallest scores so far to that of the k largest; elsewhere it is 0,
+      // and adding 0 leaves a count as it is, so those additions are not made
+      // either.
+      const std::int32_t k = dropped + c - 1;
+      const std::int32_t from = std::max(base, prefix[static_cast<std::size_t>(k)]);
+      const std::int32_t to =
+          std::min(base + rows - 1, prefix[static_cast<std::size_t>(i - 1)] -
+                                        prefix[static_cast<std::size_t>(i - 1 - k)]);
+      if (to >= from) table.add_shifted(path, c, from, a, to - from + 1);
     }
     length = widened;
     columns = kept;

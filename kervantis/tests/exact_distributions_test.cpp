@@ -177,6 +177,11 @@ std::vector<Problem> split_problems() {
       {"sample1_empty", {0, 1, 2, 3}, 0},
       {"sample2_empty", {3, 0, 2}, 3},
       {"one_against_one", {0, 5}, 1},
+      // Scores far apart, so that every size's counts lie in a narrow band
+      // of the sums held, with zeros below and above it.
+      {"far_apart", {0, 0, 1, 50, 51, 200, 400, 401, 900}, 4},
+      {"far_apart_larger_first_sample", {900, 401, 0, 200, 51, 50, 1, 0, 400}, 6},
+      {"zeros_then_one_value", {9, 0, 9, 0, 0, 9, 0, 9, 9, 0}, 5},
   };
   Problem lopsided{"sizes_5_and_95_at_limit", {}, 5};
   for (int i = 1; i <= 5; ++i) lopsided.scores.push_back(749.0f);
