@@ -3,8 +3,9 @@
 # bounded time from its seed corpus; fails on the first crash, sanitizer
 # report, hang (over 10 s for one input) or broken invariant.
 #   fuzz/run.sh [SECONDS [TARGET...]]     default: 20 s for every target
-# New inputs found are kept in build-fuzz/corpus/TARGET, failing inputs in
-# build-fuzz/artifacts/TARGET/.
+# Each target splices in the pieces of fuzz/TARGET.dict, or of
+# fuzz/answers.dict when it has none. New inputs found are kept in
+# build-fuzz/corpus/TARGET, failing inputs in build-fuzz/artifacts/TARGET/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -28,8 +29,11 @@ for target in "${targets[@]}"; do
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"
   log=$build/$target.log
+  # A target's own dictionary when it has one, else the answers.
+  dict=$root/fuzz/$target.dict
+  [ -f "$dict" ] || dict=$root/fuzz/answers.dict
   if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -dict="$root/fuzz/answers.dict" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+      -dict="$dict" -print_final_stats=1 -artifact_prefix="$artifacts/" \
       "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "$target: ${runs:-?} runs in ${seconds} s, no failure"

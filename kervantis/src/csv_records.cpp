@@ -38,22 +38,28 @@ bool CsvRecords::read_raw(InputError& error) {
   raw_.clear();
   breaks_.clear();
   record_line_ = next_line_;
+  // A UTF-8 byte-order mark is no part of the first field. The one or two
+  // bytes that only begin like one are held and read as the file's first
+  // characters; the byte after them is read as usual, so that a line end or
+  // a quote there keeps its meaning.
+  int held[2] = {EOF, EOF};
+  std::size_t held_count = 0;
+  std::size_t held_at = 0;
   if (first_ && next_line_ == 1 && peek() == 0xEF) {
-    // A UTF-8 byte-order mark is no part of the first field.
-    get();
-    const int b = get();
-    const int c = b == 0xBB ? get() : EOF;
-    if (b != 0xBB || c != 0xBF) {
-      raw_.push_back(static_cast<char>(0xEF));
-      if (b != EOF) raw_.push_back(static_cast<char>(b));
-      if (c != EOF && b == 0xBB) raw_.push_back(static_cast<char>(c));
+    held[held_count++] = get();
+    if (peek() == 0xBB) {
+      held[held_count++] = get();
+      if (peek() == 0xBF) {
+        get();
+        held_count = 0;
+      }
     }
   }
   bool in_quotes = false;
-  bool any = !raw_.empty();
+  bool any = false;
   std::size_t quote_at = 0;
   for (;;) {
-    const int c = get();
+    const int c = held_at < held_count ? held[held_at++] : get();
     if (c == EOF) {
       if (std::ferror(file_) != 0) {
         error = {0, 0, std::string("cannot read the file: ") + std::strerror(errno)};

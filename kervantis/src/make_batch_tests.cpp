@@ -3,6 +3,7 @@
 // the tests cannot handle.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "kervantis/batch.h"
 #include "whole_number.h"
@@ -17,6 +18,16 @@ const char* const test_names[2][2] = {
 
 void add_problem(BatchState& s, const std::string& line) {
   s.problems += s.display_name + ": " + line + "\n";
+}
+
+// A name from the file as one problem line shows it: a line end or other
+// control character of a quoted field becomes "?".
+std::string on_one_line(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
 }
 
 // The sum of all ranks as signed_ranks gives them, over the plain sum
@@ -62,7 +73,7 @@ void make_batch_tests(BatchState& s) {
     return;
   }
   if (run.problem_kind == two_samples && s.groups < 2) {
-    add_problem(s, "Only one group: " + s.group_names[0]);
+    add_problem(s, "Only one group: " + on_one_line(s.group_names[0]));
     return;
   }
   scale_by_power(run.observations, run.scaled_observations, run.n, s.power);

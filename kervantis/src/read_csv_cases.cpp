@@ -16,11 +16,15 @@ bool is_number(std::string_view field, bool comma_is_point) {
   return parse_decimal(field, comma_is_point, ignored) == DecimalStatus::ok;
 }
 
-// A field as it appears in a message: quoted, and cut when it is long.
+// A field as it appears in a message: quoted, cut when it is long, and on
+// one line: a line end or other control character of a quoted field becomes
+// "?", so that the message stays the one line "file:line:column: message".
 std::string shown(std::string_view field) {
   constexpr std::size_t longest_shown = 40;
   std::string text = "\"";
-  text.append(field.substr(0, longest_shown));
+  for (char c : field.substr(0, longest_shown)) {
+    text.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+  }
   if (field.size() > longest_shown) text.append("...");
   text.push_back('"');
   return text;

@@ -127,6 +127,15 @@ TEST(CsvCases, BadInputNamesItsLineAndColumn) {
       {Design::paired_differences, "a", "", "a,b,a\n1,2,3\n", 1, 5, "two columns are named \"a\""},
       {Design::two_samples, "y", "g", "y,g\n1,A\n2,B\n3,A\n4,C\n", 5, 3,
        "a third group \"C\" (the groups are \"A\" and \"B\")"},
+      // A line end inside a quoted field is shown as "?": the message is one line.
+      {Design::two_samples, "y", "g", "y,g\n1,\"A\r\nB\"\n2,B\n3,\"C\nD\"\n", 5, 3,
+       "a third group \"C?D\" (the groups are \"A?B\" and \"B\")"},
+      {Design::paired_differences, "d", "", "d\n1\n\"2\n3\"\n", 3, 1, "not a number: \"2?3\""},
+      // Bytes that only begin like a byte-order mark leave the line end after them.
+      {Design::paired_differences, "1", "", "\xEF\n1,2\n", 2, 1,
+       "2 fields, where the first line has 1"},
+      {Design::paired_differences, "1", "", "\xEF\xBB\r\n1,2\n", 2, 1,
+       "2 fields, where the first line has 1"},
       {Design::paired_differences, "d", "", "", 1, 1, "the file holds no records"},
       {Design::paired_differences, "d", "", "\n\n", 1, 1, "the file holds no records"},
   };
