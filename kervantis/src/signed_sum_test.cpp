@@ -14,6 +14,10 @@ namespace {
 // Elements a block of the two-score sweep covers.
 constexpr std::int32_t sweep_block = 2048;
 
+// The most scores whose subset counts (at most C(24, 12) < 2^24) a
+// single-precision count holds exactly.
+constexpr std::int32_t exact_count_scores = 24;
+
 // The part of the new lower half above the old one, counts[half + 1 ..
 // new_half], from the mirror of the distribution of sums 0..total (0 beyond).
 void extend_half(float* counts, std::int32_t total, std::int32_t half, std::int32_t new_half) {
@@ -109,11 +113,21 @@ ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m, Stor
   const auto statistic = static_cast<std::int32_t>(observed);
   result.statistic = statistic;
 
-  // Tails in double precision, summed in order from sum 0.
+  // Tails in double precision, summed in order from sum 0. Up to 24 scores
+  // every count is a whole number below 2^24, held exactly, so 2^m - low is
+  // the upper count exactly. With more, the counts are rounded and their sum
+  // need not be 2^m: the difference can lose every digit of a small upper
+  // tail or even fall below 0 (40 scores 1..40 gave a P-value of -2.9e-9), so
+  // the upper count is summed from its own counts instead, from the lower end
+  // of the distribution's mirror, counts[s] = counts[total - s].
   const double assignments = std::ldexp(1.0, m);
   double low = 0.0;
   for (std::int32_t s = 0; s < statistic; ++s) low += counts[s];
-  const double high = assignments - low;
+  double high = assignments - low;
+  if (m > exact_count_scores) {
+    high = 0.0;
+    for (std::int32_t s = 0; s <= total - statistic; ++s) high += counts[s];
+  }
   low += counts[statistic];
   result.lower_count = low;
   result.upper_count = high;
