@@ -59,7 +59,8 @@ TEST(ConsoleBatchEntry, OwnOptionsGoToTheBatchEntry) {
     EXPECT_EQ(o.status, c.status) << c.words.front();
     EXPECT_EQ(o.dialogue, c.status == 0) << c.words.front();
   }
-  EXPECT_EQ(run({"--gone"}).err, "sample: unknown option '--gone'\nusage: sample\n");
+  EXPECT_EQ(run({"--gone"}).err,
+            "sample: unknown option '--gone'\nTry 'sample --help' for more information.\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // end of a run.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "console/testing/session.h"
@@ -266,7 +268,18 @@ ProgramRun run_words(const std::vector<std::string>& words, bool open_blank_name
 
 TEST(ConsoleRunProgram, HelpVersionAndUnknownOptions) {
   const std::string usage = "usage: sample [file names]\n";
-  const std::string unknown_x = "sample: unknown option '-x'\n" + usage;
+  // The version as command-line tools give it: name and version, copyright,
+  // licence.
+  const std::string version =
+      "sample 1.2\n"
+      "Copyright (c) 2026 the suite's authors\n"
+      "License MIT: the MIT License <https://opensource.org/license/mit>.\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n";
+  // A misused option is one line and a hint, never the whole usage.
+  const auto unknown = [](const std::string& word) {
+    return "sample: unknown option '" + word + "'\nTry 'sample --help' for more information.\n";
+  };
   struct Case {
     std::vector<std::string> words;
     int status;
@@ -276,13 +289,13 @@ TEST(ConsoleRunProgram, HelpVersionAndUnknownOptions) {
       {{"--help"}, 0, usage, ""},
       {{"-h"}, 0, usage, ""},
       {{"-h", "more", "-x"}, 0, usage, ""},
-      {{"--version"}, 0, "sample 1.2\n", ""},
-      {{"--version", "x"}, 0, "sample 1.2\n", ""},
-      {{"-x"}, 64, "", unknown_x},
-      {{"-x", "data.txt"}, 64, "", unknown_x},
-      {{"--helpx"}, 64, "", "sample: unknown option '--helpx'\n" + usage},
-      {{"-"}, 64, "", "sample: unknown option '-'\n" + usage},
-      {{"-H"}, 64, "", "sample: unknown option '-H'\n" + usage},
+      {{"--version"}, 0, version, ""},
+      {{"--version", "x"}, 0, version, ""},
+      {{"-x"}, 64, "", unknown("-x")},
+      {{"-x", "data.txt"}, 64, "", unknown("-x")},
+      {{"--helpx"}, 64, "", unknown("--helpx")},
+      {{"-"}, 64, "", unknown("-")},
+      {{"-H"}, 64, "", unknown("-H")},
   };
   for (const auto& c : cases) {
     const ProgramRun r = run_words(c.words, false);
@@ -290,6 +303,40 @@ TEST(ConsoleRunProgram, HelpVersionAndUnknownOptions) {
     EXPECT_FALSE(r.ran) << c.words.front();
     EXPECT_EQ(r.out, c.out) << c.words.front();
     EXPECT_EQ(r.err, c.err) << c.words.front();
+  }
+}
+
+// Standard output that refuses every write, with errno set as the system sets
+// it for a full disk.
+class FullOutput : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return refuse(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return refuse(), 0; }
+
+ private:
+  static int_type refuse() {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+};
+
+TEST(ConsoleRunProgram, HelpAndVersionReportAFailedWrite) {
+  for (const char* word : {"--help", "-h", "--version"}) {
+    const ProgramInfo info{"sample", "1.2", "usage: sample\n"};
+    std::string name = "sample", option = word;
+    char* argv[] = {name.data(), option.data()};
+    FullOutput full;
+    std::ostringstream err;
+    std::streambuf* old_out = std::cout.rdbuf(&full);
+    std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+    bool ran = false;
+    const int status = run_program(2, argv, info, [&](Console&) { ran = true; });
+    std::cout.rdbuf(old_out);
+    std::cerr.rdbuf(old_err);
+    EXPECT_EQ(status, 2) << word;
+    EXPECT_FALSE(ran) << word;
+    EXPECT_EQ(err.str(), std::string("sample: write error: ") + std::strerror(ENOSPC) + "\n")
+        << word;
   }
 }
 
