@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The command-line options of one built program: check_options.sh PROGRAM NAME VERSION
 #   --help, -h  usage text (naming the program and its exit statuses), status 0
-#   --version   the name and version, status 0
+#   --version   the name and version, the copyright and the licence, status 0
+#   > /dev/full either of them on a full disk: "NAME: write error: REASON" on
+#               standard error, status 2
 #   -x          any other first word beginning with "-": one line "NAME: unknown
-#               option '-x'" and the usage on standard error, status 64
+#               option '-x'" and the hint "Try 'NAME --help' for more
+#               information." on standard error, status 64
 #   -- -x       "--" ends the options: -x is a file name and the dialogue runs
 # Only the first word is an option: later words are file names, so the dialogue
 # runs instead. Nothing is read, and no file is written.
@@ -34,7 +37,23 @@ expect '[ "$(cat $work/version.status)" = 0 ]' "--version exits with $(cat $work
 expect '[ ! -s $work/version.err ]' "--version writes to standard error"
 expect 'grep -q "$name" $work/version.out && grep -q "$version" $work/version.out' \
   "--version does not show \"$name\" and \"$version\""
-expect '[ "$(wc -l <$work/version.out)" = 1 ]' "--version is not one line"
+expect '[ "$(head -n 1 $work/version.out)" = "$name $version" ]' \
+  "--version does not begin with the line \"$name $version\""
+expect 'grep -qx "Copyright (c) 2026 the suite'"'"'s authors" $work/version.out' \
+  "--version does not give the copyright"
+expect 'grep -q "^License MIT" $work/version.out' "--version does not give the licence"
+
+if [ -w /dev/full ]; then
+  for word in --help -h --version; do
+    label=full_${word//[^a-z0-9]/_}
+    (cd "$work/cwd" && timeout 30 "$program" "$word" </dev/null >/dev/full 2>"$work/$label.err")
+    echo $? >"$work/$label.status"
+    expect '[ "$(cat $work/$label.status)" = 2 ]' \
+      "\"$word\" on a full disk exits with $(cat "$work/$label.status"), not 2"
+    expect '[ "$(cat $work/$label.err)" = "$name: write error: No space left on device" ]' \
+      "\"$word\" on a full disk does not report the write error: $(cat "$work/$label.err")"
+  done
+fi
 
 run help_more --help more words
 expect 'cmp -s $work/help.out $work/help_more.out' "--help followed by words is not the usage text"
@@ -49,7 +68,8 @@ for word in -x --helpx --version2 -; do
   expect '[ ! -s $work/$label.out ]' "\"$word\" writes to standard output"
   expect '[ "$(head -n 1 $work/$label.err)" = "$name: unknown option '"'"'$word'"'"'" ]' \
     "\"$word\" does not give the one-line unknown-option message: $(head -n 1 "$work/$label.err")"
-  expect 'cmp -s $work/help.out <(tail -n +2 $work/$label.err)' "\"$word\" is not followed by the usage text"
+  expect '[ "$(tail -n +2 $work/$label.err)" = "Try '"'"'$name --help'"'"' for more information." ]' \
+    "\"$word\" is not followed by the one-line hint alone: $(tail -n +2 "$work/$label.err" | head -n 3)"
 done
 
 for words in "data --help" "-- --help" "-- -x"; do

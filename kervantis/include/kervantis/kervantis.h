@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/numbered_array.h"
+#include "console/suite_version.h"
 
 namespace kervantis {
 
@@ -25,7 +26,7 @@ inline constexpr std::string_view batch_options[] = {"--paired", "--two-sample",
                                                      "--power", "--format"};
 
 inline constexpr console::ProgramInfo program_info{
-    "kervantis", "1.0",
+    "kervantis", console::suite_version,
     "Usage: kervantis [-h | --help | --version] [--] [file-name ...]\n"
     "       kervantis --paired COL1,COL2 [options] FILE\n"
     "       kervantis --paired COL [options] FILE\n"

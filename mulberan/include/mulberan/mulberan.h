@@ -3,12 +3,13 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/suite_version.h"
 
 namespace mulberan {
 
 inline constexpr console::ProgramInfo program_info{
-    "mulberan", "1.0",
-    "Usage: mulberan [-h | --help | --version] [--] [file-name ...]\n"
+    "mulberan", console::suite_version,
+    "Usage: mulberan [-h | --help | --version]\n"
     "\n"
     "An interactive toolkit on an 80-column console: probabilities and\n"
     "quantiles of the normal, t, chi-square and F distributions, confidence\n"
@@ -16,11 +17,8 @@ inline constexpr console::ProgramInfo program_info{
     "tests on tables of counts (contingency, Mantel-Haenszel, McNemar,\n"
     "Bartholomew). Answers are read from standard input.\n"
     "\n"
-    "Words on the command line name files, taken in turn whenever a file name\n"
-    "is asked for and left blank.\n"
-    "\n"
-    "A first word -- ends the options, so that the words after it are file\n"
-    "names even when they begin with -.\n"
+    "Every answer is typed and every result is shown on the screen: no file is\n"
+    "read or written.\n"
     "\n"
     "Exit status: 0 normal end, 1 stopped with a message, 2 error report,\n"
     "64 unknown option, 128 + n ended by signal n.\n"};

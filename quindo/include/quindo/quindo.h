@@ -3,11 +3,12 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/suite_version.h"
 
 namespace quindo {
 
 inline constexpr console::ProgramInfo program_info{
-    "quindo", "1.0",
+    "quindo", console::suite_version,
     "Usage: quindo [-h | --help | --version] [--] [file-name ...]\n"
     "\n"
     "Builds expected-mean-squares tables for balanced analysis-of-variance\n"

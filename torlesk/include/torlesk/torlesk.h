@@ -5,12 +5,13 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/suite_version.h"
 #include "torlesk/seeds.h"
 
 namespace torlesk {
 
 inline constexpr console::ProgramInfo program_info{
-    "torlesk", "1.0",
+    "torlesk", console::suite_version,
     "Usage: torlesk [-h | --help | --version] [--] [file-name ...]\n"
     "\n"
     "Makes a randomization plan on an 80-column console: treatments assigned\n"
