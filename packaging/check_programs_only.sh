@@ -7,8 +7,10 @@
 #     Google Benchmark;
 #   - only the four programs are built as executables (no tests, no benchmarks);
 #   - component "programs" installs just the programs, "manuals" just the
-#     manual pages, and "cmake --install --strip" both, with stripped programs
-#     that answer --version.
+#     manual pages, "documents" just the licence and the changelog, and
+#     "cmake --install --strip" all three, with stripped programs that answer
+#     --version and link the shared C++ runtime (SUITE_STATIC_RUNTIME is off
+#     by default).
 #   check_programs_only.sh [CONFIGURE WORDS...]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,6 +40,7 @@ built=$(cd "$work/b" && find . -name CMakeFiles -prune -o -type f -perm -u+x -pr
 installed() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
 expect_programs=$(printf 'bin/%s\n' "${programs[@]}" | sort)
 expect_manuals=$(printf 'share/man/man1/%s.1\n' "${programs[@]}" | sort)
+expect_documents=$(printf 'share/doc/statistics-suite/%s\n' changelog copyright)
 
 cmake --install "$work/b" --prefix "$work/programs" --component programs >/dev/null ||
   fail "cmake --install --component programs failed"
@@ -48,8 +51,14 @@ cmake --install "$work/b" --prefix "$work/manuals" --component manuals >/dev/nul
 [ "$(installed "$work/manuals")" = "$expect_manuals" ] ||
   fail "component manuals installs: $(installed "$work/manuals" | tr '\n' ' ')"
 
+cmake --install "$work/b" --prefix "$work/documents" --component documents >/dev/null ||
+  fail "cmake --install --component documents failed"
+[ "$(installed "$work/documents")" = "$expect_documents" ] ||
+  fail "component documents installs: $(installed "$work/documents" | tr '\n' ' ')"
+
 cmake --install "$work/b" --prefix "$work/all" --strip >/dev/null || fail "cmake --install --strip failed"
-[ "$(installed "$work/all")" = "$(printf '%s\n%s\n' "$expect_programs" "$expect_manuals" | sort)" ] ||
+[ "$(installed "$work/all")" = "$(printf '%s\n%s\n%s\n' "$expect_programs" "$expect_manuals" \
+                                   "$expect_documents" | sort)" ] ||
   fail "cmake --install --strip installs: $(installed "$work/all" | tr '\n' ' ')"
 for program in "${programs[@]}"; do
   binary=$work/all/bin/$program
@@ -57,5 +66,7 @@ for program in "${programs[@]}"; do
   readelf -S "$binary" | grep -q '\.symtab' && fail "installed $program is not stripped"
   "$binary" --version </dev/null | grep -q "^$program " || fail "installed $program does not answer --version"
 done
+bash "$root/packaging/check_runtime.sh" shared "${programs[@]/#/$work/all/bin/}" ||
+  fail "the programs do not link the shared C++ runtime by default"
 [ $failed -eq 0 ] && echo "programs alone: configured, built and installed ($(du -sh "$work/all/bin" | cut -f1) of programs, stripped)"
 exit $failed

@@ -2,29 +2,50 @@
 # Installs what the build needs when it is missing, all from Debian's packages:
 # a C++ compiler, CMake, Ninja, GoogleTest, Google Benchmark, and man (to render
 # the manual pages in the tests).
-#   setup.sh          what the build and the tests need
-#   setup.sh --clang  also clang, to build with it
-#   setup.sh --make   also make, for CMake's Makefile generator
-#   setup.sh --fuzz   also clang with its libFuzzer runtime, for the fuzz build
-#   setup.sh --format also clang-format 16, the version the sources are laid out by
+#   setup.sh            what the build and the tests need
+#   setup.sh --programs only what building a program needs (a C++ compiler,
+#                       CMake, Ninja), as tools/run.sh builds
+#   setup.sh --clang    also clang, to build with it
+#   setup.sh --make     also make, for CMake's Makefile generator
+#   setup.sh --fuzz     also clang with its libFuzzer runtime, for the fuzz build
+#   setup.sh --format   also clang-format 16, the version the sources are laid out by
+#   setup.sh --package  also what making and checking the package needs
+#                       (dpkg-shlibdeps and file for CPack, lintian)
+# Nothing is installed, and apt-get is not needed, when everything is there.
 set -euo pipefail
 
-fuzz=0 clang=0 make=0 format=0
+programs=0 fuzz=0 clang=0 make=0 format=0 package=0
 for arg in "$@"; do
   case "$arg" in
+    --programs) programs=1 ;;
     --fuzz) fuzz=1 ;;
     --clang) clang=1 ;;
     --make) make=1 ;;
     --format) format=1 ;;
-    *) echo "usage: tools/setup.sh [--clang] [--make] [--fuzz] [--format]" >&2; exit 64 ;;
+    --package) package=1 ;;
+    *) echo "usage: tools/setup.sh [--programs] [--clang] [--make] [--fuzz] [--format] [--package]" >&2; exit 64 ;;
   esac
 done
 
+# installed PACKAGE: whether Debian's package is installed (never, without dpkg)
+installed() {
+  command -v dpkg-query >/dev/null 2>&1 &&
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
+}
+
 missing=()
-command -v g++ >/dev/null 2>&1 || missing+=(g++)
+# Any C++ compiler CMake finds will do: the one named by CXX, else c++ or g++.
+if ! command -v "${CXX:-c++}" >/dev/null 2>&1 && ! command -v g++ >/dev/null 2>&1; then
+  missing+=(g++)
+fi
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
-command -v man >/dev/null 2>&1 || missing+=(man-db)
+if [ $programs -eq 0 ]; then
+  command -v man >/dev/null 2>&1 || missing+=(man-db)
+  for pkg in libgtest-dev libbenchmark-dev; do
+    installed "$pkg" || missing+=("$pkg")
+  done
+fi
 if [ $clang -eq 1 ] && [ $fuzz -eq 0 ]; then
   command -v clang++ >/dev/null 2>&1 || missing+=(clang)
 fi
@@ -34,9 +55,11 @@ fi
 if [ $format -eq 1 ]; then
   command -v clang-format-16 >/dev/null 2>&1 || missing+=(clang-format-16)
 fi
-for pkg in libgtest-dev libbenchmark-dev; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
-done
+if [ $package -eq 1 ]; then
+  command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
+  command -v file >/dev/null 2>&1 || missing+=(file)
+  command -v lintian >/dev/null 2>&1 || missing+=(lintian)
+fi
 
 # libFuzzer comes with clang's runtime libraries, a package of its own.
 libfuzzer_links() {
@@ -60,6 +83,10 @@ if [ $fuzz -eq 1 ] && ! libfuzzer_links; then
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "tools/setup.sh: missing ${missing[*]}, and there is no apt-get to install them: please install them" >&2
+    exit 1
+  fi
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
