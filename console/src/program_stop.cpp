@@ -1,12 +1,10 @@
 // The end of a run: stop_with_message, run_dialogue and the program entry.
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 
 #include "console_internal.h"
+#include "onecommand/command_line.h"
 
 namespace console {
 
@@ -28,29 +26,6 @@ int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue
   return finish_run(state_of(console), nullptr);
 }
 
-int report_misuse(std::string_view name, std::string_view message) {
-  std::cerr << name << ": " << message << "\nTry '" << name << " --help' for more information.\n"
-            << std::flush;
-  return usage_error_status;
-}
-
-int write_standard_output(std::string_view name, std::string_view text) {
-  // The stream is checked once at the end, after the flush that hands the
-  // text to the system, so that a full disk or a closed output is reported.
-  errno = 0;
-  std::cout << text << std::flush;
-  const bool written = !std::cout.fail() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
-  if (written) return 0;
-  const int reason = errno;
-  std::cerr << name << ": write error";
-  if (reason != 0) std::cerr << ": " << std::strerror(reason);
-  std::cerr << '\n' << std::flush;
-  return write_error_status;
-}
-
-namespace {
-
-// The --version text: the name and version, the suite's copyright and licence.
 std::string version_text(const ProgramInfo& info) {
   return std::string(info.name) + ' ' + std::string(info.version) +
          "\n"
@@ -59,8 +34,6 @@ std::string version_text(const ProgramInfo& info) {
          "This is free software: you are free to change and redistribute it.\n"
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
-
-}  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue) {
@@ -71,10 +44,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   // file name.
   if (!words.empty()) {
     const std::string& first = words.front();
-    if (first == "--help" || first == "-h") return write_standard_output(info.name, info.usage);
-    if (first == "--version") return write_standard_output(info.name, version_text(info));
-    if (info.batch != nullptr && first.starts_with("--")) {
-      const std::string_view option = std::string_view(first).substr(0, first.find('='));
+    if (first == "--help" || first == "-h") return onecommand::write_help(info.name, info.usage);
+    if (first == "--version") return onecommand::write_help(info.name, version_text(info));
+    if (info.batch != nullptr) {
+      // "--name=value" is the option "--name"; a bare word is compared whole.
+      const std::string_view option =
+          first.starts_with("--") ? std::string_view(first).substr(0, first.find('=')) : first;
       for (const std::string_view own : info.batch_options) {
         if (option == own) return info.batch(words);
       }
@@ -82,7 +57,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     if (first == "--") {
       words.erase(words.begin());
     } else if (!first.empty() && first.front() == '-') {
-      return report_misuse(info.name, "unknown option '" + first + "'");
+      return onecommand::report_misuse(info.name, "unknown option '" + first + "'");
     }
   }
   // A stop signal ends the run as a stop does; the keyboard's wait acts on it.

@@ -281,9 +281,10 @@ struct ProgramInfo {
   std::string_view version;  // "1.0": the suite's version (console/suite_version.h)
   std::string_view usage;    // the whole --help text, lines ending in '\n'
   // A program's own options that run it without the dialogue: when the first
-  // word is one of them ("--name", or "--name=value"), batch is called with
-  // every command-line word after the program name, and its return is the
-  // exit status. Empty: every other option is unknown.
+  // word is one of them ("--name", or "--name=value"; or a bare word such as
+  // an analysis's name, "table"), batch is called with every command-line
+  // word after the program name, and its return is the exit status. Empty:
+  // every other option is unknown.
   std::span<const std::string_view> batch_options{};
   int (*batch)(std::span<const std::string> words) = nullptr;
 };
@@ -291,28 +292,19 @@ struct ProgramInfo {
 // The exit status of a command line that names an unknown option or misuses one.
 inline constexpr int usage_error_status = 64;
 
-// The exit status when --help or --version cannot be written (as after an
-// error report).
-inline constexpr int write_error_status = 2;
-
-// A misused command line, reported as good command-line tools do: one line
-// "NAME: MESSAGE", then "Try 'NAME --help' for more information.", on
-// standard error. Returns usage_error_status.
-int report_misuse(std::string_view name, std::string_view message);
-
-// Writes text to standard output and checks the stream at the end, so that a
-// write that fails (a full disk, a closed output) is never taken for success:
-// then "NAME: write error: REASON" on standard error and write_error_status;
-// otherwise 0.
-int write_standard_output(std::string_view name, std::string_view text);
+// The --version text of a program: "NAME VERSION", then the suite's
+// copyright and licence, as command-line tools give them.
+std::string version_text(const ProgramInfo& info);
 
 // The program entry: a Console over standard input and output (standard error
 // for ERR), the command-line words, then run_dialogue. Only the first word can
-// be an option: "--help" or "-h" writes info.usage, "--version" the name and
-// version with the suite's copyright and licence, to standard output, with
-// write_standard_output; "--" is dropped and ends the options; any other first
-// word beginning with "-" is an unknown option, reported by report_misuse as
-// "unknown option 'WORD'", unless the word is one of info.batch_options: then
+// be an option: "--help" or "-h" writes info.usage, "--version" its
+// version_text, to standard output (onecommand::write_help: a failed write is
+// "NAME: write error: REASON" on standard error and the return 2); "--" is
+// dropped and ends the options; any other first word beginning with "-" is an
+// unknown option, reported by onecommand::report_misuse as "NAME: unknown
+// option 'WORD'" and "Try 'NAME --help' for more information.", returning
+// usage_error_status (64), unless the word is one of info.batch_options: then
 // info.batch runs with all the words instead of the dialogue. The remaining
 // words stand in for blank file names.
 int run_program(int argc, char** argv, const ProgramInfo& info,
