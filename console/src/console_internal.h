@@ -144,6 +144,14 @@ inline UnitState& state_of(Unit& unit) { return static_cast<UnitState&>(unit); }
 inline const UnitState& state_of(const Unit& unit) { return static_cast<const UnitState&>(unit); }
 inline ConsoleState& state_of(Console& console) { return *state_of(console.user()).console; }
 
+// The sources below call one way, each only those listed before it:
+// error_report.cpp, signals.cpp, hand_over.cpp, input_records.cpp,
+// name_pool.cpp, unit_files.cpp, finish_run.cpp, console.cpp; the reads
+// (read_numbers.cpp, read_outcome.cpp, read_list.cpp, read_formatted.cpp)
+// and write_formatted.cpp stand on the records.
+
+// --- hand_over.cpp: records to their units ----------------------------------
+
 // The line state a unit's output goes by: the screen's for a unit connected
 // to the console, else its own.
 LineState& line_of(UnitState& unit);
@@ -152,6 +160,17 @@ LineState& line_of(UnitState& unit);
 void hand_over(UnitState& unit, std::string_view record, bool ended);
 // Raises the report when the unit cannot take output.
 void check_output(UnitState& unit);
+// Writes out what every file and device unit holds, so that all records
+// are in their files before the program waits for an answer.
+void flush_write_units(ConsoleState& console);
+// Writes the bytes to the unit's target: write_bytes ends the run when they
+// cannot be written (output_failed); put_bytes returns 0 or the error number.
+void write_bytes(UnitState& unit, std::string_view bytes);
+int put_bytes(UnitState& unit, std::string_view bytes);
+[[noreturn]] void output_failed(UnitState& unit, int error_number);
+[[noreturn]] void screen_failed(ConsoleState& console, int error_number);
+
+// --- input_records.cpp: the records read ------------------------------------
 
 // Takes the next input record into unit.record (see the read rules).
 Fetch next_record(UnitState& unit);
@@ -160,26 +179,23 @@ bool ended_before(const UnitState& unit);
 // Raises the report when the unit cannot give input.
 void check_input(UnitState& unit);
 
+// --- name_pool.cpp: names for blank file names ------------------------------
+
 // The blank-name rule: the next word of the pool, asking when it is empty.
 std::string take_pool_name(UnitState& unit);
 
-// The end of a run: the owed advance, the stop text, every file completed.
-// Returns the exit status: the stop's, or 2 when a file could not be
-// completed (its error report is then shown after the stop text).
-int finish_run(ConsoleState& console, const ProgramStop* stop);
-// Writes out what every file and device unit holds, so that all records
-// are in their files before the program waits for an answer.
-void flush_write_units(ConsoleState& console);
+// --- unit_files.cpp: what a unit is connected to ----------------------------
 
 int connect(UnitState& unit, std::string_view name, Direction direction, ErrorKind& kind);
 // Completes and releases the unit; false, with kind set, when the file
 // could not be completed (a write or the close failed).
 bool release(UnitState& unit, ErrorKind& kind);
-// Writes the bytes to the unit's target: write_bytes ends the run when they
-// cannot be written (output_failed); put_bytes returns 0 or the error number.
-void write_bytes(UnitState& unit, std::string_view bytes);
-int put_bytes(UnitState& unit, std::string_view bytes);
-[[noreturn]] void output_failed(UnitState& unit, int error_number);
-[[noreturn]] void screen_failed(ConsoleState& console, int error_number);
+
+// --- finish_run.cpp: the end of a run ---------------------------------------
+
+// The owed advance, the stop text, every file completed. Returns the exit
+// status: the stop's, or 2 when a file could not be completed (its error
+// report is then shown after the stop text).
+int finish_run(ConsoleState& console, const ProgramStop* stop);
 
 }  // namespace console
