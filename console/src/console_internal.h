@@ -70,8 +70,18 @@ int pending_stop_signal();
 // Raises the signal stop when a stop signal has been recorded.
 void check_stop_signal();
 
+// Waits until the descriptor is ready for events, at most timeout_ms (-1:
+// without limit), the stop signals let through only while it waits, so that
+// one cannot slip in between the check and the wait. Returns the events that
+// came, 0 at the time limit, -1 when a stop signal came (or the wait failed).
+int wait_ready(int descriptor, short events, int timeout_ms);
+// A keyboard that was a terminal has hung up: the run ends as for SIGHUP,
+// unless SIGHUP was ignored when the program started.
+void record_hang_up();
+
 // Standard input for the program entry: reads the descriptor itself and
-// returns the end of the input when a stop signal comes while it waits.
+// returns the end of the input when a stop signal comes while it waits. A
+// terminal's hang-up is recorded as SIGHUP.
 class KeyboardBuffer : public std::streambuf {
  public:
   explicit KeyboardBuffer(int descriptor);
@@ -81,7 +91,38 @@ class KeyboardBuffer : public std::streambuf {
 
  private:
   int descriptor_;
+  bool terminal_;  // the keyboard was a terminal when the program started
   char buffer_[4096];
+};
+
+// Standard output for the program entry. A write interrupted by a stop
+// signal keeps its bytes, so that the record being handed over still reaches
+// every unit before the stop is honoured; from then on (and from
+// stop_waiting) the screen is given only what it takes at once, and what it
+// cannot take when the run ends is dropped.
+class ScreenBuffer : public std::streambuf {
+ public:
+  explicit ScreenBuffer(int descriptor);
+  ~ScreenBuffer() override;
+  ScreenBuffer(const ScreenBuffer&) = delete;
+  ScreenBuffer& operator=(const ScreenBuffer&) = delete;
+
+  // No write waits any more for the screen's reader.
+  void stop_waiting();
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+  int sync() override;
+
+ private:
+  bool write_out();
+  long write_at_once(const char* bytes, std::size_t count);
+
+  int descriptor_;
+  std::vector<char> buffer_;
+  bool never_wait_ = false;
+  int at_once_ = -1;  // the screen opened again without blocking, when it can be
 };
 
 // What taking the next input record gave.
@@ -115,6 +156,9 @@ struct UnitState final : Unit {
   bool at_end = false;        // a file read to its end
 };
 
+// The serial line of this system, which the name LINE connects.
+inline constexpr const char* serial_line_device = "/dev/ttyS0";
+
 // What a Console holds: its streams, its units, the one line state of the
 // screen that every unit connected to the console shares, and the pool of
 // names for blank file names.
@@ -136,13 +180,29 @@ struct ConsoleState {
   bool screen_failed = false;  // the screen refused a write: nothing more is shown there
   LineState screen_line = LineState::fresh;
   std::filesystem::path directory;
-  std::string out_record;  // the record under construction, reused
+  std::string out_record;                        // the record under construction, reused
+  int stop_held = 0;                             // a line is going to every unit it is written to
+  std::string serial_line = serial_line_device;  // where LINE leads (tests: a pseudo-terminal)
   std::array<UnitState, Console::max_units> units;
 };
 
 inline UnitState& state_of(Unit& unit) { return static_cast<UnitState&>(unit); }
 inline const UnitState& state_of(const Unit& unit) { return static_cast<const UnitState&>(unit); }
 inline ConsoleState& state_of(Console& console) { return *state_of(console.user()).console; }
+
+// While one lives, a stop signal is not honoured at a hand-over: a line
+// written to the screen and the session file reaches both before the run
+// ends (the stop is honoured at the next record or wait).
+class StopHold {
+ public:
+  explicit StopHold(ConsoleState& console) : console_(console) { ++console_.stop_held; }
+  ~StopHold() { --console_.stop_held; }
+  StopHold(const StopHold&) = delete;
+  StopHold& operator=(const StopHold&) = delete;
+
+ private:
+  ConsoleState& console_;
+};
 
 // The sources below call one way, each only those listed before it:
 // error_report.cpp, signals.cpp, hand_over.cpp, input_records.cpp,

@@ -25,10 +25,14 @@ int write_serial(int descriptor, std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      check_stop_signal();
+      continue;
+    }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{descriptor, POLLOUT, 0};
-      if (::poll(&p, 1, serial_write_wait_ms) > 0) continue;
+      const int ready = wait_ready(descriptor, POLLOUT, serial_write_wait_ms);
+      if (ready > 0) continue;
+      check_stop_signal();
       return EAGAIN;  // nobody drains the line
     }
     return n < 0 ? errno : EIO;
@@ -125,7 +129,9 @@ void check_output(UnitState& unit) {
 }
 
 void hand_over(UnitState& unit, std::string_view record, bool ended) {
-  check_stop_signal();                   // a long listing still ends soon after a stop signal
+  // A long listing still ends soon after a stop signal, but never between
+  // the copies of one line (StopHold).
+  if (unit.console->stop_held == 0) check_stop_signal();
   if (!ended && record.empty()) return;  // nothing to show, nothing owed
   if (!unit.carriage_control) {
     write_bytes(unit, record);

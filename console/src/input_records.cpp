@@ -61,11 +61,15 @@ LineRead read_descriptor_line(int descriptor, std::string& line) {
       if (!keep(line, c)) return LineRead::too_long;
       continue;
     }
+    // The wait for the line's next character ends at a stop signal.
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{descriptor, POLLIN, 0};
-      if (::poll(&p, 1, -1) > 0) continue;
+      if (wait_ready(descriptor, POLLIN, -1) > 0) continue;
+      check_stop_signal();
     }
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      check_stop_signal();
+      continue;
+    }
     break;
   }
   return finish_line(line, any);
@@ -154,7 +158,12 @@ Fetch next_record(UnitState& unit) {
     unit.record.clear();
     raise_error_report(ErrorKind::record_length, unit.name);
   }
-  if (got == LineRead::failed) raise_error_report(error_kind_from_errno(error_number), unit.name);
+  if (got == LineRead::failed) {
+    // Reported here, once: the file's error state is cleared, so that its
+    // close at the end of the run does not report the same failure again.
+    std::clearerr(unit.file);
+    raise_error_report(error_kind_from_errno(error_number), unit.name);
+  }
   if (got == LineRead::ended) {
     unit.record.clear();
     unit.at_end = true;

@@ -2,6 +2,7 @@
 // the printer, the serial line or a disk file), open_unit and close_unit, and
 // the release that completes a file. A close that fails is reported.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@ namespace console {
 namespace {
 
 constexpr std::string_view printer_spool = "printer.out";
-constexpr const char* serial_line_path = "/dev/ttyS0";
 
 enum class Device : std::uint8_t { none, console, printer, serial_line, error_output };
 
@@ -25,6 +25,66 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (upper(a[i]) != upper(b[i])) return false;
   }
   return true;
+}
+
+// Opens path, waiting as long as the open waits (a FIFO with no one at its
+// other end) but no longer than until a stop signal comes: the run then ends
+// as the signal says, never with a file-system report. -1 with errno set when
+// the open fails.
+int open_descriptor(const char* path, int flags) {
+  for (;;) {
+    const int descriptor = ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor >= 0 || errno != EINTR) return descriptor;
+    check_stop_signal();
+  }
+}
+
+// A disk file for writing, held under an exclusive lock from its opening to
+// its close, so that two runs naming one file never mix it: the file is
+// opened without being emptied, locked, and only then emptied, and a file
+// another run holds is left untouched and refused as in use. Only a regular
+// file is locked and emptied (a FIFO or a device such as /dev/null is shared
+// as it is); where the file system keeps no locks it is written unlocked.
+std::FILE* open_for_writing(const char* path, ErrorKind& kind) {
+  const int descriptor = open_descriptor(path, O_WRONLY | O_CREAT);
+  if (descriptor < 0) {
+    kind = error_kind_from_errno(errno);
+    return nullptr;
+  }
+  const auto refuse = [&](ErrorKind k) -> std::FILE* {
+    ::close(descriptor);
+    kind = k;
+    return nullptr;
+  };
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) return refuse(error_kind_from_errno(errno));
+  if (S_ISREG(info.st_mode)) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      return refuse(ErrorKind::file_in_use);
+    }
+    if (::ftruncate(descriptor, 0) != 0) return refuse(error_kind_from_errno(errno));
+  }
+  std::FILE* file = ::fdopen(descriptor, "wb");
+  if (file == nullptr) return refuse(error_kind_from_errno(errno));
+  return file;
+}
+
+// A disk file for reading: anything but a folder.
+std::FILE* open_for_reading(const char* path, ErrorKind& kind) {
+  const int descriptor = open_descriptor(path, O_RDONLY);
+  if (descriptor < 0) {
+    kind = error_kind_from_errno(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  std::FILE* file = nullptr;
+  if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+    kind = ErrorKind::file_name;
+  } else if ((file = ::fdopen(descriptor, "rb")) == nullptr) {
+    kind = error_kind_from_errno(errno);
+  }
+  if (file == nullptr) ::close(descriptor);
+  return file;
 }
 
 // A name whose part before any "." (a final ":" allowed) is a device name.
@@ -74,9 +134,8 @@ int connect(UnitState& unit, std::string_view name, Direction direction, ErrorKi
       return 0;
     }
     case Device::serial_line: {
-      const int flags =
-          (direction == Direction::read ? O_RDONLY : O_WRONLY) | O_NOCTTY | O_NONBLOCK;
-      unit.descriptor = ::open(serial_line_path, flags);
+      const int flags = (direction == Direction::read ? O_RDONLY : O_WRONLY) | O_NONBLOCK;
+      unit.descriptor = open_descriptor(console.serial_line.c_str(), flags);
       if (unit.descriptor < 0) return fail(error_kind_from_errno(errno));
       unit.target = Target::serial_line;
       unit.carriage_control = true;
@@ -89,14 +148,10 @@ int connect(UnitState& unit, std::string_view name, Direction direction, ErrorKi
   const std::filesystem::path typed{std::string(name)};
   const std::filesystem::path path =
       console.directory.empty() || typed.is_absolute() ? typed : console.directory / typed;
-  unit.file = std::fopen(path.c_str(), direction == Direction::read ? "rb" : "wb");
-  if (unit.file == nullptr) return fail(error_kind_from_errno(errno));
-  struct stat info {};
-  if (::fstat(::fileno(unit.file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(unit.file);
-    unit.file = nullptr;
-    return fail(ErrorKind::file_name);
-  }
+  ErrorKind failure = ErrorKind::operation;
+  unit.file = direction == Direction::read ? open_for_reading(path.c_str(), failure)
+                                           : open_for_writing(path.c_str(), failure);
+  if (unit.file == nullptr) return fail(failure);
   unit.target = Target::file;
   unit.carriage_control = false;
   return 0;
