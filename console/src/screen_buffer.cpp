@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -72,11 +73,15 @@ bool ScreenBuffer::write_out() {
       n = write_at_once(next, left);
       if (n <= 0 && (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
     } else {
-      n = ::write(descriptor_, next, left);
-      if (n < 0 && errno == EINTR) {
-        if (pending_stop_signal() != 0) stop_waiting();
+      // The wait for the reader lets the stop signals through only while it
+      // waits, and a pipe that is ready takes this much without waiting: a
+      // stop signal cannot leave the run blocked on a paused reader.
+      if (wait_ready(descriptor_, POLLOUT, -1) < 0 && pending_stop_signal() != 0) {
+        stop_waiting();
         continue;
       }
+      n = ::write(descriptor_, next, std::min<std::size_t>(left, PIPE_BUF));
+      if (n < 0 && errno == EINTR) continue;
     }
     if (n <= 0) {
       const int error_number = n < 0 ? errno : EIO;
@@ -111,8 +116,8 @@ ScreenBuffer::int_type ScreenBuffer::overflow(int_type c) {
 std::streamsize ScreenBuffer::xsputn(const char* text, std::streamsize count) {
   std::streamsize done = 0;
   while (done < count) {
-    if (pptr() == epptr() && traits_type::eq_int_type(overflow(traits_type::eof()),
-                                                      traits_type::eof())) {
+    if (pptr() == epptr() &&
+        traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof())) {
       break;
     }
     const auto room = static_cast<std::streamsize>(epptr() - pptr());
