@@ -24,8 +24,9 @@ namespace {
 // Runs body in a forked child whose stop signals are installed, then
 // while_running(pid) once the child is ready; the child's exit status, or -1
 // when it did not exit of itself within 10 seconds (it is then killed).
-int run_forked(const std::function<int()>& body,
-               const std::function<void(pid_t)>& while_running = [](pid_t) {}) {
+int run_forked(
+    const std::function<int()>& body,
+    const std::function<void(pid_t)>& while_running = [](pid_t) {}) {
   int ready[2];
   if (::pipe(ready) != 0) return -2;
   const pid_t pid = ::fork();
@@ -44,7 +45,8 @@ int run_forked(const std::function<int()>& body,
   if (started) while_running(pid);
   for (int tick = 0; tick < 1000; ++tick) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ::usleep(10000);
   }
   ::kill(pid, SIGKILL);
@@ -93,8 +95,8 @@ TEST(ConsoleHeldStop, ALineShownIsInTheSessionFileWhenTheStopComesBetweenTheCopi
   std::string shown;
   for (int row = 1; row <= 11; ++row) {
     rows += " Row" + std::string(row < 10 ? "  " : " ") + std::to_string(row) + "\r\n";
-    shown += std::string(row == 1 ? "" : "\n") + "Row" + (row < 10 ? "  " : " ") +
-             std::to_string(row);
+    shown +=
+        std::string(row == 1 ? "" : "\n") + "Row" + (row < 10 ? "  " : " ") + std::to_string(row);
   }
   // Row 11 was on the screen when the signal came: it is in the file too, and
   // the run stopped before row 12.

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +48,6 @@ ChildRun::ChildRun(const std::filesystem::path& program, const std::filesystem::
     screen_ = ::dup(master);
   } else {
     if (::pipe(keyboard) != 0 || ::pipe(screen) != 0) throw std::runtime_error("pipe");
-    if (setup.screen_pipe_size > 0) ::fcntl(screen[0], F_SETPIPE_SZ, setup.screen_pipe_size);
   }
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), setup.words.begin(), setup.words.end());
@@ -138,6 +138,18 @@ void ChildRun::fill_screen() {
   while (::write(writer, &one, 1) > 0) {
   }
   ::close(writer);
+}
+
+bool ChildRun::screen_full() const {
+  const int capacity = ::fcntl(screen_, F_GETPIPE_SZ);
+  for (int tick = 0; capacity > 0 && tick < wait_limit_ms / 5; ++tick) {
+    int held = 0;
+    // A pipe keeps its bytes in pages: within a page of its capacity it
+    // takes no more of a long output.
+    if (::ioctl(screen_, FIONREAD, &held) == 0 && held >= capacity - 4096) return true;
+    ::usleep(5000);
+  }
+  return false;
 }
 
 std::string ChildRun::error_output() {

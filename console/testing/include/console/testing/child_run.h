@@ -18,7 +18,6 @@ namespace console::testing {
 struct ChildSetup {
   std::vector<std::string> words{};  // the command-line words after the program's name
   bool terminal = false;             // keyboard and screen on one pseudo-terminal
-  int screen_pipe_size = 0;          // a pipe screen's capacity in bytes; 0: the system's
 };
 
 class ChildRun {
@@ -43,6 +42,9 @@ class ChildRun {
   // Fills a pipe screen until it takes nothing more, so that the program's
   // next write to it waits for a reader that does not read.
   void fill_screen();
+  // True once a pipe screen holds all it can (within a page of its capacity,
+  // within 10 s): the program's next write of a long output waits.
+  bool screen_full() const;
   // The error output, after the child has ended.
   std::string error_output();
 
