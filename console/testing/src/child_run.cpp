@@ -177,13 +177,24 @@ int ChildRun::signal_until_exit(int signal_number) {
   return exit_status();
 }
 
-bool ChildRun::blocks_in(std::string_view routine) const {
+bool ChildRun::blocks_in(std::initializer_list<std::string_view> routines) const {
   const std::string path = "/proc/" + std::to_string(pid_) + "/wchan";
   for (int tick = 0; tick < wait_limit_ms / 5; ++tick) {
     std::ifstream wchan(path);
     std::string name;
     std::getline(wchan, name);
-    if (name == routine) return true;
+    for (const std::string_view routine : routines) {
+      if (name == routine) return true;
+    }
+    ::usleep(5000);
+  }
+  return false;
+}
+
+bool ChildRun::keyboard_taken() const {
+  for (int tick = 0; keyboard_ >= 0 && tick < wait_limit_ms / 5; ++tick) {
+    int held = 0;
+    if (::ioctl(keyboard_, FIONREAD, &held) == 0 && held == 0) return true;
     ::usleep(5000);
   }
   return false;
