@@ -22,38 +22,12 @@ constexpr auto kAsk = format_text<"(' Value:  '$)">;
 constexpr auto kRound = format_text<"(' round',I2)">;
 constexpr auto kRow = format_text<"(' row',I7)">;
 
-// A keyboard that, each time the console waits for input, notes what the
-// session file holds at that moment.
-class SnoopingKeyboard : public std::streambuf {
- public:
-  SnoopingKeyboard(std::string answers, std::filesystem::path file)
-      : answers_(std::move(answers)), file_(std::move(file)) {}
-  std::vector<std::string> seen;
-
- protected:
-  int_type underflow() override {
-    if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    seen.push_back(testing::file_bytes(file_));
-    if (given_ >= answers_.size()) return traits_type::eof();
-    // One line at a time, as a terminal gives it.
-    const std::size_t end = answers_.find('\n', given_);
-    const std::size_t next = end == std::string::npos ? answers_.size() : end + 1;
-    line_ = answers_.substr(given_, next - given_);
-    given_ = next;
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::string answers_;
-  std::filesystem::path file_;
-  std::size_t given_ = 0;
-  std::string line_;
-};
-
 TEST(ConsoleFileSafety, RecordsAreInTheFileBeforeTheConsoleWaits) {
   const testing::ScratchFolder folder;
-  SnoopingKeyboard keyboard_buffer("1\n2\n", folder.path() / "session.txt");
+  // Each time the console waits for input, what the session file holds then.
+  std::vector<std::string> seen;
+  testing::LineKeyboard keyboard_buffer(
+      "1\n2\n", [&](int) { seen.push_back(testing::file_bytes(folder.path() / "session.txt")); });
   Session s({}, {.folder = folder.path(), .keyboard = &keyboard_buffer});
   // The printer, a device unit, is held to the same rule.
   const int status = s.run([](Console& c) {
@@ -69,9 +43,9 @@ TEST(ConsoleFileSafety, RecordsAreInTheFileBeforeTheConsoleWaits) {
     stop_with_message(" ");
   });
   EXPECT_EQ(status, 0);
-  ASSERT_GE(keyboard_buffer.seen.size(), 2u);
-  EXPECT_EQ(keyboard_buffer.seen[0], " round 1\r\n");
-  EXPECT_EQ(keyboard_buffer.seen[1], " round 1\r\n round 2\r\n");
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], " round 1\r\n");
+  EXPECT_EQ(seen[1], " round 1\r\n round 2\r\n");
   EXPECT_EQ(s.file("printer.out"), "round 1\nround 2\n");
 }
 

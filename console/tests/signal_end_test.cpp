@@ -27,6 +27,11 @@ const std::string kSessionSoFar =
 constexpr std::string_view kFirstSet = "session.txt\n2\n1 2\n";
 constexpr std::string_view kAnotherSet = "Another set? (Y/N):  ";
 
+// Types the first set and waits for the question after it.
+bool at_another_set(testing::ChildRun& child) {
+  return child.type(kFirstSet) && child.wait_for(kAnotherSet);
+}
+
 // True once no other process holds the file's lock, within 10 seconds: the
 // run that wrote it has completed and closed it.
 bool released(const std::filesystem::path& file) {
@@ -49,8 +54,7 @@ TEST(ConsoleStopSignals, ASignalWhileWaitingEndsAsAStopWithTheFileKept) {
     const std::filesystem::path& folder = scratch.path();
     {
       testing::ChildRun child(SAMPLE_DIALOGUE, folder);
-      ASSERT_TRUE(child.type(kFirstSet));
-      ASSERT_TRUE(child.wait_for(kAnotherSet));
+      ASSERT_TRUE(at_another_set(child));
       // Already in the file while the program waits.
       EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
       child.signal_it(signal_number);
@@ -66,8 +70,7 @@ TEST(ConsoleStopSignals, AScreenWhoseReaderIsGoneEndsAsSigpipe) {
   const std::filesystem::path& folder = scratch.path();
   {
     testing::ChildRun child(SAMPLE_DIALOGUE, folder);
-    ASSERT_TRUE(child.type(kFirstSet));
-    ASSERT_TRUE(child.wait_for(kAnotherSet));
+    ASSERT_TRUE(at_another_set(child));
     child.close_screen();
     // The next set's result goes to the file, its prompts to no one.
     child.type("Y\n2\n3 4\n");
@@ -83,8 +86,7 @@ TEST(ConsoleStopSignals, ASignalDuringTheLastFlushEndsWithItsStatus) {
   const testing::ScratchFolder scratch;
   const std::filesystem::path& folder = scratch.path();
   testing::ChildRun child(SAMPLE_DIALOGUE, folder);
-  ASSERT_TRUE(child.type(kFirstSet));
-  ASSERT_TRUE(child.wait_for(kAnotherSet));
+  ASSERT_TRUE(at_another_set(child));
   child.fill_screen();
   ASSERT_TRUE(child.type("N\n"));
   // The answer taken, the run ends and waits in its last write to the screen.
@@ -114,8 +116,7 @@ TEST(ConsoleStopSignals, ATerminalThatHangsUpEndsTheRunAsSighup) {
   const testing::ScratchFolder scratch;
   const std::filesystem::path& folder = scratch.path();
   testing::ChildRun child(SAMPLE_DIALOGUE, folder, {.terminal = true});
-  ASSERT_TRUE(child.type(kFirstSet));
-  ASSERT_TRUE(child.wait_for(kAnotherSet));
+  ASSERT_TRUE(at_another_set(child));
   child.close_keyboard();
   child.close_screen();
   EXPECT_EQ(child.exit_status(), 128 + SIGHUP);
@@ -127,8 +128,7 @@ TEST(ConsoleFileLocks, ASecondRunNamingAFileInUseIsRefusedAndTheFirstKeepsIt) {
   const testing::ScratchFolder scratch;
   const std::filesystem::path& folder = scratch.path();
   testing::ChildRun first(SAMPLE_DIALOGUE, folder);
-  ASSERT_TRUE(first.type(kFirstSet));
-  ASSERT_TRUE(first.wait_for(kAnotherSet));
+  ASSERT_TRUE(at_another_set(first));
   {
     testing::ChildRun second(SAMPLE_DIALOGUE, folder);
     ASSERT_TRUE(second.wait_for("Session file name:  "));

@@ -2,8 +2,6 @@
 // printed seeds, the subject limit, and the end of the input.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <streambuf>
 #include <string>
 
 #include "console/console.h"
@@ -154,41 +152,15 @@ TEST_F(TorleskDialogue, SessionFileThatCannotBeCreated) {
   EXPECT_EQ(r.screen.find("seeds"), std::string::npos);
 }
 
-// A keyboard that gives its answers a line at a time and, before the line
-// numbered at, runs interlude: another run at that moment of this one.
-class KeyboardWithInterlude : public std::streambuf {
- public:
-  KeyboardWithInterlude(std::string answers, int at, std::function<void()> interlude)
-      : answers_(std::move(answers)), at_(at), interlude_(std::move(interlude)) {}
-
- protected:
-  int_type underflow() override {
-    if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (++lines_ == at_) interlude_();
-    if (given_ >= answers_.size()) return traits_type::eof();
-    const std::size_t end = answers_.find('\n', given_);
-    const std::size_t next = end == std::string::npos ? answers_.size() : end + 1;
-    line_ = answers_.substr(given_, next - given_);
-    given_ = next;
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::string answers_;
-  int at_;
-  std::function<void()> interlude_;
-  int lines_ = 0;
-  std::size_t given_ = 0;
-  std::string line_;
-};
-
 // Two runs naming one plan file: the second is refused as in use while the
 // first writes it, and the first run's plan is the one a lone run writes.
 TEST_F(TorleskDialogue, ASecondRunNamingThePlanFileInUseIsRefused) {
   const std::string answers = "Y\nplan.txt\nY\n123,456,789\n1\n3\nA\n3\nRed\nGreen\nBlue\n1\n";
   Outcome second;
-  KeyboardWithInterlude keyboard(answers, 3, [&] { second = run("Y\nplan.txt\n"); });
+  // The second run comes as the first waits for its third answer, plan.txt open.
+  console::testing::LineKeyboard keyboard(answers, [&](int line) {
+    if (line == 3) second = run("Y\nplan.txt\n");
+  });
   console::testing::Session first("", {.folder = scratch_.path(), .keyboard = &keyboard});
   EXPECT_EQ(first.run([](console::Console& c) { torlesk_main(c, [] { return TimeOfDay{}; }); }), 0);
   EXPECT_EQ(second.status, 2);
