@@ -1,13 +1,13 @@
 // The command line of a one-command mode: GNU long options in any order,
 // "--", the shared options and their values, and misuse in one line.
+#include "onecommand/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "onecommand/command_line.h"
 
 namespace onecommand {
 namespace {
@@ -62,8 +62,7 @@ TEST(CommandLine, MisuseSaysWhichOption) {
   const int status = report_misuse("quindo", "unknown option '--x'");
   std::cerr.rdbuf(old);
   EXPECT_EQ(status, 64);
-  EXPECT_EQ(err.str(),
-            "quindo: unknown option '--x'\nTry 'quindo --help' for more information.\n");
+  EXPECT_EQ(err.str(), "quindo: unknown option '--x'\nTry 'quindo --help' for more information.\n");
 }
 
 TEST(CommandLine, SharedOptions) {
@@ -90,10 +89,18 @@ TEST(CommandLine, Numbers) {
     bool ok;
     std::uint64_t bytes;
   } sizes[] = {
-      {"1000", true, 1000},       {"64K", true, 64 << 10},       {"512M", true, 512u << 20},
-      {"1G", true, 1u << 30},     {"2GiB", true, 2ull << 30},    {"3MB", true, 3u << 20},
-      {"0", false, 0},            {"", false, 0},                {"1.5G", false, 0},
-      {"12X", false, 0},          {"-1K", false, 0},             {"99999999999T", false, 0},
+      {"1000", true, 1000},
+      {"64K", true, 64 << 10},
+      {"512M", true, 512u << 20},
+      {"1G", true, 1u << 30},
+      {"2GiB", true, 2ull << 30},
+      {"3MB", true, 3u << 20},
+      {"0", false, 0},
+      {"", false, 0},
+      {"1.5G", false, 0},
+      {"12X", false, 0},
+      {"-1K", false, 0},
+      {"99999999999T", false, 0},
   };
   for (const auto& c : sizes) {
     std::uint64_t bytes = 0;
