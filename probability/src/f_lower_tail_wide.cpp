@@ -13,7 +13,10 @@ float f_lower_tail_wide(float f, float m, float n) {
   if (mf < 0.0) console::stop_with_message("41");
   const double x = 1.0 / (1.0 + n / mf);
   const double y = 1.0 / (1.0 + mf / n);
-  return static_cast<float>(regularized_beta(0.5 * m, 0.5 * static_cast<double>(n), x, y));
+  // x (a + b) - a = a n (f - 1)/(m f + n), exactly 0 at f = 1.
+  const double a = 0.5 * m;
+  const double shift = a * (n * (static_cast<double>(f) - 1.0)) / (mf + n);
+  return static_cast<float>(regularized_beta(a, 0.5 * static_cast<double>(n), x, y, shift));
 }
 
 }  // namespace probability::wide

@@ -18,8 +18,13 @@ float student_t_tail(float t, std::int32_t n);
 // P(Z > x) when upper, P(Z < x) otherwise, for the standard normal.
 float normal_tail(float x, bool upper);
 
-// The z with P(Z < z) = p; 0 when p or 1 - p is below 1e-20.
+// The z with P(Z < z) = p; 0 when p or 1 - p is below 1e-20. AS 70 in single
+// precision, but within 0.005 of p = 1/2 AS 241 in double, rounded.
 float normal_quantile(float p);
+
+// The same quantile in double precision (AS 241), with the same rule: 0 when
+// p or 1 - p is below 1e-20 (or p is outside 0 to 1).
+double normal_quantile_double(double p);
 
 // P(chi-square with n d.f. > x), upper tail; 1 when x <= 0 or n < 1. Exact
 // sums up to 60 d.f., the incomplete gamma function in double beyond.
