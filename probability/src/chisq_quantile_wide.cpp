@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "console/console.h"
 #include "probability/probability.h"
 #include "wide_range.h"
 
@@ -61,3 +62,13 @@ double chisq_quantile_wide(double p, double q, double v) {
 }
 
 }  // namespace probability::wide
+
+namespace probability {
+
+double chisq_quantile_double(double p, double v) {
+  if (!(p >= 0.000002 && p <= 0.999998)) console::stop_with_message("31");
+  if (v <= 0.0) console::stop_with_message("32");
+  return wide::chisq_quantile_wide(p, 1.0 - p, v);
+}
+
+}  // namespace probability

@@ -34,11 +34,11 @@ float f_lower_tail(float f, float m, float n) {
   using K = FTailLimits;
   if (!(m >= K::single_numerator_from && m <= K::single_up_to &&
         n >= K::single_denominator_from && n <= K::single_up_to)) {
-    return wide::f_lower_tail_wide(f, m, n);
+    return static_cast<float>(f_lower_tail_double(f, m, n));
   }
   const double mf = static_cast<double>(m) * f;
   const double x = mf / (mf + n);
-  if (x != 0.0 && x < K::single_x_from) return wide::f_lower_tail_wide(f, m, n);
+  if (x != 0.0 && x < K::single_x_from) return static_cast<float>(f_lower_tail_double(f, m, n));
   return incomplete_beta(static_cast<float>(x), m / 2.0f, n / 2.0f);
 }
 

@@ -7,9 +7,8 @@
 
 namespace probability::wide {
 
-// The public tails beyond their single-precision ranges (same arguments).
+// The t tail beyond its single-precision range (same arguments).
 float student_t_tail_wide(float t, std::int32_t n);
-float f_lower_tail_wide(float f, float m, float n);
 
 // x ln(x / m) + m - x, the deviance of a Poisson count x from its mean m,
 // without the cancellation of the plain formula when x is close to m.
