@@ -32,8 +32,8 @@ struct FTailLimits {
 // x itself is a float, the half d.f. are single-precision quotients.
 float f_lower_tail(float f, float m, float n) {
   using K = FTailLimits;
-  if (!(m >= K::single_numerator_from && m <= K::single_up_to &&
-        n >= K::single_denominator_from && n <= K::single_up_to)) {
+  if (!(m >= K::single_numerator_from && m <= K::single_up_to && n >= K::single_denominator_from &&
+        n <= K::single_up_to)) {
     return static_cast<float>(f_lower_tail_double(f, m, n));
   }
   const double mf = static_cast<double>(m) * f;

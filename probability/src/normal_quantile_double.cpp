@@ -87,24 +87,22 @@ double normal_quantile_double(double p) {
   double value;
   if (r <= K::SPLIT2) {
     r = r - K::CONST2;
-    value = (((((((K::C7 * r + K::C6) * r + K::C5) * r + K::C4) * r + K::C3) * r + K::C2) * r +
-              K::C1) *
-                 r +
-             K::C0) /
-            (((((((K::D7 * r + K::D6) * r + K::D5) * r + K::D4) * r + K::D3) * r + K::D2) * r +
-              K::D1) *
-                 r +
-             1.0);
+    value =
+        (((((((K::C7 * r + K::C6) * r + K::C5) * r + K::C4) * r + K::C3) * r + K::C2) * r + K::C1) *
+             r +
+         K::C0) /
+        (((((((K::D7 * r + K::D6) * r + K::D5) * r + K::D4) * r + K::D3) * r + K::D2) * r + K::D1) *
+             r +
+         1.0);
   } else {
     r = r - K::SPLIT2;
-    value = (((((((K::E7 * r + K::E6) * r + K::E5) * r + K::E4) * r + K::E3) * r + K::E2) * r +
-              K::E1) *
-                 r +
-             K::E0) /
-            (((((((K::F7 * r + K::F6) * r + K::F5) * r + K::F4) * r + K::F3) * r + K::F2) * r +
-              K::F1) *
-                 r +
-             1.0);
+    value =
+        (((((((K::E7 * r + K::E6) * r + K::E5) * r + K::E4) * r + K::E3) * r + K::E2) * r + K::E1) *
+             r +
+         K::E0) /
+        (((((((K::F7 * r + K::F6) * r + K::F5) * r + K::F4) * r + K::F3) * r + K::F2) * r + K::F1) *
+             r +
+         1.0);
   }
   return q < 0.0 ? -value : value;
 }
