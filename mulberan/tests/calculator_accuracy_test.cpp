@@ -29,8 +29,8 @@ class ShownFigure : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownFigure, IsTheTrueValueToItsLastDigit) {
   const ShownCase& c = GetParam();
-  const console::testing::Run run = console::testing::run_session(
-      c.answers, [&c](console::Console& console) {
+  const console::testing::Run run =
+      console::testing::run_session(c.answers, [&c](console::Console& console) {
         c.procedure(console.user(), console.user());
         console::stop_with_message(" ");
       });
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"f_1_1_1e8", f_calculator, "1\n1\n1E8\n", kP, kP + "  .00006"},
         ShownCase{"f_100_1", f_calculator, "100\n1\n17507.26\n", kP, kP + "  .00602"},
         ShownCase{"f_99_001", f_calculator, "99\n.01\n10680.6\n", kP, kP + "  .93234"},
-        ShownCase{"f_001_100_tiny", f_calculator, ".01\n100\n8.2942856E-42\n", kP,
-                  kP + "  .39143"},
+        ShownCase{"f_001_100_tiny", f_calculator, ".01\n100\n8.2942856E-42\n", kP, kP + "  .39143"},
         // True .50000 and .0000085 (shown before: .53964, .99999).
         ShownCase{"f_1e14_1e30", f_calculator, "1E14\n1E30\n1\n", kP, kP + "  .50000"},
         ShownCase{"f_5e24_3.8e12", f_calculator, "5.0040275E24\n3.8498633E12\n1.0000031\n", kP,

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/console.h"
 #include "probability/probability.h"
 #include "single_precision.h"
 #include "wide_range.h"
@@ -50,8 +49,8 @@ struct As91 {
 float chisq_quantile(double p_given, float v) {
   using K = As91;
   const float p = static_cast<float>(p_given);
-  if (p < K::pmin || p > K::pmax) console::stop_with_message("31");
-  if (v <= 0.0f) console::stop_with_message("32");
+  if (p < K::pmin || p > K::pmax) throw DomainStop{StopNumber::quantile_probability};
+  if (v <= 0.0f) throw DomainStop{StopNumber::quantile_degrees_of_freedom};
   const double upper_tail = 1.0 - p_given;
   if (v < K::single_down_to_df || v > K::single_up_to_df ||
       upper_tail < K::single_down_to_upper_tail) {

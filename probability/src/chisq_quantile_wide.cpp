@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "console/console.h"
 #include "probability/probability.h"
 #include "wide_range.h"
 
@@ -66,8 +65,8 @@ double chisq_quantile_wide(double p, double q, double v) {
 namespace probability {
 
 double chisq_quantile_double(double p, double v) {
-  if (!(p >= 0.000002 && p <= 0.999998)) console::stop_with_message("31");
-  if (v <= 0.0) console::stop_with_message("32");
+  if (!(p >= 0.000002 && p <= 0.999998)) throw DomainStop{StopNumber::quantile_probability};
+  if (v <= 0.0) throw DomainStop{StopNumber::quantile_degrees_of_freedom};
   return wide::chisq_quantile_wide(p, 1.0 - p, v);
 }
 

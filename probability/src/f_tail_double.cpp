@@ -1,6 +1,5 @@
 // The F distribution's tails in double precision: the incomplete beta
 // function at x = m f/(m f + n), with x and 1 - x both formed from m f and n.
-#include "console/console.h"
 #include "probability/probability.h"
 #include "wide_range.h"
 
@@ -11,9 +10,9 @@ namespace {
 // less, then "41" for a negative F. The upper tail is I_y(n/2, m/2), never
 // 1 less the lower, so that a small P-value keeps its digits.
 double f_tail_double(double f, double m, double n, bool upper) {
-  if (m <= 0.0 || n <= 0.0) console::stop_with_message("40");
+  if (m <= 0.0 || n <= 0.0) throw DomainStop{StopNumber::beta_shapes};
   const double mf = m * f;
-  if (mf < 0.0) console::stop_with_message("41");
+  if (mf < 0.0) throw DomainStop{StopNumber::beta_argument};
   const double x = 1.0 / (1.0 + n / mf);
   const double y = 1.0 / (1.0 + mf / n);
   // x (a + b) - a = a n (f - 1)/(m f + n), exactly 0 at f = 1.

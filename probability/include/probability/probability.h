@@ -1,11 +1,13 @@
 // Probabilities and quantiles of the Student's t, standard normal, chi-square
 // and F distributions, in single precision, with double-precision forms where
 // a double-precision method serves beyond the single-precision range. Pure
-// functions: a few end the run through console::stop_with_message on
-// arguments outside their domain.
+// functions: a few throw a DomainStop (domain_stop.h) for arguments outside
+// their domain, named below by its two-character text.
 #pragma once
 
 #include <cstdint>
+
+#include "probability/domain_stop.h"
 
 namespace probability {
 
