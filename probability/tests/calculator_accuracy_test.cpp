@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "probability/probability.h"
 
@@ -74,6 +75,14 @@ struct FCase {
   double upper;
 };
 
+// The F calculator's P-value, 1 less the lower tail in single precision.
+void expect_upper_tails(std::span<const FCase> cases, double tolerance) {
+  for (const FCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "m=" << c.m << " n=" << c.n << " f=" << c.f);
+    EXPECT_NEAR(1.0 - f_lower_tail(c.f, c.m, c.n), c.upper, tolerance);
+  }
+}
+
 // Small d.f. where x = m f/(m f + n) in single precision lost the tail: a
 // denominator below 2 (1/1/1E8 showed .00000, 100/1/17507.26 .00614, 99/.01/
 // 10680.6 .00000), a numerator below 0.01, an x below the normal float range
@@ -89,10 +98,7 @@ TEST(CalculatorAccuracy, FTailsOfSmallDegreesOfFreedom) {
       {1e-30f, 0.009999999f, 50.0f, 0.30865333745808471},
       {1.1e-35f, 0.01f, 10.0f, 0.34728564937194884},
   };
-  for (const FCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "m=" << c.m << " n=" << c.n << " f=" << c.f);
-    EXPECT_NEAR(1.0 - f_lower_tail(c.f, c.m, c.n), c.upper, 1e-7);
-  }
+  expect_upper_tails(cases, 1e-7);
 }
 
 // Across each of those switches the single-precision steps still show the
@@ -105,10 +111,7 @@ TEST(CalculatorAccuracy, FTailsJustInsideTheSinglePrecisionRange) {
       {1e-30f, 0.01f, 50.0f, 0.30865336090345507},
       {1.3e-35f, 0.01f, 10.0f, 0.34674022847311513},
   };
-  for (const FCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "m=" << c.m << " n=" << c.n << " f=" << c.f);
-    EXPECT_NEAR(1.0 - f_lower_tail(c.f, c.m, c.n), c.upper, 0.5e-5);
-  }
+  expect_upper_tails(cases, 0.5e-5);
 }
 
 // Both half d.f. beyond 4e9 and unequal: the uniform expansion once formed
@@ -123,10 +126,7 @@ TEST(CalculatorAccuracy, FTailsOfHugeUnequalDegreesOfFreedom) {
       {1.0f, 1.24030571e28f, 5.48644775e34f, 0.49999999999999831},
       {1.0000025f, 6.80814308e27f, 7.37178223e11f, 0.064274763874551949},
   };
-  for (const FCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "m=" << c.m << " n=" << c.n << " f=" << c.f);
-    EXPECT_NEAR(1.0 - f_lower_tail(c.f, c.m, c.n), c.upper, 1.5e-6);
-  }
+  expect_upper_tails(cases, 1.5e-6);
 }
 
 struct Percentile {
