@@ -14,9 +14,10 @@ namespace {
 // moves the tail by n/2 times its size: by 2e-5 already at 1 and 1000 d.f.
 // Below 2 denominator d.f. the upper tail near x = 1 behaves as (1 - x)^(n/2)
 // and the few bits left in 1 - x miss it (2 units of the fifth decimal at
-// 1.6, 35 at 1, hundreds below). Below 0.01 d.f. the series is slow. And an x
-// below the normal single-precision range has lost its relative digits, which
-// a small numerator's x^(m/2) needs. Outside, x and 1 - x are formed in
+// 1.6, 35 at 1, hundreds below). Below 0.01 numerator d.f. the incomplete
+// beta would take 1 - x from the float x. And an x below the normal
+// single-precision range has lost its relative digits, which a small
+// numerator's x^(m/2) needs. Outside, x and 1 - x are formed in
 // double, 1 - x as n/(m f + n), so that neither loses digits.
 struct FTailLimits {
   static constexpr float single_up_to = 100.0f;

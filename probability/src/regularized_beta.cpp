@@ -32,9 +32,10 @@ double regularized_beta(double a, double b, double x, double y) {
 }
 
 // The fraction converges for x below (a + 1)/(a + b + 2); above, it is
-// worked on the other tail, I_x(a, b) = 1 - I_y(b, a). The gamma limit comes
-// before the uniform expansion: at shapes a million times apart it is the
-// closer of the two. Clamped to 0..1.
+// worked on the other tail, I_x(a, b) = 1 - I_y(b, a). With both shapes at
+// 4e9 and more the uniform expansion comes first, at any ratio: the gamma
+// limit's error grows as sqrt(a) (a/b)^2 (0.13 at half d.f. of 6e27 and
+// 2.7e34), the expansion's stays below 1.5e-6. Clamped to 0..1.
 double regularized_beta(double a, double b, double x, double y, double shift) {
   if (x <= 0.0) return 0.0;
   if (y <= 0.0) return 1.0;
