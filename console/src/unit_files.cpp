@@ -33,6 +33,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 // the open fails.
 int open_descriptor(const char* path, int flags) {
   for (;;) {
+    check_stop_signal();
     const int descriptor = ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (descriptor >= 0 || errno != EINTR) return descriptor;
     check_stop_signal();

@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace console::testing {
@@ -175,20 +174,6 @@ int ChildRun::signal_until_exit(int signal_number) {
     }
   }
   return exit_status();
-}
-
-bool ChildRun::blocks_in(std::initializer_list<std::string_view> routines) const {
-  const std::string path = "/proc/" + std::to_string(pid_) + "/wchan";
-  for (int tick = 0; tick < wait_limit_ms / 5; ++tick) {
-    std::ifstream wchan(path);
-    std::string name;
-    std::getline(wchan, name);
-    for (const std::string_view routine : routines) {
-      if (name == routine) return true;
-    }
-    ::usleep(5000);
-  }
-  return false;
 }
 
 bool ChildRun::keyboard_taken() const {

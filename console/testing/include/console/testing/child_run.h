@@ -9,7 +9,6 @@
 #include <sys/types.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,10 +53,6 @@ class ChildRun {
   // before the wait it is meant to end is caught by the next); returns the
   // exit status as exit_status does.
   int signal_until_exit(int signal_number);
-  // True once the child sleeps in one of the kernel routines named (as
-  // /proc/PID/wchan names them: "anon_pipe_write", "do_sys_poll",
-  // "wait_for_partner"), within 10 s.
-  bool blocks_in(std::initializer_list<std::string_view> routines) const;
   // True once the child has read all that was typed (a keyboard pipe), within 10 s.
   bool keyboard_taken() const;
 
