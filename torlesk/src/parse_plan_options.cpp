@@ -95,8 +95,8 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
     if (option == "--subjects") {
       subjects_given = true;
       if (!read_whole(value, 1, max_subjects, request.subjects)) {
-        return misuse("--subjects takes a whole number from " + range(1, max_subjects) +
-                      ", not '" + value + "'");
+        return misuse("--subjects takes a whole number from " + range(1, max_subjects) + ", not '" +
+                      value + "'");
       }
     } else if (option == "--assign" || option == "--permute") {
       if (treatments_given) return misuse("one of --assign and --permute, once");
@@ -162,9 +162,9 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
     const std::int32_t n = request.permuting ? factorial(nt) : nt;
     if (!equal_numbers_mesh(request.subjects, n)) {
       return misuse("--balance equal needs --subjects a multiple of " + std::to_string(n) +
-                    (request.permuting ? " (the orderings of " + std::to_string(nt) +
-                                             " treatments), not "
-                                       : " (the treatments), not ") +
+                    (request.permuting
+                         ? " (the orderings of " + std::to_string(nt) + " treatments), not "
+                         : " (the treatments), not ") +
                     std::to_string(request.subjects));
     }
   } else if (request.permuting) {
@@ -177,15 +177,14 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
       std::int32_t c = 0;
       if (!read_whole(count, 0, max_subjects, c)) {
         return misuse("--balance takes none, equal or a count (0 to " +
-                      std::to_string(max_subjects) + ") for each treatment, not '" + balance +
-                      "'");
+                      std::to_string(max_subjects) + ") for each treatment, not '" + balance + "'");
       }
       request.counts.push_back(c);
       total += c;
     }
     if (static_cast<std::int32_t>(request.counts.size()) != nt) {
-      return misuse("--balance gives " + std::to_string(request.counts.size()) +
-                    " counts for " + std::to_string(nt) + " treatments");
+      return misuse("--balance gives " + std::to_string(request.counts.size()) + " counts for " +
+                    std::to_string(nt) + " treatments");
     }
     if (total != request.subjects) {
       return misuse("--balance counts add up to " + std::to_string(total) + ", not --subjects " +

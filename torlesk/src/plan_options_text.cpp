@@ -40,8 +40,7 @@ std::string joined(const std::vector<std::string>& items, char separator) {
 }  // namespace
 
 std::string seeds_text(const std::array<std::int32_t, 3>& seeds) {
-  return std::to_string(seeds[0]) + ',' + std::to_string(seeds[1]) + ',' +
-         std::to_string(seeds[2]);
+  return std::to_string(seeds[0]) + ',' + std::to_string(seeds[1]) + ',' + std::to_string(seeds[2]);
 }
 
 std::string plan_options_text(const PlanRequest& request,

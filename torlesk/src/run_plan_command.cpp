@@ -3,9 +3,9 @@
 // three outputs, made whole before any of it is written.
 #include <memory>
 
+#include "onecommand/output.h"
 #include "torlesk/plan_command.h"
 #include "torlesk/torlesk.h"
-#include "onecommand/output.h"
 
 namespace torlesk {
 

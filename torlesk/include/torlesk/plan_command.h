@@ -20,14 +20,14 @@ enum class Balance : std::uint8_t { none, equal, counts };
 
 // A plan as the command line describes it.
 struct PlanRequest {
-  bool permuting = false;                // --permute, else --assign
-  std::int32_t subjects = 0;             // --subjects, per block
-  std::vector<std::string> treatments;   // the labels, in order
-  Balance balance = Balance::none;       // --balance
-  std::vector<std::int32_t> counts;      // --balance COUNTS, one per treatment
-  std::int32_t blocks = 1;               // --blocks, or the number of --block-labels
-  std::vector<std::string> block_labels; // --block-labels; empty: blank labels
-  bool seeds_given = false;              // --seeds, else from the clock
+  bool permuting = false;                 // --permute, else --assign
+  std::int32_t subjects = 0;              // --subjects, per block
+  std::vector<std::string> treatments;    // the labels, in order
+  Balance balance = Balance::none;        // --balance
+  std::vector<std::int32_t> counts;       // --balance COUNTS, one per treatment
+  std::int32_t blocks = 1;                // --blocks, or the number of --block-labels
+  std::vector<std::string> block_labels;  // --block-labels; empty: blank labels
+  bool seeds_given = false;               // --seeds, else from the clock
   std::array<std::int32_t, 3> seeds{};
   onecommand::CommonOptions common;
 };
@@ -62,8 +62,7 @@ std::string seeds_text(const std::array<std::int32_t, 3>& seeds);
 // The options that make the same plan again from these seeds, as a shell
 // reads them ("--subjects 12 --assign A,B --balance equal --seeds 1,2,3"; a
 // label list with blanks or other special characters in single quotes).
-std::string plan_options_text(const PlanRequest& request,
-                              const std::array<std::int32_t, 3>& seeds);
+std::string plan_options_text(const PlanRequest& request, const std::array<std::int32_t, 3>& seeds);
 
 // The plan as CSV: a header, then one row per subject.
 void write_plan_csv(const PlanRequest& request, const MadePlan& made, std::string& out);
