@@ -83,7 +83,8 @@ TestDenominator find_test_denominator(const std::vector<EmsComponentList>& state
   TestDenominator found;
   const auto terms = static_cast<std::int32_t>(statements.size()) - 1;
   if (term >= terms) return found;  // the error term is tested by nothing
-  const Expectation target = expectation_of(statements[static_cast<std::size_t>(term)], terms, term);
+  const Expectation target =
+      expectation_of(statements[static_cast<std::size_t>(term)], terms, term);
 
   for (std::int32_t k = 1; k <= terms; ++k) {
     if (k == term) continue;

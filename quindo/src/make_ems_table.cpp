@@ -20,7 +20,8 @@ std::string shown(const std::function<void(console::Unit&)>& write) {
 
 // The dialogue's message of a refusal, its lines joined on one line.
 std::string refusal_text(ModelRefusal refusal) {
-  const std::string screen = shown([refusal](console::Unit& u) { write_model_refusal(u, refusal); });
+  const std::string screen =
+      shown([refusal](console::Unit& u) { write_model_refusal(u, refusal); });
   std::string text;
   std::istringstream lines(screen);
   for (std::string line; std::getline(lines, line);) {
@@ -108,7 +109,8 @@ Modelled make_ems_table(const EmsRequest& request, EmsResult& result, std::strin
     } else if (fixed || (request.random_given && !request.fixed_given)) {
       factor.kind = 'F';
     } else {
-      return misuse("the factor " + letter + " is neither fixed nor random: name it in --fixed or --random");
+      return misuse("the factor " + letter +
+                    " is neither fixed nor random: name it in --fixed or --random");
     }
   }
 

@@ -30,9 +30,11 @@ bool read_count(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-// Factor letters split by commas, each one character, none twice.
+// Factor letters split by commas, each one character, none twice; an empty
+// value names none.
 bool read_letters(const std::string& option, const std::string& value, std::string& letters,
                   std::string& message) {
+  if (value.empty()) return true;
   for (const std::string& item : onecommand::split_list(value)) {
     const std::string letter = trimmed(item);
     if (letter.size() != 1) {
@@ -63,7 +65,6 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
   };
 
   bool model_given = false;
-  bool levels_given = false;
   bool replicates_given = false;
   for (const auto& [option, value] : line.options) {
     switch (onecommand::take_common_option(option, value, request.common, message)) {
@@ -78,8 +79,8 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
       model_given = true;
       request.model = value;
     } else if (option == "--levels") {
-      levels_given = true;
-      for (const std::string& item : onecommand::split_list(value)) {
+      for (const std::string& item :
+           value.empty() ? std::vector<std::string>{} : onecommand::split_list(value)) {
         const std::string level = trimmed(item);
         std::int32_t n = 0;
         if (level.size() < 3 || level[1] != '=' || !read_count(level.substr(2), n)) {
@@ -104,7 +105,6 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
   }
   if (!line.operands.empty()) return misuse("unexpected word '" + line.operands.front() + "'");
   if (!model_given) return misuse("--model is needed");
-  if (!levels_given) return misuse("--levels is needed");
   if (!replicates_given) return misuse("--replicates is needed");
   for (const char letter : request.random) {
     if (request.fixed.find(letter) != std::string::npos) {

@@ -30,8 +30,7 @@ std::string test_text(const EmsModel& model, std::int32_t term, const TestDenomi
     case TestDenominator::Kind::exact:
       return "F = " + numerator + " / MS(" + term_name(model, test.term) + ")";
     case TestDenominator::Kind::quasi:
-      return "no exact test; quasi-F = " + numerator + " / (" + combination_text(model, test) +
-             ")";
+      return "no exact test; quasi-F = " + numerator + " / (" + combination_text(model, test) + ")";
     case TestDenominator::Kind::none:
       break;
   }

@@ -40,8 +40,8 @@ void write_ems_text(const EmsResult& result, std::string& out) {
   for (std::int32_t t = 1; t <= model.term_count; ++t) {
     std::string name = term_name(model, t);
     if (name.size() < 13) name.resize(13, ' ');
-    out += "  " + name + " " + test_text(model, t, result.tests[static_cast<std::size_t>(t)]) +
-           "\n";
+    out +=
+        "  " + name + " " + test_text(model, t, result.tests[static_cast<std::size_t>(t)]) + "\n";
   }
 }
 

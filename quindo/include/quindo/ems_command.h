@@ -17,13 +17,13 @@ namespace quindo {
 
 // The model as the command line gives it.
 struct EmsRequest {
-  std::string model;                          // --model, as typed
-  std::map<char, std::int32_t> levels;        // --levels A=2,B=3
-  std::string random;                         // --random: factor letters
-  std::string fixed;                          // --fixed
+  std::string model;                    // --model, as typed
+  std::map<char, std::int32_t> levels;  // --levels A=2,B=3
+  std::string random;                   // --random: factor letters
+  std::string fixed;                    // --fixed
   bool random_given = false;
   bool fixed_given = false;
-  std::int32_t replicates = 0;                // --replicates, observations per cell
+  std::int32_t replicates = 0;  // --replicates, observations per cell
   onecommand::CommonOptions common;
 };
 
