@@ -171,6 +171,9 @@ TEST(CommandLine, Numbers) {
   EXPECT_FALSE(parse_real("inf", real));
   EXPECT_FALSE(parse_real("1,5", real));
   EXPECT_EQ(split_list("A,,B"), (std::vector<std::string>{"A", "", "B"}));
+  EXPECT_EQ(without_blanks("  Drug A "), "Drug A");
+  EXPECT_EQ(without_blanks("   "), "");
+  EXPECT_EQ(without_blanks("\tA"), "\tA");  // only blanks
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ bool parse_whole(std::string_view text, std::int64_t low, std::int64_t high, std
 // A real number as the command line writes it (decimal, optional exponent).
 bool parse_real(std::string_view text, double& value);
 
+// The text without the blanks at either end ("  A B " gives "A B").
+std::string_view without_blanks(std::string_view text);
+
 // Splits a list at its commas ("A,B,C"); an empty list is one empty item.
 std::vector<std::string> split_list(std::string_view text, char separator = ',');
 
