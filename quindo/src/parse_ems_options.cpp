@@ -8,21 +8,17 @@
 namespace quindo {
 namespace {
 
+using onecommand::without_blanks;
+
 // The options of QUINDO's one-command mode, beside the shared ones.
 constexpr onecommand::OptionSpec own_options[] = {
     {"--model"}, {"--levels"}, {"--random"}, {"--fixed"}, {"--replicates"},
 };
 
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 // A count as the dialogue reads one: any 32-bit whole number.
 bool read_count(std::string_view text, std::int32_t& value) {
   std::int64_t number = 0;
-  if (!onecommand::parse_whole(trimmed(text), std::numeric_limits<std::int32_t>::min(),
+  if (!onecommand::parse_whole(without_blanks(text), std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max(), number)) {
     return false;
   }
@@ -36,7 +32,7 @@ bool read_letters(const std::string& option, const std::string& value, std::stri
                   std::string& message) {
   if (value.empty()) return true;
   for (const std::string& item : onecommand::split_list(value)) {
-    const std::string letter = trimmed(item);
+    const std::string letter(without_blanks(item));
     if (letter.size() != 1) {
       message = option + " takes factor letters split by commas, not '" + value + "'";
       return false;
@@ -66,43 +62,43 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
 
   bool model_given = false;
   bool replicates_given = false;
-  for (const auto& [option, value] : line.options) {
-    switch (onecommand::take_common_option(option, value, request.common, message)) {
-      case onecommand::Taken::yes:
-        continue;
-      case onecommand::Taken::misuse:
-        return Parse::misuse;
-      case onecommand::Taken::no:
-        break;
-    }
+  auto own = [&](const std::string& option, const std::string& value) {
+    auto refuse = [&message](std::string text) {
+      message = std::move(text);
+      return false;
+    };
     if (option == "--model") {
       model_given = true;
       request.model = value;
     } else if (option == "--levels") {
       for (const std::string& item :
            value.empty() ? std::vector<std::string>{} : onecommand::split_list(value)) {
-        const std::string level = trimmed(item);
+        const std::string level(without_blanks(item));
         std::int32_t n = 0;
         if (level.size() < 3 || level[1] != '=' || !read_count(level.substr(2), n)) {
-          return misuse("--levels takes LETTER=N items split by commas, not '" + level + "'");
+          return refuse("--levels takes LETTER=N items split by commas, not '" + level + "'");
         }
         if (!request.levels.emplace(level[0], n).second) {
-          return misuse("--levels gives the factor " + level.substr(0, 1) + " twice");
+          return refuse("--levels gives the factor " + level.substr(0, 1) + " twice");
         }
       }
     } else if (option == "--random" || option == "--fixed") {
       const bool random = option == "--random";
       (random ? request.random_given : request.fixed_given) = true;
       if (!read_letters(option, value, random ? request.random : request.fixed, message)) {
-        return Parse::misuse;
+        return false;
       }
     } else {  // --replicates
       replicates_given = true;
       if (!read_count(value, request.replicates)) {
-        return misuse("--replicates takes a whole number, not '" + value + "'");
+        return refuse("--replicates takes a whole number, not '" + value + "'");
       }
     }
-  }
+    return true;
+  };
+  const Parse taken = onecommand::take_options(line, request.common, message, own);
+  if (taken != Parse::run) return taken;
+
   if (!line.operands.empty()) return misuse("unexpected word '" + line.operands.front() + "'");
   if (!model_given) return misuse("--model is needed");
   if (!replicates_given) return misuse("--replicates is needed");

@@ -13,17 +13,10 @@ namespace quindo {
 int run_ems_command(std::span<const std::string> words) {
   const auto request = std::make_unique<EmsRequest>();
   std::string message;
-  switch (parse_ems_options(words, *request, message)) {
-    case onecommand::Parse::help:
-      return onecommand::write_help(program_info.name, program_info.usage);
-    case onecommand::Parse::version:
-      return onecommand::write_help(
-          program_info.name,
-          std::string(program_info.name) + ' ' + std::string(program_info.version) + '\n');
-    case onecommand::Parse::misuse:
-      return onecommand::report_misuse(program_info.name, message);
-    case onecommand::Parse::run:
-      break;
+  const onecommand::Parse parse = parse_ems_options(words, *request, message);
+  if (parse != onecommand::Parse::run) {
+    return onecommand::end_without_run(parse, program_info.name, program_info.version,
+                                       program_info.usage, message);
   }
 
   // The model's tables, made once for the run.

@@ -4,21 +4,12 @@
 # holds checked against the textbook tables: check_json.sh PROGRAM
 set -uo pipefail
 program=$1
+reader=$(dirname "$0")/../../onecommand/tests/check_json.py
 failed=0
 check() {  # check PYTHON-CHECKS WORDS...: the output of the words, loaded as doc
-  local checks=$1; shift
-  if ! "$program" "$@" --format json | /usr/bin/python3 -c '
-import json, sys
-def refuse(name): raise ValueError("not JSON: " + name)
-def no_repeats(pairs):
-    keys = [k for k, _ in pairs]
-    if len(keys) != len(set(keys)): raise ValueError("a key repeated")
-    return dict(pairs)
-raw = sys.stdin.buffer.read()
-doc = json.loads(raw.decode("utf-8", "strict"), parse_constant=refuse, object_pairs_hook=no_repeats)
-terms = {t["term"]: t for t in doc["terms"]}
-exec(sys.argv[1])
-' "$checks"; then
+  # terms: each term's object by its name.
+  local checks='terms = {t["term"]: t for t in doc["terms"]}'$'\n'$1; shift
+  if ! "$program" "$@" --format json | /usr/bin/python3 "$reader" "$checks"; then
     echo "--- failed: $*"; failed=1
   fi
 }

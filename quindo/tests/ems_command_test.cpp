@@ -1,6 +1,8 @@
 // The table of one model in one command: the F-test denominators of
 // textbook designs, the dialogue's statements character for character, the
 // CSV read back, and every option's misfit.
+#include "quindo/ems_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +13,6 @@
 
 #include "console/testing/session.h"
 #include "onecommand/csv_records.h"
-#include "quindo/ems_command.h"
 #include "quindo/quindo.h"
 
 namespace quindo {
@@ -66,8 +67,7 @@ const Design kTextbookDesigns[] = {
      {"A: F = MS(A) / MS(B(A))", "B(A): F = MS(B(A)) / MS(error)",
       "error: no test (the error term)"}},
     {"three-stage nested, all random",
-     {"--model", "A + B(A) + C(AB)", "--levels", "A=2,B=3,C=2", "--fixed", "", "--replicates",
-      "3"},
+     {"--model", "A + B(A) + C(AB)", "--levels", "A=2,B=3,C=2", "--fixed", "", "--replicates", "3"},
      {"A: F = MS(A) / MS(B(A))", "B(A): F = MS(B(A)) / MS(C(AB))",
       "C(AB): F = MS(C(AB)) / MS(error)", "error: no test (the error term)"}},
     {"split plot: subjects S within fixed A, fixed B within subject",
@@ -87,15 +87,15 @@ const Design kTextbookDesigns[] = {
       "--replicates", "2"},
      {"A: no exact test; quasi-F = MS(A) / (MS(AB) + MS(AC) - MS(ABC))",
       "B: no exact test; quasi-F = MS(B) / (MS(AB) + MS(BC) - MS(ABC))",
-      "C: no exact test; quasi-F = MS(C) / (MS(AC) + MS(BC) - MS(ABC))",
-      "AB: F = MS(AB) / MS(ABC)", "AC: F = MS(AC) / MS(ABC)", "BC: F = MS(BC) / MS(ABC)",
-      "ABC: F = MS(ABC) / MS(error)", "error: no test (the error term)"}},
+      "C: no exact test; quasi-F = MS(C) / (MS(AC) + MS(BC) - MS(ABC))", "AB: F = MS(AB) / MS(ABC)",
+      "AC: F = MS(AC) / MS(ABC)", "BC: F = MS(BC) / MS(ABC)", "ABC: F = MS(ABC) / MS(error)",
+      "error: no test (the error term)"}},
     {"three factors, A fixed, B and C random",
-     {"--model", "A+B+C+AB+AC+BC+ABC", "--levels", "A=2,B=3,C=4", "--fixed", "A",
-      "--replicates", "2"},
-     {"A: no exact test; quasi-F = MS(A) / (MS(AB) + MS(AC) - MS(ABC))",
-      "B: F = MS(B) / MS(BC)", "C: F = MS(C) / MS(BC)", "AB: F = MS(AB) / MS(ABC)",
-      "AC: F = MS(AC) / MS(ABC)", "BC: F = MS(BC) / MS(error)", "ABC: F = MS(ABC) / MS(error)",
+     {"--model", "A+B+C+AB+AC+BC+ABC", "--levels", "A=2,B=3,C=4", "--fixed", "A", "--replicates",
+      "2"},
+     {"A: no exact test; quasi-F = MS(A) / (MS(AB) + MS(AC) - MS(ABC))", "B: F = MS(B) / MS(BC)",
+      "C: F = MS(C) / MS(BC)", "AB: F = MS(AB) / MS(ABC)", "AC: F = MS(AC) / MS(ABC)",
+      "BC: F = MS(BC) / MS(error)", "ABC: F = MS(ABC) / MS(error)",
       "error: no test (the error term)"}},
 };
 
@@ -137,12 +137,11 @@ TEST(EmsCommand, LargerCombinations) {
   EXPECT_EQ(test_text(nested.model, 1, nested.tests[1]), "F = MS(A) / MS(AB)");
 
   EmsResult four;
-  ASSERT_EQ(
-      make_ems_table(request_of({"--model",
-                                 "A+B+C+D+AB+AC+AD+BC+BD+CD+ABC+ABD+ACD+BCD+ABCD", "--levels",
-                                 "A=2,B=2,C=3,D=2", "--random", "A,B,C,D", "--replicates", "2"}),
-                     four, message),
-      Modelled::model);
+  ASSERT_EQ(make_ems_table(
+                request_of({"--model", "A+B+C+D+AB+AC+AD+BC+BD+CD+ABC+ABD+ACD+BCD+ABCD", "--levels",
+                            "A=2,B=2,C=3,D=2", "--random", "A,B,C,D", "--replicates", "2"}),
+                four, message),
+            Modelled::model);
   EXPECT_EQ(combination_text(four.model, four.tests[1]),
             "MS(AB) + MS(AC) + MS(AD) - MS(ABC) - MS(ABD) - MS(ACD) + MS(ABCD)");
   // AB: AB's statement less its own is ABC + ABD - ABCD's combination.
@@ -182,7 +181,8 @@ TEST(EmsCommand, StatementsAreTheDialogues) {
     EXPECT_EQ(result.listing, statements) << c.answers;
     const CommandRun text = run_command(c.words);
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_TRUE(text.out.starts_with(statements + "\nF tests from the expected mean squares above:\n"))
+    EXPECT_TRUE(
+        text.out.starts_with(statements + "\nF tests from the expected mean squares above:\n"))
         << text.out;
   }
 }
@@ -198,8 +198,9 @@ TEST(EmsCommand, RefusedModels) {
       {"A + B)A", "--model: A FACTOR LETTER FOLLOWS AN UNMATCHED ')' IN THE MODEL."},
       {std::string(60, '+'), "--model: ONLY 49 TERMS ARE ALLOWED IN THE MODEL."},
       {std::string(80, 'A'), "--model is longer than the 79 characters of a model line"},
-      {"A + B + A", "--model declares the factor A twice, so its options could not tell the two "
-                    "apart"},
+      {"A + B + A",
+       "--model declares the factor A twice, so its options could not tell the two "
+       "apart"},
   };
   for (const auto& c : cases) {
     // Whatever the dialogue would ask after the refusal is not looked at.
@@ -273,9 +274,8 @@ TEST(EmsCommand, Misfits) {
 
 // The CSV, read back by the shared reader: one row per term.
 TEST(EmsCommand, CsvReadBack) {
-  const CommandRun r =
-      run_command({"--model", "A+B+C+AB+AC+BC+ABC", "--levels", "A=2,B=3,C=4", "--fixed", "A",
-                   "--replicates", "2", "--format", "csv"});
+  const CommandRun r = run_command({"--model", "A+B+C+AB+AC+BC+ABC", "--levels", "A=2,B=3,C=4",
+                                    "--fixed", "A", "--replicates", "2", "--format", "csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::FILE* file = fmemopen(const_cast<char*>(r.out.data()), r.out.size(), "r");
   onecommand::CsvRecords reader(file);
@@ -306,8 +306,8 @@ TEST(EmsCommand, CsvReadBack) {
 
 TEST(EmsCommand, OutputFileAndHelp) {
   const console::testing::ScratchFolder folder;
-  const std::vector<std::string> words = {"--model", "A+B(A)", "--levels", "A=2,B=3",
-                                          "--random", "B", "--replicates", "4",
+  const std::vector<std::string> words = {"--model",  "A+B(A)", "--levels",     "A=2,B=3",
+                                          "--random", "B",      "--replicates", "4",
                                           "--format", "json"};
   std::vector<std::string> to_file = words;
   to_file.insert(to_file.end(), {"-o", (folder.path() / "t.json").string()});

@@ -8,6 +8,8 @@
 namespace torlesk {
 namespace {
 
+using onecommand::without_blanks;
+
 // The options of TORLESK's one-command mode, beside the shared ones.
 constexpr onecommand::OptionSpec own_options[] = {
     {"--subjects"}, {"--assign"}, {"--permute"},      {"--balance"},
@@ -21,19 +23,13 @@ constexpr std::size_t block_label_size = BlockLabel::size();
 // The smallest seed an initial-seeds line can show (the clock's 00:00:00).
 constexpr std::int32_t smallest_shown_seed = 1;
 
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The labels of a list, blanks around each dropped. Empty when one is
 // empty, too long or holds a control character (message says which).
 bool read_labels(const std::string& option, std::string_view value, char separator,
                  std::size_t longest, std::vector<std::string>& labels, std::string& message) {
   labels.clear();
   for (const std::string& item : onecommand::split_list(value, separator)) {
-    std::string label = trimmed(item);
+    std::string label(without_blanks(item));
     if (label.empty()) {
       message = option + " has an empty label in '" + std::string(value) + "'";
       return false;
@@ -56,7 +52,7 @@ bool read_labels(const std::string& option, std::string_view value, char separat
 
 bool read_whole(std::string_view text, std::int64_t low, std::int64_t high, std::int32_t& value) {
   std::int64_t number = 0;
-  if (!onecommand::parse_whole(trimmed(text), low, high, number)) return false;
+  if (!onecommand::parse_whole(without_blanks(text), low, high, number)) return false;
   value = static_cast<std::int32_t>(number);
   return true;
 }
@@ -83,32 +79,28 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
   bool blocks_given = false;
   bool treatments_given = false;
   std::string balance;
-  for (const auto& [option, value] : line.options) {
-    switch (onecommand::take_common_option(option, value, request.common, message)) {
-      case onecommand::Taken::yes:
-        continue;
-      case onecommand::Taken::misuse:
-        return Parse::misuse;
-      case onecommand::Taken::no:
-        break;
-    }
+  auto own = [&](const std::string& option, const std::string& value) {
+    auto refuse = [&message](std::string text) {
+      message = std::move(text);
+      return false;
+    };
     if (option == "--subjects") {
       subjects_given = true;
       if (!read_whole(value, 1, max_subjects, request.subjects)) {
-        return misuse("--subjects takes a whole number from " + range(1, max_subjects) + ", not '" +
+        return refuse("--subjects takes a whole number from " + range(1, max_subjects) + ", not '" +
                       value + "'");
       }
     } else if (option == "--assign" || option == "--permute") {
-      if (treatments_given) return misuse("one of --assign and --permute, once");
+      if (treatments_given) return refuse("one of --assign and --permute, once");
       treatments_given = true;
       request.permuting = option == "--permute";
       if (!read_labels(option, value, ',', treatment_label_size, request.treatments, message)) {
-        return Parse::misuse;
+        return false;
       }
       const std::int32_t most = request.permuting ? max_permuted : max_blocks;
       const auto given = static_cast<std::int32_t>(request.treatments.size());
       if (given < 2 || given > most) {
-        return misuse(option + " takes " + range(2, most) + " treatment labels, not " +
+        return refuse(option + " takes " + range(2, most) + " treatment labels, not " +
                       std::to_string(given));
       }
     } else if (option == "--balance") {
@@ -116,15 +108,15 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
     } else if (option == "--blocks") {
       blocks_given = true;
       if (!read_whole(value, 1, max_blocks, request.blocks)) {
-        return misuse("--blocks takes a whole number from " + range(1, max_blocks) + ", not '" +
+        return refuse("--blocks takes a whole number from " + range(1, max_blocks) + ", not '" +
                       value + "'");
       }
     } else if (option == "--block-labels") {
       if (!read_labels(option, value, ';', block_label_size, request.block_labels, message)) {
-        return Parse::misuse;
+        return false;
       }
       if (request.block_labels.size() > static_cast<std::size_t>(max_blocks)) {
-        return misuse("--block-labels names " + std::to_string(request.block_labels.size()) +
+        return refuse("--block-labels names " + std::to_string(request.block_labels.size()) +
                       " blocks; at most " + std::to_string(max_blocks));
       }
     } else {  // --seeds
@@ -134,13 +126,16 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
         read = read_whole(seeds[k], smallest_shown_seed, largest_typed_seed, request.seeds[k]);
       }
       if (!read) {
-        return misuse("--seeds takes three whole numbers from " +
+        return refuse("--seeds takes three whole numbers from " +
                       range(smallest_shown_seed, largest_typed_seed) + ", as S1,S2,S3, not '" +
                       value + "'");
       }
       request.seeds_given = true;
     }
-  }
+    return true;
+  };
+  const Parse taken = onecommand::take_options(line, request.common, message, own);
+  if (taken != Parse::run) return taken;
 
   if (!line.operands.empty()) return misuse("unexpected word '" + line.operands.front() + "'");
   if (!subjects_given) return misuse("--subjects is needed");

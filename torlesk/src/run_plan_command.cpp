@@ -12,17 +12,10 @@ namespace torlesk {
 int run_plan_command(std::span<const std::string> words, const Clock& clock) {
   PlanRequest request;
   std::string message;
-  switch (parse_plan_options(words, request, message)) {
-    case onecommand::Parse::help:
-      return onecommand::write_help(program_info.name, program_info.usage);
-    case onecommand::Parse::version:
-      return onecommand::write_help(
-          program_info.name,
-          std::string(program_info.name) + ' ' + std::string(program_info.version) + '\n');
-    case onecommand::Parse::misuse:
-      return onecommand::report_misuse(program_info.name, message);
-    case onecommand::Parse::run:
-      break;
+  const onecommand::Parse parse = parse_plan_options(words, request, message);
+  if (parse != onecommand::Parse::run) {
+    return onecommand::end_without_run(parse, program_info.name, program_info.version,
+                                       program_info.usage, message);
   }
   if (!request.seeds_given) {
     clock_seeds(time_of_day_text(clock()), request.seeds[0], request.seeds[1], request.seeds[2]);

@@ -1,5 +1,7 @@
 // The plan in one command: the same plan as the dialogue for the same seeds
 // and answers, in every mode; the CSV read back; every option's misfit.
+#include "torlesk/plan_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +14,6 @@
 
 #include "console/testing/session.h"
 #include "onecommand/csv_records.h"
-#include "torlesk/plan_command.h"
 #include "torlesk/torlesk.h"
 
 namespace torlesk {
@@ -55,7 +56,8 @@ std::string as_on_screen(const std::string& session_file) {
 // The listing of a dialogue answered in process, kept in its session file.
 std::string dialogue_listing(const std::string& answers, TimeOfDay time = {14, 35, 7}) {
   console::testing::Session s("Y\nplan.txt\n" + answers);
-  const int status = s.run([time](console::Console& c) { torlesk_main(c, [time] { return time; }); });
+  const int status =
+      s.run([time](console::Console& c) { torlesk_main(c, [time] { return time; }); });
   EXPECT_EQ(status, 0) << s.screen.str();
   return as_on_screen(s.file("plan.txt"));
 }
@@ -67,7 +69,7 @@ std::string dialogue_listing(const std::string& answers, TimeOfDay time = {14, 3
 // to three labels, 20 columns apart, and a line of 24 blanks before it
 // continues them. A block heading is a line of four blanks and the label.
 std::map<std::pair<int, int>, std::vector<std::string>> listed_subjects(const std::string& listing,
-                                                                         bool permuting) {
+                                                                        bool permuting) {
   std::map<std::pair<int, int>, std::vector<std::string>> subjects;
   auto label_at = [](const std::string& line, std::size_t column) {
     std::string label = column < line.size() ? line.substr(column, 15) : "";
@@ -164,8 +166,7 @@ TEST(PlanCommand, SamePlanAsTheDialogue) {
        true},
       {"each ordering equally often, five treatments",
        "Y\n31,41,59\n1\n120\np\n5\nA\nB\nC\nD\nE\n2\n",
-       {"--subjects", "120", "--permute", "A,B,C,D,E", "--balance", "equal", "--seeds",
-        "31,41,59"},
+       {"--subjects", "120", "--permute", "A,B,C,D,E", "--balance", "equal", "--seeds", "31,41,59"},
        true},
   };
   for (const auto& c : cases) {
@@ -221,22 +222,27 @@ TEST(PlanCommand, ClockSeedsAndTheirReplay) {
 // seeds and options make the plan again.
 TEST(PlanCommand, CsvRowsByHand) {
   const CommandRun r = run_command({"--subjects", "3", "--assign", "one,\"two\",x y", "--seeds",
-                                    "123,456,789", "--format", "csv", "--block-labels",
-                                    "Site, 1"});
+                                    "123,456,789", "--format", "csv", "--block-labels", "Site, 1"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string options =
       "\"--subjects 3 --assign 'one,\"\"two\"\",x y' --block-labels 'Site, 1' --seeds "
       "123,456,789\"";
   EXPECT_EQ(r.out,
             "number,block,block_label,subject,treatment,seeds,options\n"
-            "1,1,\"Site, 1\",1,x y,\"123,456,789\"," + options + "\n"
-            "2,1,\"Site, 1\",2,x y,\"123,456,789\"," + options + "\n"
-            "3,1,\"Site, 1\",3,one,\"123,456,789\"," + options + "\n");
+            "1,1,\"Site, 1\",1,x y,\"123,456,789\"," +
+                options +
+                "\n"
+                "2,1,\"Site, 1\",2,x y,\"123,456,789\"," +
+                options +
+                "\n"
+                "3,1,\"Site, 1\",3,one,\"123,456,789\"," +
+                options + "\n");
   const auto records = csv_records(r.out);
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[1][2], "Site, 1");
-  EXPECT_EQ(records[1][6], "--subjects 3 --assign 'one,\"two\",x y' --block-labels 'Site, 1' "
-                           "--seeds 123,456,789");
+  EXPECT_EQ(records[1][6],
+            "--subjects 3 --assign 'one,\"two\",x y' --block-labels 'Site, 1' "
+            "--seeds 123,456,789");
 }
 
 TEST(PlanCommand, Misfits) {
@@ -256,7 +262,8 @@ TEST(PlanCommand, Misfits) {
       {{"--subjects", "1.5", "--assign", "A,B"},
        "--subjects takes a whole number from 1 to 400, not '1.5'"},
       {{"--subjects", "4", "--assign", "A"}, "--assign takes 2 to 20 treatment labels, not 1"},
-      {{"--subjects", "4", "--assign", labels21}, "--assign takes 2 to 20 treatment labels, not 21"},
+      {{"--subjects", "4", "--assign", labels21},
+       "--assign takes 2 to 20 treatment labels, not 21"},
       {{"--subjects", "4", "--permute", "a,b,c,d,e,f"},
        "--permute takes 2 to 5 treatment labels, not 6"},
       {{"--subjects", "4", "--assign", "A,,B"}, "--assign has an empty label in 'A,,B'"},
@@ -300,8 +307,7 @@ TEST(PlanCommand, Misfits) {
     const CommandRun r = run_command(c.words);
     EXPECT_EQ(r.status, 64) << c.message;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "torlesk: " + c.message + "\nTry 'torlesk --help' for more information.\n");
+    EXPECT_EQ(r.err, "torlesk: " + c.message + "\nTry 'torlesk --help' for more information.\n");
   }
   // The limits themselves are taken.
   EXPECT_EQ(run_command({"--subjects", "400", "--assign", labels21.substr(2), "--block-labels",
@@ -313,8 +319,8 @@ TEST(PlanCommand, Misfits) {
 TEST(PlanCommand, OutputFileWholeOrNotAtAll) {
   const console::testing::ScratchFolder folder;
   const std::string path = (folder.path() / "plan.json").string();
-  const std::vector<std::string> words = {"--subjects", "6", "--permute", "A,B,C", "--seeds",
-                                          "7,8,9",      "--format",   "json"};
+  const std::vector<std::string> words = {"--subjects", "6",     "--permute", "A,B,C",
+                                          "--seeds",    "7,8,9", "--format",  "json"};
   const CommandRun written = run_command(with(words, {"-o", path}));
   EXPECT_EQ(written.status, 0) << written.err;
   EXPECT_EQ(written.out, "");
