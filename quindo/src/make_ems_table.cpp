@@ -2,6 +2,7 @@
 // parser, its factors given the levels and kinds of the options, and every
 // term's statement and F-test denominator derived; the statements are also
 // written as the dialogue writes them, through a console of their own.
+#include <limits>
 #include <sstream>
 
 #include "quindo/ems_command.h"
@@ -124,6 +125,17 @@ Modelled make_ems_table(const EmsRequest& request, EmsResult& result, std::strin
                        write_ems_line(screen, ems_label(model, t), components);
                      });
   });
+  // A coefficient held at the 64-bit limit is not the product it stands for.
+  for (const EmsComponentList& statement : result.statements) {
+    for (std::int32_t k = 1; k <= statement.count; ++k) {
+      const std::int64_t c = statement.items(k).coefficient;
+      if (c == std::numeric_limits<std::int64_t>::max() ||
+          c == std::numeric_limits<std::int64_t>::min()) {
+        message = "--levels and --replicates give a coefficient beyond the 64-bit range";
+        return Modelled::refused;
+      }
+    }
+  }
   result.tests.assign(result.statements.size(), TestDenominator{});
   for (std::int32_t t = 1; t <= model.term_count; ++t) {
     result.tests[static_cast<std::size_t>(t)] = find_test_denominator(result.statements, t);

@@ -210,6 +210,16 @@ TEST(EmsCommand, RefusedModels) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "quindo: " + c.message + "\n");
   }
+  // Coefficients past the 64-bit range (the dialogue shows ****) are not
+  // given as figures.
+  const CommandRun huge =
+      run_command({"--model", "A+B+C", "--levels", "A=2147483647,B=2147483647,C=2147483647",
+                   "--random", "A,B,C", "--replicates", "2147483647"});
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_EQ(huge.out, "");
+  EXPECT_EQ(huge.err,
+            "quindo: --levels and --replicates give a coefficient beyond the 64-bit range\n");
+
   // The dialogue shows the same words for the same model.
   console::testing::Session session("N\nA+B+C+D+E+F+G+H+I+J+K\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n");
   session.run(run_quindo_session);
