@@ -75,8 +75,7 @@ void ask_treatment_counts(Unit& user, PlanState& plan) {
 }
 
 // Assigning: each subject of a block gets one treatment; the questions.
-void assign_treatments(console::Console& console, PlanState& plan) {
-  Unit& user = console.user();
+void assign_treatments(Unit& user, PlanState& plan) {
   console::ask_number(user, user, Question(formats::kNumberOfTreatments, max_blocks),
                       Recovery::failure, plan.nt, 2, max_blocks);
   ask_labels(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
@@ -94,8 +93,7 @@ void assign_treatments(console::Console& console, PlanState& plan) {
 
 // Permuting: each subject of a block gets an ordering of all treatments;
 // the questions.
-void permute_treatments(console::Console& console, PlanState& plan) {
-  Unit& user = console.user();
+void permute_treatments(Unit& user, PlanState& plan) {
   console::ask_number(user, user, Question(formats::kNumberOfPermuted, max_permuted),
                       Recovery::failure, plan.nt, 2, max_permuted);
   build_permutation_table(plan);
@@ -126,9 +124,9 @@ void torlesk_main(console::Console& console, const Clock& clock) {
   ask_subjects(user, plan);
 
   if (console::ask_letter(user, user, formats::kAssignOrPermute, "AP", Recovery::failure) == 'A') {
-    assign_treatments(console, plan);
+    assign_treatments(user, plan);
   } else {
-    permute_treatments(console, plan);
+    permute_treatments(user, plan);
   }
   draw_plan(plan, [&](std::int32_t b) { list_block(console, plan, b); });
   console::stop_with_message(formats::kNormalEnd);
