@@ -8,6 +8,7 @@
 #include "mulberan/formats.h"
 #include "mulberan/mulberan.h"
 #include "mulberan/table_analyses.h"
+#include "probability/domain_stop.h"
 
 namespace mulberan {
 
@@ -48,7 +49,7 @@ void run_option(std::int32_t choice, console::Unit& in_unit, console::Unit& out_
 
 }  // namespace
 
-void toolkit_main(console::Console& console) {
+void toolkit_main(console::Console& console) try {
   ToolkitState state;
   console::Unit& in_unit = console.user();
   console::Unit& out_unit = console.user();
@@ -66,6 +67,10 @@ void toolkit_main(console::Console& console) {
     if (state.choice == 1) console::stop_with_message(" ");
     run_option(state.choice, in_unit, out_unit);
   }
+} catch (const probability::DomainStop& stop) {
+  // The one place a probability function's domain stop becomes the run's
+  // stop, with its two-character number ("40" for an F with 0 d.f.).
+  console::stop_with_message(stop.text());
 }
 
 }  // namespace mulberan

@@ -83,6 +83,57 @@ TEST(CommandLine, SharedOptions) {
   EXPECT_EQ(take_common_option("--model", "A", options, message), Taken::no);
 }
 
+// The mode's own options reach it in order, after the shared ones are
+// taken; the first misfit, shared or own, ends the taking.
+TEST(CommandLine, TakingOptionsInOrder) {
+  const Parsed p = parse({"--fixed", "A", "--format=csv", "--quiet", "--fixed", "B", "-o", "f"});
+  ASSERT_EQ(p.parse, Parse::run) << p.message;
+  CommonOptions options;
+  std::string message;
+  std::vector<std::string> own;
+  auto take = [&own](const std::string& name, const std::string& value) {
+    own.push_back(name + "=" + value);
+    return value != "B";
+  };
+  EXPECT_EQ(take_options(p.line, options, message, take), Parse::misuse);
+  EXPECT_EQ(own, (std::vector<std::string>{"--fixed=A", "--quiet=", "--fixed=B"}));
+  EXPECT_EQ(options.format, OutputFormat::csv);
+  EXPECT_EQ(options.output_file, "");  // never reached
+
+  own.clear();
+  const Parsed bad = parse({"--fixed", "A", "--format", "xml", "--fixed", "C"});
+  EXPECT_EQ(take_options(bad.line, options, message, take), Parse::misuse);
+  EXPECT_EQ(message, "--format takes text, json or csv, not 'xml'");
+  EXPECT_EQ(own, (std::vector<std::string>{"--fixed=A"}));
+}
+
+// Help and version on standard output with status 0; misuse on standard
+// error with status 64.
+TEST(CommandLine, EndsWithoutARun) {
+  const struct {
+    Parse parse;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {Parse::help, 0, "Usage: quindo ...\n", ""},
+      {Parse::version, 0, "quindo 1.0\n", ""},
+      {Parse::misuse, 64, "",
+       "quindo: --levels is bad\nTry 'quindo --help' for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+    const int status =
+        end_without_run(c.parse, "quindo", "1.0", "Usage: quindo ...\n", "--levels is bad");
+    std::cout.rdbuf(old_out);
+    std::cerr.rdbuf(old_err);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
 TEST(CommandLine, Numbers) {
   const struct {
     const char* text;
@@ -120,6 +171,9 @@ TEST(CommandLine, Numbers) {
   EXPECT_FALSE(parse_real("inf", real));
   EXPECT_FALSE(parse_real("1,5", real));
   EXPECT_EQ(split_list("A,,B"), (std::vector<std::string>{"A", "", "B"}));
+  EXPECT_EQ(without_blanks("  Drug A "), "Drug A");
+  EXPECT_EQ(without_blanks("   "), "");
+  EXPECT_EQ(without_blanks("\tA"), "\tA");  // only blanks
 }
 
 }  // namespace
