@@ -26,15 +26,6 @@ int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue
   return finish_run(state_of(console), nullptr);
 }
 
-std::string version_text(const ProgramInfo& info) {
-  return std::string(info.name) + ' ' + std::string(info.version) +
-         "\n"
-         "Copyright (c) 2026 the suite's authors\n"
-         "License MIT: the MIT License <https://opensource.org/license/mit>.\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
-}
-
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue) {
   std::vector<std::string> words;
@@ -45,7 +36,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   if (!words.empty()) {
     const std::string& first = words.front();
     if (first == "--help" || first == "-h") return onecommand::write_help(info.name, info.usage);
-    if (first == "--version") return onecommand::write_help(info.name, version_text(info));
+    if (first == "--version")
+      return onecommand::write_help(info.name, onecommand::version_text(info.name, info.version));
     if (info.batch != nullptr) {
       // "--name=value" is the option "--name"; a bare word is compared whole.
       const std::string_view option =

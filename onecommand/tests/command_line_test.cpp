@@ -116,7 +116,13 @@ TEST(CommandLine, EndsWithoutARun) {
     std::string out, err;
   } cases[] = {
       {Parse::help, 0, "Usage: quindo ...\n", ""},
-      {Parse::version, 0, "quindo 1.0\n", ""},
+      {Parse::version, 0,
+       "quindo 1.0\n"
+       "Copyright (c) 2026 the suite's authors\n"
+       "License MIT: the MIT License <https://opensource.org/license/mit>.\n"
+       "This is free software: you are free to change and redistribute it.\n"
+       "There is NO WARRANTY, to the extent permitted by law.\n",
+       ""},
       {Parse::misuse, 64, "",
        "quindo: --levels is bad\nTry 'quindo --help' for more information.\n"},
   };

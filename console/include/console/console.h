@@ -292,21 +292,18 @@ struct ProgramInfo {
 // The exit status of a command line that names an unknown option or misuses one.
 inline constexpr int usage_error_status = 64;
 
-// The --version text of a program: "NAME VERSION", then the suite's
-// copyright and licence, as command-line tools give them.
-std::string version_text(const ProgramInfo& info);
-
 // The program entry: a Console over standard input and output (standard error
 // for ERR), the command-line words, then run_dialogue. Only the first word can
 // be an option: "--help" or "-h" writes info.usage, "--version" its
-// version_text, to standard output (onecommand::write_help: a failed write is
-// "NAME: write error: REASON" on standard error and the return 2); "--" is
-// dropped and ends the options; any other first word beginning with "-" is an
-// unknown option, reported by onecommand::report_misuse as "NAME: unknown
-// option 'WORD'" and "Try 'NAME --help' for more information.", returning
-// usage_error_status (64), unless the word is one of info.batch_options: then
-// info.batch runs with all the words instead of the dialogue. The remaining
-// words stand in for blank file names.
+// onecommand::version_text (name, version, copyright, licence), to standard
+// output through onecommand::write_help (a failed write is "NAME: write
+// error: REASON" on standard error and the return 2); "--" is dropped and ends
+// the options; any other first word beginning with "-" is an unknown option,
+// reported by onecommand::report_misuse as "NAME: unknown option 'WORD'" and
+// "Try 'NAME --help' for more information.", returning usage_error_status
+// (64), unless the word is one of info.batch_options: then info.batch runs
+// with all the words instead of the dialogue. The remaining words stand in for
+// blank file names.
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue);
 

@@ -110,10 +110,13 @@ int report_misuse(std::string_view program, std::string_view message);
 // text could not be written.
 int write_help(std::string_view program, std::string_view text);
 
+// The --version text: "PROG VERSION", then the suite's copyright and
+// licence, as command-line tools give them.
+std::string version_text(std::string_view program, std::string_view version);
+
 // The end of a command line that asks for no run: help (usage on standard
-// output), version ("PROG VERSION" on one line) or misuse (message, and the
-// hint). Returns the exit status: 0, 64, or 2 when help or version could not
-// be written.
+// output), version (version_text) or misuse (message, and the hint). Returns the exit status: 0,
+// 64, or 2 when help or version could not be written.
 int end_without_run(Parse parse, std::string_view program, std::string_view version,
                     std::string_view usage, std::string_view message);
 
