@@ -69,7 +69,6 @@ class ChildRun {
   int status_ = -1;
   int keyboard_ = -1;
   int screen_ = -1;
-  int screen_writer_ = -1;  // a pipe screen's write end, kept to fill it
   int errors_ = -1;
   std::string screen_text_;
 };
