@@ -1,6 +1,10 @@
 // The toolkit's banner and main menu: list the options, read a choice, run
 // the dialogue of that option and come back, until the user picks EXIT.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "console/dialogue.h"
 #include "mulberan/correlation.h"
@@ -13,38 +17,70 @@ namespace mulberan {
 
 namespace {
 
-// The options of the main menu, 1 (EXIT) to 7.
-constexpr std::int32_t number_of_options = 7;
+// One option of the main menu after EXIT: its words in the list (in the edit
+// notation, '' for an apostrophe) and its dialogue. The options are numbered
+// from 2 in the order of the table; adding an analysis is adding a row.
+struct MenuOption {
+  std::string_view text;
+  void (*dialogue)(console::Unit& in_unit, console::Unit& out_unit);
+};
+
+constexpr MenuOption menu_options[] = {
+    {"distribution functions", distribution_menu},
+    {"independence in two-dimensional contingency tables", contingency_dialogue},
+    {"Mantel-Haenszel test / odds ratios", mantel_haenszel_dialogue},
+    {"McNemar''s test", mcnemar_dialogue},
+    {"correlation coefficients", correlation_menu},
+    {"Bartholomew''s test for increasing proportions", bartholomew_dialogue},
+};
+
+// The options of the main menu, 1 (EXIT) and one for each row.
+constexpr std::int32_t number_of_options = 1 + static_cast<std::int32_t>(std::size(menu_options));
+static_assert(number_of_options <= 9, "the list numbers its options with one digit");
+
+// The options list as one FormatText, made from the table when the program is
+// built: "(/' Your options are:'//'   1 -- EXIT'/'   2 -- ...'/ ... /)".
+constexpr std::string_view kListHead = "(/' Your options are:'//'   1 -- EXIT'";
+constexpr std::string_view kListTail = "/)";
+
+constexpr std::size_t options_list_length() {
+  std::size_t length = kListHead.size() + kListTail.size();
+  for (const MenuOption& option : menu_options)
+    length += 11 + option.text.size();  // /'   N -- ...'
+  return length + 1;                    // the closing 0 of a literal
+}
+
+struct OptionsListChars {
+  char chars[options_list_length()] = {};
+};
+
+constexpr OptionsListChars options_list_chars() {
+  OptionsListChars list;
+  std::size_t at = 0;
+  const auto put = [&](std::string_view piece) {
+    for (const char c : piece) list.chars[at++] = c;
+  };
+  put(kListHead);
+  char number = '2';
+  for (const MenuOption& option : menu_options) {
+    put("/'   ");
+    list.chars[at++] = number++;
+    put(" -- ");
+    put(option.text);
+    put("'");
+  }
+  put(kListTail);
+  return list;
+}
+
+constexpr OptionsListChars kOptionsListChars = options_list_chars();
+inline constexpr auto kMainOptions =
+    console::format_text<console::FormatLiteral(kOptionsListChars.chars)>;
 
 // What the main menu keeps for the run.
 struct ToolkitState {
   std::int32_t choice = 0;
 };
-
-void run_option(std::int32_t choice, console::Unit& in_unit, console::Unit& out_unit) {
-  switch (choice) {
-    case 2:
-      distribution_menu(in_unit, out_unit);
-      break;
-    case 3:
-      contingency_test(in_unit, out_unit);
-      break;
-    case 4:
-      mantel_haenszel_test(in_unit, out_unit);
-      break;
-    case 5:
-      mcnemar_test(in_unit, out_unit);
-      break;
-    case 6:
-      correlation_menu(in_unit, out_unit);
-      break;
-    case 7:
-      bartholomew_test(in_unit, out_unit);
-      break;
-    default:
-      break;
-  }
-}
 
 }  // namespace
 
@@ -55,7 +91,7 @@ void toolkit_main(console::Console& console) {
 
   console::write_formatted(out_unit, formats::kBanner);
   for (;;) {
-    console::write_formatted(out_unit, formats::kMainOptions);
+    console::write_formatted(out_unit, kMainOptions);
     // A choice that is not a readable integer shows the whole list again; a
     // readable one outside the options only the prompt.
     if (console::ask_number(in_unit, out_unit, formats::kPickOne, console::Recovery::failure,
@@ -64,7 +100,7 @@ void toolkit_main(console::Console& console) {
       continue;
     }
     if (state.choice == 1) console::stop_with_message(" ");
-    run_option(state.choice, in_unit, out_unit);
+    menu_options[static_cast<std::size_t>(state.choice - 2)].dialogue(in_unit, out_unit);
   }
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::int32_t max_strata = 6;
 
 }  // namespace
 
-void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
+void mantel_haenszel_dialogue(console::Unit& in_unit, console::Unit& out_unit) {
   MantelHaenszelSums sums;
   std::int32_t tables = 0;
   float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
