@@ -1,0 +1,83 @@
+// read_count_rows: a CSV file of whole counts, one line a row of a table (or
+// a stratum, or a group), with a header line and a first column of labels
+// allowed, sized to the data within --max-memory.
+#include "one_command.h"
+#include "onecommand/csv_input.h"
+#include "onecommand/decimal.h"
+#include "onecommand/input_file.h"
+
+namespace mulberan::one_command {
+
+bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows, Run& run) {
+  std::string file;
+  std::string message;
+  if (!one_file(command, file, message)) {
+    run = misuse(message);
+    return false;
+  }
+  onecommand::InputFile input;
+  InputError error;
+  const bool opened = input.open(file, error);
+  rows.display_name = input.display_name();
+  const auto fault = [&]() {
+    run = file_fault(rows.display_name, error);
+    return false;
+  };
+  if (!opened) return fault();
+  onecommand::CsvRecords records(input.file());
+  onecommand::CsvRecords::Next next = records.next(error);
+  if (next == onecommand::CsvRecords::Next::error) return fault();
+  if (next == onecommand::CsvRecords::Next::end) {
+    error = {1, 1, "the file holds no records"};
+    return fault();
+  }
+  const onecommand::CsvOptions& options = command.common.csv;
+  const bool comma_is_point = onecommand::comma_is_point(records.separator(), options);
+  const bool header = onecommand::first_record_is_header(records, options);
+  const std::size_t fields = records.fields();
+  if (header) {
+    for (std::size_t i = 0; i < fields; ++i) rows.header.emplace_back(records.field(i));
+    next = records.next(error);
+  }
+  bool labelled = false;
+  bool first = true;
+  const std::uint64_t max_counts = command.common.max_memory / sizeof(std::int64_t);
+  for (; next == onecommand::CsvRecords::Next::record; next = records.next(error)) {
+    if (records.fields() != fields) {
+      error = {records.record_line(), 1,
+               std::to_string(records.fields()) + (records.fields() == 1 ? " field" : " fields") +
+                   ", where the first line has " + std::to_string(fields)};
+      return fault();
+    }
+    if (first) {
+      labelled = fields > 1 && !onecommand::is_number(records.field(0), comma_is_point);
+      rows.columns = static_cast<std::int32_t>(fields - (labelled ? 1 : 0));
+      if (width != 0 && rows.columns != width) {
+        error = {records.record_line(), 1,
+                 std::to_string(rows.columns) + " counts on a line, where " +
+                     std::to_string(width) + " are needed"};
+        return fault();
+      }
+      first = false;
+    }
+    if (rows.counts.size() + fields > max_counts) {
+      error = {records.record_line(), 1, "the counts need more memory than --max-memory allows"};
+      return fault();
+    }
+    if (labelled) rows.labels.emplace_back(records.field(0));
+    for (std::size_t i = labelled ? 1 : 0; i < fields; ++i) {
+      std::int64_t count = 0;
+      if (!whole_count(records, i, comma_is_point, count, error)) return fault();
+      rows.counts.push_back(count);
+    }
+    rows.row_lines.push_back(records.record_line());
+  }
+  if (next == onecommand::CsvRecords::Next::error) return fault();
+  if (rows.row_lines.empty()) {
+    error = {records.record_line() + 1, 1, "the file holds a header but no counts"};
+    return fault();
+  }
+  return true;
+}
+
+}  // namespace mulberan::one_command

@@ -1,0 +1,153 @@
+// The double-precision tails and quantiles of the one-command modes, held to
+// 1e-10 relative across the d.f. they accept (t to 1e6, chi-square to 1e8, F
+// to 1e6 each) and far into the tails.
+//
+// Reference values: SciPy 1.10.1 (Debian's python3-scipy) scipy.stats norm,
+// t, chi2 and f (sf, cdf, isf), marked "scipy"; where SciPy's own value is
+// off by more than 1e-10 (its t quantiles, chi-square beyond 1e6 d.f., F with
+// a d.f. beyond 1e4, all found against mpmath), 40-digit mpmath 1.2.1 values
+// (betainc, gammainc, findroot on them, or the gamma series summed at 40
+// digits), marked "mpmath". Kinds: nt normal tail (x, upper), nq normal upper
+// quantile (q), tt t tail (t, n, upper), tq t upper quantile (q, n), ct
+// chi-square tail (x, v, upper), cq chi-square upper quantile (q, v), ft F
+// tail (f, m, n, upper).
+#include "probability/double_precision.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+namespace pd = probability::double_precision;
+
+struct Reference {
+  std::string_view kind;
+  double a, b, c;
+  int upper;
+  double value;
+};
+
+constexpr Reference kReferences[] = {
+    {"nt", -0.5, 0, 0, 0, 0.3085375387259869},                               // scipy
+    {"nt", 1e-08, 0, 0, 0, 0.5000000039894228},                              // scipy
+    {"nt", 10, 0, 0, 1, 7.61985302416047e-24},                               // scipy
+    {"nt", -30, 0, 0, 1, 1.0},                                               // scipy
+    {"nt", 5, 0, 0, 1, 2.866515718791933e-07},                               // scipy
+    {"nt", -0.5, 0, 0, 1, 0.6914624612740131},                               // scipy
+    {"nt", -20, 0, 0, 1, 1.0},                                               // scipy
+    {"nt", -3, 0, 0, 0, 0.0013498980316300933},                              // scipy
+    {"nt", 8, 0, 0, 0, 0.9999999999999993},                                  // scipy
+    {"nt", -1.96, 0, 0, 1, 0.9750021048517795},                              // scipy
+    {"nt", 20, 0, 0, 1, 2.7536241186061556e-89},                             // scipy
+    {"nt", 20, 0, 0, 0, 1.0},                                                // scipy
+    {"nt", 37, 0, 0, 1, 5.7255712225239266e-300},                            // scipy
+    {"nt", 37, 0, 0, 0, 1.0},                                                // scipy
+    {"nq", 0.1, 0, 0, 1, 1.2815515655446004},                                // scipy
+    {"nq", 0.4999999999, 0, 0, 1, 2.506628482030354e-10},                    // scipy
+    {"nq", 1e-10, 0, 0, 1, 6.361340902404056},                               // scipy
+    {"nq", 0.025, 0, 0, 1, 1.9599639845400545},                              // scipy
+    {"nq", 0.2, 0, 0, 1, 0.8416212335729142},                                // scipy
+    {"nq", 1e-100, 0, 0, 1, 21.273453560965322},                             // scipy
+    {"nq", 0.49, 0, 0, 1, 0.02506890825871106},                              // scipy
+    {"nq", 1e-300, 0, 0, 1, 37.0470962993612},                               // scipy
+    {"nq", 0.001, 0, 0, 1, 3.090232306167813},                               // scipy
+    {"nq", 0.25, 0, 0, 1, 0.6744897501960817},                               // scipy
+    {"nq", 0.4, 0, 0, 1, 0.2533471031357997},                                // scipy
+    {"nq", 0.49, 0, 0, 1, 0.02506890825871106},                              // scipy
+    {"nq", 0.4999999999, 0, 0, 1, 2.506628482030354e-10},                    // scipy
+    {"nq", 0.499999999999999, 0, 0, 1, 2.5046247822045905e-15},              // scipy
+    {"tt", -3, 100, 0, 1, 0.9982960423283352},                               // scipy
+    {"tt", -1.96, 10, 0, 0, 0.03921812012384987},                            // scipy
+    {"tt", 3, 3, 0, 0, 0.9711655571887813},                                  // scipy
+    {"tt", 10, 30, 0, 0, 0.9999999999771237},                                // scipy
+    {"tt", 1e-06, 3, 0, 0, 0.500000367552597},                               // scipy
+    {"tt", -10, 2, 0, 1, 0.9950737714883371},                                // scipy
+    {"ct", 43.42640687119285, 1, 0, 0, 0.9999999999559793},                  // scipy
+    {"ct", 7.0, 7, 0, 1, 0.42887985755305486},                               // scipy
+    {"ct", 119.24972160321823, 7, 0, 1, 1.0978053770572781e-22},             // scipy
+    {"ct", 4.0, 2, 0, 0, 0.8646647167633873},                                // scipy
+    {"ct", 1e-10, 100, 0, 1, 1.0},                                           // scipy
+    {"ct", 97763.93202250022, 100000.0, 0, 1, 0.9999997626521969},           // scipy
+    {"ct", 9575.73593128807, 10000.0, 0, 0, 0.0011877012942040684},          // scipy
+    {"ct", 12.0, 2, 0, 1, 0.002478752176666357},                             // scipy
+    {"cq", 1e-100, 2, 0, 1, 460.5170185988091},                              // scipy
+    {"cq", 0.001, 2, 0, 1, 13.815510557964274},                              // scipy
+    {"cq", 0.001, 60, 0, 1, 99.60723306984946},                              // scipy
+    {"cq", 0.3, 7, 0, 1, 8.383430828608384},                                 // scipy
+    {"cq", 0.05, 0.01, 0, 1, 3.952388652787954e-05},                         // scipy
+    {"cq", 0.999, 10, 0, 1, 1.4787434638356654},                             // scipy
+    {"cq", 1e-100, 61, 0, 1, 656.6433510142451},                             // scipy
+    {"cq", 0.7, 1, 0, 1, 0.14847186183254535},                               // scipy
+    {"cq", 1e-05, 1, 0, 1, 19.51142096465757},                               // scipy
+    {"ft", 0.5, 10, 0.01, 1, 0.979489488788738},                             // scipy
+    {"ft", 10, 0.5, 1, 1, 0.1628233383526628},                               // scipy
+    {"ft", 1.01, 100, 2, 0, 0.3751521622101107},                             // scipy
+    {"ft", 100000.0, 10, 1000, 0, 0.9999999999999999},                       // scipy
+    {"ft", 4.96, 0.01, 0.01, 0, 0.5039720208141627},                         // scipy
+    {"ft", 10, 100, 5, 1, 0.008105089527522424},                             // scipy
+    {"ft", 100000.0, 0.5, 1, 1, 0.0017055741538678515},                      // scipy
+    {"ft", 1, 100, 10000.0, 0, 0.5185283112044121},                          // scipy
+    {"ft", 100000.0, 10, 10000.0, 0, 0.9999999999999999},                    // scipy
+    {"tq", 0.4999999, 1.0, 0.0, 1, 3.1415926536802351771e-7},                // mpmath
+    {"tq", 0.45, 2.0, 0.0, 1, 0.14213381090374025765},                       // mpmath
+    {"tq", 0.4999999, 2.0, 0.0, 1, 2.8284271248275799677e-7},                // mpmath
+    {"tq", 1e-100, 3.0, 0.0, 1, 2.225769823822442021e+33},                   // mpmath
+    {"tq", 0.0001, 3.0, 0.0, 1, 22.203742273204182587},                      // mpmath
+    {"tq", 0.2, 3.0, 0.0, 1, 0.97847231236330438961},                        // mpmath
+    {"tq", 0.25, 3.0, 0.0, 1, 0.76489232840434528066},                       // mpmath
+    {"tq", 0.3, 3.0, 0.0, 1, 0.58438972743981870658},                        // mpmath
+    {"tq", 0.4999999, 3.0, 0.0, 1, 2.7206990464296070386e-7},                // mpmath
+    {"tq", 1e-20, 5.0, 0.0, 1, 15683.925454365775858},                       // mpmath
+    {"tq", 1e-10, 5.0, 0.0, 1, 156.82559270889431634},                       // mpmath
+    {"tq", 0.025, 5.0, 0.0, 1, 2.570581835636315469},                        // mpmath
+    {"tq", 0.4999999, 5.0, 0.0, 1, 2.6343055242160601652e-7},                // mpmath
+    {"tq", 1e-100, 10.0, 0.0, 1, 25645257189.481978229},                     // mpmath
+    {"tq", 0.4999999, 10.0, 0.0, 1, 2.569978035004424955e-7},                // mpmath
+    {"tq", 1e-100, 30.0, 0.0, 1, 10810.645001143975864},                     // mpmath
+    {"tq", 1e-20, 30.0, 0.0, 1, 22.658878371940183115},                      // mpmath
+    {"tq", 1e-10, 30.0, 0.0, 1, 9.377489780407143181},                       // mpmath
+    {"tq", 0.0001, 30.0, 0.0, 1, 4.2339859572720210985},                     // mpmath
+    {"tq", 0.2, 30.0, 0.0, 1, 0.85376726147129758626},                       // mpmath
+    {"tq", 0.25, 30.0, 0.0, 1, 0.68275569332129255301},                      // mpmath
+    {"tq", 0.3, 30.0, 0.0, 1, 0.53001900390650450976},                       // mpmath
+    {"tq", 0.45, 30.0, 0.0, 1, 0.126729613132073566},                        // mpmath
+    {"tq", 0.4999999, 30.0, 0.0, 1, 2.5276002261960694582e-7},               // mpmath
+    {"tq", 1e-10, 100.0, 0.0, 1, 7.0833754814007224578},                     // mpmath
+    {"ct", 992928.9321881345, 1000000.0, 0, 0, 2.7023027943305786165e-7},    // mpmath series
+    {"ct", 9977639.320225002, 10000000.0, 0, 0, 2.8137275693898224614e-7},   // mpmath series
+    {"ct", 9964222.912360003, 10000000.0, 0, 0, 5.7629368604245802787e-16},  // mpmath series
+    {"ct", 99929289.32188134, 100000000.0, 0, 0, 2.8497357478030863035e-7},  // mpmath series
+};
+
+double computed(const Reference& r) {
+  const bool upper = r.upper != 0;
+  if (r.kind == "nt") return pd::normal_tail(r.a, upper);
+  if (r.kind == "nq") return pd::normal_upper_quantile(r.a);
+  if (r.kind == "tt") return pd::student_t_tail(r.a, r.b, upper);
+  if (r.kind == "tq") return pd::student_t_upper_quantile(r.a, r.b);
+  if (r.kind == "ct") return pd::chisq_tail(r.a, r.b, upper);
+  if (r.kind == "cq") return pd::chisq_upper_quantile(r.a, r.b);
+  return pd::f_tail(r.a, r.b, r.c, upper);
+}
+
+TEST(DoublePrecision, WithinOneInTenBillionOfTheReferences) {
+  for (const Reference& r : kReferences) {
+    const double v = computed(r);
+    EXPECT_LE(std::fabs(v - r.value), 1e-10 * std::fabs(r.value))
+        << r.kind << " " << r.a << " " << r.b << " " << r.c << " " << r.upper << ": " << v;
+  }
+}
+
+TEST(DoublePrecision, OutsideTheDomainIsNotANumber) {
+  EXPECT_TRUE(std::isnan(pd::normal_upper_quantile(0.0)));
+  EXPECT_TRUE(std::isnan(pd::normal_upper_quantile(1.0)));
+  EXPECT_TRUE(std::isnan(pd::student_t_tail(1.0, 0.0, true)));
+  EXPECT_TRUE(std::isnan(pd::chisq_upper_quantile(0.5, -1.0)));
+  EXPECT_TRUE(std::isnan(pd::f_tail(1.0, 0.0, 1.0, true)));
+  EXPECT_EQ(pd::chisq_tail(-1.0, 3.0, true), 1.0);
+  EXPECT_EQ(pd::f_tail(0.0, 3.0, 4.0, true), 1.0);
+}
+
+}  // namespace
