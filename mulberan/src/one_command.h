@@ -50,7 +50,7 @@ struct FileFault {
 // What an analysis run ends in: misuse (message), a fault in its input file,
 // or an outcome.
 struct Run {
-  enum class Kind : std::uint8_t { outcome, misuse, file_fault, help } kind = Kind::outcome;
+  enum class Kind : std::uint8_t { outcome, misuse, file_fault } kind = Kind::outcome;
   std::string message;
   FileFault fault;
   Outcome outcome;

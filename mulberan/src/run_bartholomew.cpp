@@ -80,7 +80,7 @@ Run run_bartholomew(const Command& command) {
     return run;
   }
   run.outcome.result = figures_result(
-      command, {{"groups", static_cast<double>(k)}},
+      command, rows.display_name, {{"groups", static_cast<double>(k)}},
       {{"statistic", statistic}, {"index_c1", c1}, {"index_c2", c2}}, problems,
       [&](console::Unit& unit) {
         if (!made) return;

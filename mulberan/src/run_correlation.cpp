@@ -64,7 +64,7 @@ Run run_correlation(const Command& command) {
     const auto count = static_cast<std::int32_t>(n[0]);
     const std::array<double, 2> limits = correlation_limits(u, r[0], count);
     run.outcome.result =
-        figures_result(command, {{"r", r[0]}, {"n", n[0]}, {"level", level}},
+        figures_result(command, "", {{"r", r[0]}, {"n", n[0]}, {"level", level}},
                        {{"lower", limits[0]}, {"upper", limits[1]}}, {}, [&](console::Unit& unit) {
                          console::write_formatted(
                              unit, formats::kConfidenceInterval, static_cast<float>(100.0 * level),
@@ -84,7 +84,7 @@ Run run_correlation(const Command& command) {
     p_value = 2.0 * pd::normal_tail(statistic, true);
   }
   run.outcome.result = figures_result(
-      command, {{"r1", r[0]}, {"n1", n[0]}, {"r2", r[1]}, {"n2", n[1]}},
+      command, "", {{"r1", r[0]}, {"n1", n[0]}, {"r2", r[1]}, {"n2", n[1]}},
       {{"statistic", statistic}, {"p_value", p_value}}, run.outcome.problems,
       [&](console::Unit& unit) {
         if (std::isnan(statistic)) return;

@@ -91,7 +91,7 @@ Run run_mantel_haenszel(const Command& command) {
   const std::array<double, 2> limits =
       made ? odds_ratio_limits(sums, z) : std::array<double, 2>{nan, nan};
   run.outcome.result = figures_result(
-      command, {{"strata", static_cast<double>(strata.size())}, {"level", level}},
+      command, display_name, {{"strata", static_cast<double>(strata.size())}, {"level", level}},
       {{"odds_ratio", odds_ratio},
        {"statistic", statistic},
        {"p_value", p_value},

@@ -1,5 +1,6 @@
 // run_mcnemar: McNemar's continuity-corrected test in one command, from the
 // two discordant counts or from two paired two-level columns.
+#include <algorithm>
 #include <cmath>
 
 #include "mulberan/table_formats.h"
@@ -16,6 +17,7 @@ Run run_mcnemar(const Command& command) {
   double c = 0.0;
   Run run;
   NamedFigures inputs;
+  std::string file_name;
   if (const std::string* counts = command.value("--counts")) {
     if (command.value("--first") != nullptr || command.value("--second") != nullptr) {
       return misuse("--counts goes without --first and --second");
@@ -38,6 +40,7 @@ Run run_mcnemar(const Command& command) {
     RawColumns raw;
     const std::string words[] = {*first, *second};
     if (!read_raw_columns(command, words, raw, run)) return run;
+    file_name = raw.display_name;
     // The two levels, in the order they first appear in either column.
     std::vector<std::string> both = raw.values[0];
     both.insert(both.end(), raw.values[1].begin(), raw.values[1].end());
@@ -70,7 +73,7 @@ Run run_mcnemar(const Command& command) {
     p_value = 2.0 * probability::double_precision::normal_tail(std::sqrt(statistic), true);
   }
   run.outcome.result = figures_result(
-      command, inputs, {{"statistic", statistic}, {"df", 1.0}, {"p_value", p_value}},
+      command, file_name, inputs, {{"statistic", statistic}, {"df", 1.0}, {"p_value", p_value}},
       run.outcome.problems, [&](console::Unit& unit) {
         if (std::isnan(statistic)) return;
         console::write_formatted(unit, table_formats::kMcNemarResult, static_cast<float>(statistic),

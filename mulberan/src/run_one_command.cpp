@@ -85,7 +85,6 @@ int run_one_command(std::span<const std::string> words) {
       std::cerr << onecommand::input_error_line(run.fault.display_name, run.fault.error)
                 << std::flush;
       return 2;
-    case Run::Kind::help:
     case Run::Kind::outcome:
       break;
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,12 +17,13 @@ namespace mulberan::one_command {
 // Named figures in order; NaN for a figure not made (null, or an empty field).
 using NamedFigures = std::vector<std::pair<std::string, double>>;
 
-inline std::string figures_json(const std::string& analysis, const NamedFigures& inputs,
-                                const NamedFigures& figures,
+inline std::string figures_json(const std::string& analysis, std::string_view file,
+                                const NamedFigures& inputs, const NamedFigures& figures,
                                 const std::vector<std::string>& problems) {
   std::string out;
   onecommand::JsonWriter json(out);
   json.begin_object().member("analysis", analysis);
+  if (!file.empty()) json.member("file", file);
   for (const auto& list : {&inputs, &figures}) {
     for (const auto& [name, value] : *list) {
       json.key(name);
@@ -52,14 +54,15 @@ inline std::string figures_csv(const NamedFigures& inputs, const NamedFigures& f
   return out;
 }
 
-// The result in the format asked for; text from the dialogue's lines.
-inline std::string figures_result(const Command& command, const NamedFigures& inputs,
-                                  const NamedFigures& figures,
+// The result in the format asked for; text from the dialogue's lines. file:
+// the input file's name, "" when the analysis read none.
+inline std::string figures_result(const Command& command, std::string_view file,
+                                  const NamedFigures& inputs, const NamedFigures& figures,
                                   const std::vector<std::string>& problems,
                                   const std::function<void(console::Unit&)>& text) {
   switch (command.common.format) {
     case OutputFormat::json:
-      return figures_json(command.analysis, inputs, figures, problems);
+      return figures_json(command.analysis, file, inputs, figures, problems);
     case OutputFormat::csv:
       return figures_csv(inputs, figures);
     case OutputFormat::text:
