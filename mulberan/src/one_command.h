@@ -91,6 +91,14 @@ bool whole_count(const onecommand::CsvRecords& records, std::size_t field, bool 
 inline constexpr std::int64_t max_count = std::int64_t{1} << 53;
 inline constexpr std::int64_t max_table_total = std::int64_t{1} << 62;
 
+// The d.f. over which every tail and percentile has been checked to 1e-10
+// relative against SciPy and 40-digit mpmath values (the tests of
+// probability/double_precision.h and of this mode).
+inline constexpr double max_t_df = 2147483647.0;  // whole, as the dialogue reads
+inline constexpr double max_chisq_df = 1e8;
+inline constexpr double min_real_df = 0.01;
+inline constexpr double max_f_df = 1e6;
+
 }  // namespace mulberan::one_command
 
 namespace mulberan::one_command {

@@ -17,12 +17,6 @@ namespace {
 
 namespace pd = probability::double_precision;
 
-// The d.f. over which every tail and percentile has been checked to 1e-10
-// relative against 40-digit values (mulberan/tests/one_command_test.cpp).
-constexpr double max_t_df = 1e6;
-constexpr double max_chisq_df = 1e8;
-constexpr double min_real_df = 0.01;
-constexpr double max_f_df = 1e6;
 constexpr double largest = 1e300;  // the statistics a command line may give
 
 // What one calculation gives: named figures in order (NaN for none).

@@ -17,9 +17,6 @@ namespace {
 
 namespace pd = probability::double_precision;
 
-// The d.f. to which the chi-square tail has been checked (run_distribution.cpp).
-constexpr double max_chisq_df = 1e8;
-
 struct TableFigures {
   std::string display_name;
   std::vector<std::string> names;  // the columns cross-tabulated, if any

@@ -1,13 +1,15 @@
 // The double-precision tails and quantiles of the one-command modes, held to
-// 1e-10 relative across the d.f. they accept (t to 1e6, chi-square to 1e8, F
-// to 1e6 each) and far into the tails.
+// 1e-10 relative across the d.f. they accept (t to 2^31 - 1, chi-square to
+// 1e8, F to 1e6 each) and far into the tails.
 //
 // Reference values: SciPy 1.10.1 (Debian's python3-scipy) scipy.stats norm,
 // t, chi2 and f (sf, cdf, isf), marked "scipy"; where SciPy's own value is
 // off by more than 1e-10 (its t quantiles, chi-square beyond 1e6 d.f., F with
 // a d.f. beyond 1e4, all found against mpmath), 40-digit mpmath 1.2.1 values
 // (betainc, gammainc, findroot on them, or the gamma series summed at 40
-// digits), marked "mpmath". Kinds: nt normal tail (x, upper), nq normal upper
+// digits), marked "mpmath"; F with both d.f. large, the beta density
+// integrated by mpmath's quadrature at 30 digits over 40 standard deviations,
+// marked "mpmath quadrature". Kinds: nt normal tail (x, upper), nq normal upper
 // quantile (q), tt t tail (t, n, upper), tq t upper quantile (q, n), ct
 // chi-square tail (x, v, upper), cq chi-square upper quantile (q, v), ft F
 // tail (f, m, n, upper).
@@ -119,6 +121,52 @@ constexpr Reference kReferences[] = {
     {"ct", 9977639.320225002, 10000000.0, 0, 0, 2.8137275693898224614e-7},   // mpmath series
     {"ct", 9964222.912360003, 10000000.0, 0, 0, 5.7629368604245802787e-16},  // mpmath series
     {"ct", 99929289.32188134, 100000000.0, 0, 0, 2.8497357478030863035e-7},  // mpmath series
+    {"tt", -10.0, 10000000.0, 0.0, 1, 1.0},                                  // mpmath
+    {"tt", -3.0, 10000000.0, 0.0, 1, 0.99865009864448141937},                // mpmath
+    {"tt", 2.0, 10000000.0, 0.0, 1, 0.02275014544592147664},                 // mpmath
+    {"tt", 5.0, 10000000.0, 0.0, 1, 2.866564037504269496e-7},                // mpmath
+    {"tt", 30.0, 10000000.0, 0.0, 1, 5.0073068454089001109e-198},            // mpmath
+    {"tq", 1e-100, 100000000.0, 0.0, 1, 21.273477682947938331},              // mpmath
+    {"tq", 1e-10, 100000000.0, 0.0, 1, 6.3613415618629850363},               // mpmath
+    {"tq", 0.025, 100000000.0, 0.0, 1, 1.959964008262766797},                // mpmath
+    {"tq", 0.3, 100000000.0, 0.0, 1, 0.52440051437956207639},                // mpmath
+    {"tt", -10.0, 1000000000.0, 0.0, 1, 1.0},                                // mpmath
+    {"tt", -3.0, 1000000000.0, 0.0, 1, 0.99865010193513104217},              // mpmath
+    {"tt", 2.0, 1000000000.0, 0.0, 1, 0.022750132083156623547},              // mpmath
+    {"tt", 5.0, 1000000000.0, 0.0, 1, 2.8665162019758142154e-7},             // mpmath
+    {"tt", 30.0, 1000000000.0, 0.0, 1, 4.9077098439837308162e-198},          // mpmath
+    {"tt", -10.0, 2147483647.0, 0.0, 1, 1.0},                                // mpmath
+    {"tt", -3.0, 2147483647.0, 0.0, 1, 0.99865010195289185364},              // mpmath
+    {"tt", 2.0, 2147483647.0, 0.0, 1, 0.022750132011032964667},              // mpmath
+    {"tt", 5.0, 2147483647.0, 0.0, 1, 2.8665159437919563425e-7},             // mpmath
+    {"tt", 30.0, 2147483647.0, 0.0, 1, 4.9071776620667977541e-198},          // mpmath
+    {"tq", 1e-100, 2147483647.0, 0.0, 1, 21.273454684231657826},             // mpmath
+    {"tq", 1e-10, 2147483647.0, 0.0, 1, 6.3613409331125029861},              // mpmath
+    {"tq", 0.025, 2147483647.0, 0.0, 1, 1.9599639856447290878},              // mpmath
+    {"tq", 0.3, 2147483647.0, 0.0, 1, 0.52440051278587709001},               // mpmath
+    {"ft", 0.01, 1000000.0, 0.5, 1, 0.99999999999966679591},                 // mpmath
+    {"ft", 10.0, 1000000.0, 0.5, 1, 0.43651782728505896386},                 // mpmath
+    {"ft", 0.3, 1.0, 1000000.0, 1, 0.58388254301781474507},                  // mpmath
+    {"ft", 3.0, 1.0, 1000000.0, 1, 0.083264825024210009201},                 // mpmath
+    {"ft", 0.3, 5.0, 1000000.0, 1, 0.91306968471989791718},                  // mpmath
+    {"ft", 3.0, 5.0, 1000000.0, 1, 0.01036272247480148999},                  // mpmath
+    {"ft", 0.992, 1000000.0, 1000000.0, 1, 0.99997041284265963664},          // mpmath quadrature
+    {"ft", 1.001, 1000000.0, 1000000.0, 1, 0.30862554957109747196},          // mpmath quadrature
+    {"ft", 1.012, 1000000.0, 1000000.0, 1, 1.2286787603662461412e-9},        // mpmath quadrature
+    {"ft", 0.9953095842401766, 1000000.0, 100000.0, 1,
+     0.84237666593912815308},  // mpmath quadrature
+    {"ft", 1.0140712472794704, 1000000.0, 100000.0, 1,
+     0.0014786702535398779447},                                                 // mpmath quadrature
+    {"ft", 0.9431493183857924, 1000000.0, 10000.0, 1, 0.99998426557791392233},  // mpmath quadrature
+    {"ft", 1.007106335201776, 1000000.0, 10000.0, 1, 0.3110029837411238353},    // mpmath quadrature
+    {"ft", 1.0852760224213114, 1000000.0, 10000.0, 1, 6.84668427478061462e-9},  // mpmath quadrature
+    {"ft", 0.9683456164173112, 1000000.0, 2000.0, 1, 0.84898855223021288995},   // mpmath quadrature
+    {"ft", 1.0949631507480664, 1000000.0, 2000.0, 1,
+     0.0024551124916742307308},                                                // mpmath quadrature
+    {"ft", 0.8965656407828295, 3000.0, 1000000.0, 1, 0.99998253366866437279},  // mpmath quadrature
+    {"ft", 1.0129292949021462, 3000.0, 1000000.0, 1, 0.30628318793745157682},  // mpmath quadrature
+    {"ft", 1.1551515388257558, 3000.0, 1000000.0, 1,
+     5.2435688268325127593e-9},  // mpmath quadrature
 };
 
 double computed(const Reference& r) {

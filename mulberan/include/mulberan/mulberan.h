@@ -38,7 +38,7 @@ inline constexpr console::ProgramInfo program_info{
     "One command, without the dialogue, in double precision (a first word naming\n"
     "the analysis; FILE may be - for standard input):\n"
     "  mulberan normal --z Z | --p P          tails of Z, or the z of upper tail P\n"
-    "  mulberan t --t T --df N | --p P --df N  (N whole, 1 to 1000000)\n"
+    "  mulberan t --t T --df N | --p P --df N  (N whole, 1 to 2147483647)\n"
     "  mulberan chisq --x X --df N | --p P --df V   (N whole, V real; to 1e8)\n"
     "  mulberan f --f F --df1 M --df2 N       upper and lower tail (M, N to 1e6)\n"
     "  mulberan table FILE                    a CSV of whole counts, one line a row\n"
