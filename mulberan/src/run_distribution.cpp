@@ -18,6 +18,10 @@ namespace {
 namespace pd = probability::double_precision;
 
 constexpr double largest = 1e300;  // the statistics a command line may give
+// Student's t beyond 1e150 in size, or for upper tails below 1e-150: there
+// n/(n + t^2) passes below the double range.
+constexpr double largest_t = 1e150;
+constexpr double smallest_t_tail = 1e-150;
 
 // What one calculation gives: named figures in order (NaN for none).
 struct Figures {
@@ -179,10 +183,11 @@ Run run_distribution(const Command& command) {
     f.df1 = static_cast<double>(n);
     if (from_p) {
       if (!read_p()) return misuse(message);
+      if (f.p < smallest_t_tail) return misuse("--p for t takes an upper tail of 1e-150 or more");
       f.quantile = pd::student_t_upper_quantile(f.p, f.df1);
     } else {
       f.statistic_name = "t";
-      if (!real_option(command, "--t", -largest, largest, f.statistic, message)) {
+      if (!real_option(command, "--t", -largest_t, largest_t, f.statistic, message)) {
         return misuse(message);
       }
       f.upper = pd::student_t_tail(f.statistic, f.df1, true);

@@ -72,7 +72,7 @@ std::string json_of(const TableFigures& t, const std::vector<std::string>& probl
   onecommand::JsonWriter json(out);
   json.begin_object().member("analysis", "table").member("file", t.display_name);
   if (!t.names.empty()) labels_json(json, "columns", t.names);
-  json.member("rows", t.table.rows).member("columns_in_table", t.table.columns);
+  json.member("table_rows", t.table.rows).member("table_columns", t.table.columns);
   json.member("left_out", t.left_out);
   labels_json(json, "row_labels", t.row_labels);
   labels_json(json, "column_labels", t.column_labels);

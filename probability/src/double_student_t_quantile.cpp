@@ -5,6 +5,7 @@
 // correction.
 #include <cmath>
 
+#include "double_beta_parts.h"
 #include "increasing_root.h"
 #include "probability/double_precision.h"
 #include "wide_range.h"
@@ -25,10 +26,9 @@ double student_t_upper_quantile(double q, double n) {
   const double log_target = std::log(tail ? 2.0 * q : 1.0 - 2.0 * q);
   const double log_t = increasing_root(
       [=](double u) {
-        const double t = std::exp(u);
-        const double t2 = t * t;
-        const double x = n / (n + t2);
-        const double y = t2 / (n + t2);
+        double x = 0.0;
+        double y = 0.0;
+        student_t_beta_arguments(std::exp(u), n, x, y);
         const double factor = 2.0 * wide::beta_density_factor(a, 0.5, x, y);
         if (tail) {
           const double beyond = incomplete_beta(a, 0.5, x, y);
