@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "onecommand/command_line.h"
 #include "onecommand/csv_records.h"
 #include "onecommand/input_error.h"
+#include "onecommand/input_file.h"
+#include "onecommand/json_writer.h"
 
 namespace mulberan::one_command {
 
@@ -81,6 +84,12 @@ bool whole_option(const Command& command, std::string_view name, std::int64_t lo
 // The one FILE operand, or misuse.
 bool one_file(const Command& command, std::string& file, std::string& message);
 
+// Whether a record has the fields of the first line; error when not.
+bool fields_as_first(const onecommand::CsvRecords& records, std::size_t fields, InputError& error);
+
+// The problems of a run as the JSON member "problems".
+void problems_json(onecommand::JsonWriter& json, const std::vector<std::string>& problems);
+
 // A field of a CSV record as a whole count from 0 to 2^53 (every one exact
 // in a double), or an error placed at the field.
 bool whole_count(const onecommand::CsvRecords& records, std::size_t field, bool comma_is_point,
@@ -102,6 +111,17 @@ inline constexpr double max_f_df = 1e6;
 }  // namespace mulberan::one_command
 
 namespace mulberan::one_command {
+
+// The CSV file a command names, opened, with its first record read.
+struct CsvSource {
+  onecommand::InputFile input;
+  std::unique_ptr<onecommand::CsvRecords> records;
+  std::string display_name;
+};
+
+// Opens the one FILE operand and reads its first record; false sets run to a
+// misuse (no FILE, or more than one) or a fault (cannot open, no records).
+bool open_csv(const Command& command, CsvSource& source, Run& run);
 
 // The records of a CSV file of counts: every line one row of whole counts,
 // a header line and a first column of labels allowed (labels: when the

@@ -91,6 +91,46 @@ bool one_file(const Command& command, std::string& file, std::string& message) {
   return true;
 }
 
+bool open_csv(const Command& command, CsvSource& source, Run& run) {
+  std::string file;
+  std::string message;
+  if (!one_file(command, file, message)) {
+    run = misuse(message);
+    return false;
+  }
+  InputError error;
+  const bool opened = source.input.open(file, error);
+  source.display_name = source.input.display_name();
+  if (opened) {
+    source.records = std::make_unique<onecommand::CsvRecords>(source.input.file());
+    switch (source.records->next(error)) {
+      case onecommand::CsvRecords::Next::record:
+        return true;
+      case onecommand::CsvRecords::Next::end:
+        error = {1, 1, "the file holds no records"};
+        break;
+      case onecommand::CsvRecords::Next::error:
+        break;
+    }
+  }
+  run = file_fault(source.display_name, error);
+  return false;
+}
+
+bool fields_as_first(const onecommand::CsvRecords& records, std::size_t fields, InputError& error) {
+  if (records.fields() == fields) return true;
+  error = {records.record_line(), 1,
+           std::to_string(records.fields()) + (records.fields() == 1 ? " field" : " fields") +
+               ", where the first line has " + std::to_string(fields)};
+  return false;
+}
+
+void problems_json(onecommand::JsonWriter& json, const std::vector<std::string>& problems) {
+  json.key("problems").begin_inline_array();
+  for (const std::string& problem : problems) json.string(problem);
+  json.end_array();
+}
+
 bool whole_count(const onecommand::CsvRecords& records, std::size_t field, bool comma_is_point,
                  std::int64_t& count, InputError& error) {
   const std::string_view text = records.field(field);

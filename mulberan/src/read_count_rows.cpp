@@ -9,28 +9,16 @@
 namespace mulberan::one_command {
 
 bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows, Run& run) {
-  std::string file;
-  std::string message;
-  if (!one_file(command, file, message)) {
-    run = misuse(message);
-    return false;
-  }
-  onecommand::InputFile input;
+  CsvSource source;
+  if (!open_csv(command, source, run)) return false;
+  rows.display_name = source.display_name;
+  onecommand::CsvRecords& records = *source.records;
   InputError error;
-  const bool opened = input.open(file, error);
-  rows.display_name = input.display_name();
   const auto fault = [&]() {
     run = file_fault(rows.display_name, error);
     return false;
   };
-  if (!opened) return fault();
-  onecommand::CsvRecords records(input.file());
-  onecommand::CsvRecords::Next next = records.next(error);
-  if (next == onecommand::CsvRecords::Next::error) return fault();
-  if (next == onecommand::CsvRecords::Next::end) {
-    error = {1, 1, "the file holds no records"};
-    return fault();
-  }
+  onecommand::CsvRecords::Next next = onecommand::CsvRecords::Next::record;
   const onecommand::CsvOptions& options = command.common.csv;
   const bool comma_is_point = onecommand::comma_is_point(records.separator(), options);
   const bool header = onecommand::first_record_is_header(records, options);
@@ -43,12 +31,7 @@ bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows
   bool first = true;
   const std::uint64_t max_counts = command.common.max_memory / sizeof(std::int64_t);
   for (; next == onecommand::CsvRecords::Next::record; next = records.next(error)) {
-    if (records.fields() != fields) {
-      error = {records.record_line(), 1,
-               std::to_string(records.fields()) + (records.fields() == 1 ? " field" : " fields") +
-                   ", where the first line has " + std::to_string(fields)};
-      return fault();
-    }
+    if (!fields_as_first(records, fields, error)) return fault();
     if (first) {
       labelled = fields > 1 && !onecommand::is_number(records.field(0), comma_is_point);
       rows.columns = static_cast<std::int32_t>(fields - (labelled ? 1 : 0));

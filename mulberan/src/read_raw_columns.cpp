@@ -11,28 +11,16 @@ namespace mulberan::one_command {
 
 bool read_raw_columns(const Command& command, std::span<const std::string> words, RawColumns& raw,
                       Run& run) {
-  std::string file;
-  std::string message;
-  if (!one_file(command, file, message)) {
-    run = misuse(message);
-    return false;
-  }
-  onecommand::InputFile input;
+  CsvSource source;
+  if (!open_csv(command, source, run)) return false;
+  raw.display_name = source.display_name;
+  onecommand::CsvRecords& records = *source.records;
   InputError error;
-  const bool opened = input.open(file, error);
-  raw.display_name = input.display_name();
   const auto fault = [&]() {
     run = file_fault(raw.display_name, error);
     return false;
   };
-  if (!opened) return fault();
-  onecommand::CsvRecords records(input.file());
-  onecommand::CsvRecords::Next next = records.next(error);
-  if (next == onecommand::CsvRecords::Next::error) return fault();
-  if (next == onecommand::CsvRecords::Next::end) {
-    error = {1, 1, "the file holds no records"};
-    return fault();
-  }
+  onecommand::CsvRecords::Next next = onecommand::CsvRecords::Next::record;
   const onecommand::CsvOptions& options = command.common.csv;
   const bool header = onecommand::first_record_is_header(records, options);
   std::vector<std::size_t> used(words.size());
@@ -55,12 +43,7 @@ bool read_raw_columns(const Command& command, std::span<const std::string> words
   std::uint64_t bytes = 0;
   if (header) next = records.next(error);
   for (; next == onecommand::CsvRecords::Next::record; next = records.next(error)) {
-    if (records.fields() != fields) {
-      error = {records.record_line(), 1,
-               std::to_string(records.fields()) + (records.fields() == 1 ? " field" : " fields") +
-                   ", where the first line has " + std::to_string(fields)};
-      return fault();
-    }
+    if (!fields_as_first(records, fields, error)) return fault();
     bool missing = false;
     for (const std::size_t i : used)
       missing = missing || onecommand::is_missing(records.field(i), options);

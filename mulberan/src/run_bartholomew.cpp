@@ -73,9 +73,8 @@ Run run_bartholomew(const Command& command) {
       json.null();
     }
     json.key("statistic").number(statistic).key("index_c1").number(c1).key("index_c2").number(c2);
-    json.key("problems").begin_inline_array();
-    for (const std::string& problem : problems) json.string(problem);
-    json.end_array().end_object().finish();
+    problems_json(json, problems);
+    json.end_object().finish();
     run.outcome.result = out;
     return run;
   }

@@ -34,9 +34,8 @@ inline std::string figures_json(const std::string& analysis, std::string_view fi
       }
     }
   }
-  json.key("problems").begin_inline_array();
-  for (const std::string& problem : problems) json.string(problem);
-  json.end_array().end_object().finish();
+  problems_json(json, problems);
+  json.end_object().finish();
   return out;
 }
 

@@ -102,9 +102,8 @@ std::string json_of(const TableFigures& t, const std::vector<std::string>& probl
   } else {
     json.null();
   }
-  json.key("problems").begin_inline_array();
-  for (const std::string& problem : problems) json.string(problem);
-  json.end_array().end_object().finish();
+  problems_json(json, problems);
+  json.end_object().finish();
   return out;
 }
 
