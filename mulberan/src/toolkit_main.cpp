@@ -12,6 +12,7 @@
 #include "mulberan/formats.h"
 #include "mulberan/mulberan.h"
 #include "mulberan/table_analyses.h"
+#include "probability/domain_stop.h"
 
 namespace mulberan {
 
@@ -84,7 +85,7 @@ struct ToolkitState {
 
 }  // namespace
 
-void toolkit_main(console::Console& console) {
+void toolkit_main(console::Console& console) try {
   ToolkitState state;
   console::Unit& in_unit = console.user();
   console::Unit& out_unit = console.user();
@@ -102,6 +103,10 @@ void toolkit_main(console::Console& console) {
     if (state.choice == 1) console::stop_with_message(" ");
     menu_options[static_cast<std::size_t>(state.choice - 2)].dialogue(in_unit, out_unit);
   }
+} catch (const probability::DomainStop& stop) {
+  // The one place a probability function's domain stop becomes the run's
+  // stop, with its two-character number ("40" for an F with 0 d.f.).
+  console::stop_with_message(stop.text());
 }
 
 }  // namespace mulberan
