@@ -125,7 +125,8 @@ bool open_csv(const Command& command, CsvSource& source, Run& run);
 
 // The records of a CSV file of counts: every line one row of whole counts,
 // a header line and a first column of labels allowed (labels: when the
-// first data line's first field is not a number).
+// first data line's first field is neither a number nor missing, or when the
+// header is one field shorter than the lines under it).
 struct CountRows {
   std::string display_name;
   std::vector<std::string> header;   // empty without a header line

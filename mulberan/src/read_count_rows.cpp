@@ -22,7 +22,7 @@ bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows
   const onecommand::CsvOptions& options = command.common.csv;
   const bool comma_is_point = onecommand::comma_is_point(records.separator(), options);
   const bool header = onecommand::first_record_is_header(records, options);
-  const std::size_t fields = records.fields();
+  std::size_t fields = records.fields();
   if (header) {
     for (std::size_t i = 0; i < fields; ++i) rows.header.emplace_back(records.field(i));
     next = records.next(error);
@@ -31,9 +31,16 @@ bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows
   bool first = true;
   const std::uint64_t max_counts = command.common.max_memory / sizeof(std::int64_t);
   for (; next == onecommand::CsvRecords::Next::record; next = records.next(error)) {
+    // A header without a field over the labels (as some programs write it)
+    // is one field shorter than the lines under it.
+    const bool header_without_corner = first && header && records.fields() == fields + 1;
+    if (header_without_corner) fields = records.fields();
     if (!fields_as_first(records, fields, error)) return fault();
     if (first) {
-      labelled = fields > 1 && !onecommand::is_number(records.field(0), comma_is_point);
+      const std::string_view corner = records.field(0);
+      labelled =
+          header_without_corner || (fields > 1 && !onecommand::is_number(corner, comma_is_point) &&
+                                    !onecommand::is_missing(corner, options));
       rows.columns = static_cast<std::int32_t>(fields - (labelled ? 1 : 0));
       if (width != 0 && rows.columns != width) {
         error = {records.record_line(), 1,

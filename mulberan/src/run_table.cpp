@@ -147,8 +147,9 @@ Run run_table(const Command& command) {
     t.display_name = rows.display_name;
     t.row_labels = rows.labels;
     if (!rows.header.empty()) {
-      t.column_labels.assign(rows.header.begin() + (rows.labels.empty() ? 0 : 1),
-                             rows.header.end());
+      // The header's corner over the labels, when it has one, is not a column.
+      const bool corner = rows.header.size() > static_cast<std::size_t>(rows.columns);
+      t.column_labels.assign(rows.header.begin() + (corner ? 1 : 0), rows.header.end());
     }
     t.table = CountTable(static_cast<std::int32_t>(rows.row_lines.size()), rows.columns);
     std::size_t at = 0;

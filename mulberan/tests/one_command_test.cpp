@@ -176,6 +176,7 @@ TEST(OneCommandTable, TwoByTwoFromCountsAndFromRawData) {
   // N = 100, R = 30, 70, C = 40, 60; E = 12, 18, 28, 42; |O - E| = 2:
   // X = 4 (1/12 + 1/18 + 1/28 + 1/42) = 50/63, Yates 2.25/4 of it.
   const std::string counts = scratch_file("two.csv", ",yes,no\nfirst,10,20\nsecond,30,40\n");
+  const std::string no_corner = scratch_file("corner.csv", "yes,no\nfirst,10,20\nsecond,30,40\n");
   std::string raw = "group,answer\n";
   for (const auto& [g, a, n] : {std::tuple{"first", "yes", 10},
                                 {"first", "no", 20},
@@ -196,6 +197,9 @@ TEST(OneCommandTable, TwoByTwoFromCountsAndFromRawData) {
     expect_relative(json["yates_p_value"].number, 0.5040358664525046, 1e-10, "yates P");
     ASSERT_EQ(json["expected"].items.size(), 2u);
     expect_relative(json["expected"].items[1].items[1].number, 42.0, 1e-15, "expected");
+    ASSERT_EQ(json["column_labels"].items.size(), 2u);
+    EXPECT_EQ(json["column_labels"].items[0].text, "yes");
+    EXPECT_EQ(json["row_labels"].items[1].text, "second");
   }
   EXPECT_EQ(json_of({"table", cases, "--rows", "group", "--columns", "answer"})["left_out"].number,
             1.0);
@@ -381,6 +385,7 @@ TEST(OneCommandErrors, BadInputIsPlacedInItsFile) {
       {"1,2\n3,1.5\n", ":2:3: not a whole count from 0 to 2^53: \"1.5\"\n"},
       {"1,2\n3,-4\n", ":2:3: not a whole count from 0 to 2^53: \"-4\"\n"},
       {"1,2\n3,4,5\n", ":2:1: 3 fields, where the first line has 2\n"},
+      {",2\n3,4\n", ":1:1: not a whole count from 0 to 2^53: \"\"\n"},
       {"", ":1:1: the file holds no records\n"},
   };
   for (const auto& c : cases) {
