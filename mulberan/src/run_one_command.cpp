@@ -1,7 +1,9 @@
 // run_one_command: the entry of MULBERAN's one-command mode: the analysis
 // named by the first word, its options, its result written whole, its
 // problems on standard error.
+#include <cstddef>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "mulberan/mulberan.h"
@@ -39,6 +41,17 @@ constexpr Analysis analyses[] = {
     {"correlation", one_command::run_correlation},
     {"bartholomew", one_command::run_bartholomew},
 };
+
+// The first words console::run_program sends here are the names of this
+// table, in its order.
+constexpr bool names_are_batch_options() {
+  if (std::size(analyses) != std::size(batch_options)) return false;
+  for (std::size_t k = 0; k < std::size(analyses); ++k) {
+    if (analyses[k].name != batch_options[k]) return false;
+  }
+  return true;
+}
+static_assert(names_are_batch_options(), "batch_options lists the analyses of this table");
 
 }  // namespace
 
