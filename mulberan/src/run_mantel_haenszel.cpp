@@ -1,6 +1,7 @@
 // run_mantel_haenszel: the Mantel-Haenszel test over 2 x 2 strata in one
 // command, from a,b,c,d a line or from raw data, with the common odds ratio
 // and its interval by the dialogue's formulas.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -55,13 +56,27 @@ Run run_mantel_haenszel(const Command& command) {
     const std::vector<std::string> s_levels = levels_of(raw.values[0], s_of);
     const std::vector<std::string> r_levels = levels_of(raw.values[1], r_of);
     const std::vector<std::string> c_levels = levels_of(raw.values[2], c_of);
+    // Rows and columns of two values each: a third is placed at the case that
+    // brings it, too few at the end of the file.
     for (std::size_t k = 1; k <= 2; ++k) {
       const std::vector<std::string>& levels = k == 1 ? r_levels : c_levels;
-      if (levels.size() != 2) {
+      const std::vector<std::int32_t>& level = k == 1 ? r_of : c_of;
+      if (levels.size() > 2) {
+        const auto third =
+            static_cast<std::size_t>(std::find(level.begin(), level.end(), 3) - level.begin());
+        return file_fault(display_name, {raw.record_lines[third], 1,
+                                         "a third value " + onecommand::shown(levels[2]) +
+                                             " in the column " + onecommand::shown(raw.names[k]) +
+                                             " (the values are " + onecommand::shown(levels[0]) +
+                                             " and " + onecommand::shown(levels[1]) + ")"});
+      }
+      if (levels.size() < 2) {
+        const std::int64_t end = raw.record_lines.empty() ? 1 : raw.record_lines.back();
         return file_fault(display_name,
-                          {0, 0,
+                          {end, 1,
                            "the column " + onecommand::shown(raw.names[k]) + " holds " +
-                               std::to_string(levels.size()) + " values, where 2 are needed"});
+                               std::to_string(levels.size()) + " value" +
+                               (levels.size() == 1 ? "" : "s") + ", where 2 are needed"});
       }
     }
     strata.assign(s_levels.size(), {0.0, 0.0, 0.0, 0.0});

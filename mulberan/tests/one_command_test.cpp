@@ -292,6 +292,16 @@ TEST(OneCommandMantelHaenszel, OneStratumByTheDialoguesFormulas) {
             "     (   .876, 18.256)\n");
 }
 
+TEST(OneCommandMantelHaenszel, RowsAndColumnsOfTwoValues) {
+  const std::string file = scratch_file("mh3.csv", "s,r,c\n1,a,x\n1,b,y\n1,c,x\n");
+  const CommandRun r =
+      run_words({"mantel-haenszel", file, "--stratum", "s", "--rows", "r", "--columns", "c"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, file +
+                       ":4:1: a third value \"c\" in the column \"r\" (the values are \"a\" "
+                       "and \"b\")\n");
+}
+
 TEST(OneCommandMantelHaenszel, ZeroCellIsAProblem) {
   const std::string file = scratch_file("mh0.csv", "10,5,5,10\n0,2,1,3\n");
   const CommandRun r = run_words({"mantel-haenszel", file});
