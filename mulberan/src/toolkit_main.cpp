@@ -1,12 +1,12 @@
 // The toolkit's banner and main menu: list the options, read a choice, run
 // the dialogue of that option and come back, until the user picks EXIT.
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <iterator>
 #include <string_view>
 
 #include "console/dialogue.h"
+#include "menu_list.h"
 #include "mulberan/correlation.h"
 #include "mulberan/distribution_calculators.h"
 #include "mulberan/formats.h"
@@ -37,46 +37,10 @@ constexpr MenuOption menu_options[] = {
 
 // The options of the main menu, 1 (EXIT) and one for each row.
 constexpr std::int32_t number_of_options = 1 + static_cast<std::int32_t>(std::size(menu_options));
-static_assert(number_of_options <= 9, "the list numbers its options with one digit");
 
-// The options list as one FormatText, made from the table when the program is
-// built: "(/' Your options are:'//'   1 -- EXIT'/'   2 -- ...'/ ... /)".
-constexpr std::string_view kListHead = "(/' Your options are:'//'   1 -- EXIT'";
-constexpr std::string_view kListTail = "/)";
-
-constexpr std::size_t options_list_length() {
-  std::size_t length = kListHead.size() + kListTail.size();
-  for (const MenuOption& option : menu_options)
-    length += 11 + option.text.size();  // /'   N -- ...'
-  return length + 1;                    // the closing 0 of a literal
-}
-
-struct OptionsListChars {
-  char chars[options_list_length()] = {};
-};
-
-constexpr OptionsListChars options_list_chars() {
-  OptionsListChars list;
-  std::size_t at = 0;
-  const auto put = [&](std::string_view piece) {
-    for (const char c : piece) list.chars[at++] = c;
-  };
-  put(kListHead);
-  char number = '2';
-  for (const MenuOption& option : menu_options) {
-    put("/'   ");
-    list.chars[at++] = number++;
-    put(" -- ");
-    put(option.text);
-    put("'");
-  }
-  put(kListTail);
-  return list;
-}
-
-constexpr OptionsListChars kOptionsListChars = options_list_chars();
-inline constexpr auto kMainOptions =
-    console::format_text<console::FormatLiteral(kOptionsListChars.chars)>;
+// The options list: "(/' Your options are:'//'   1 -- EXIT'/'   2 -- ...'/ ... /)".
+constexpr MenuListLayout kMainLayout = {"(/' Your options are:'//'   1 -- EXIT'", "   ", "/)"};
+constexpr const auto& kMainOptions = menu_list<kMainLayout, menu_options>;
 
 // What the main menu keeps for the run.
 struct ToolkitState {

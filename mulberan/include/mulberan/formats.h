@@ -21,10 +21,7 @@ inline constexpr auto kBanner = format_text<
 inline constexpr auto kPickOne = format_text<"(' Pick one:  '$)">;
 
 // ---- Distribution calculators ---------------------------------------------
-inline constexpr auto kDistributionOptions = format_text<
-    "(/' Which distribution ?:'//'        1 -- RETURN to main menu'/"
-    "'        2 -- standard normal'/'        3 -- Student''s t'/"
-    "'        4 -- chi-square'/'        5 -- F'//)">;
+// The calculators' list is made from the sub-menu's table (distribution_menu.cpp).
 inline constexpr auto kPickOneDefault = format_text<"(' Pick one [',I1,']:  '$)">;
 
 inline constexpr auto kNormalOptions =
