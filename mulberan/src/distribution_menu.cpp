@@ -14,14 +14,9 @@ namespace mulberan {
 
 namespace {
 
-// One calculator of the sub-menu after RETURN: its words in the list (in the
-// edit notation) and its dialogue, numbered from 2 in the order of the table.
-struct CalculatorOption {
-  std::string_view text;
-  void (*dialogue)(console::Unit& in_unit, console::Unit& out_unit);
-};
-
-constexpr CalculatorOption calculators[] = {
+// The calculators of the sub-menu after RETURN, numbered from 2 in the order
+// of the table.
+constexpr MenuOption calculators[] = {
     {"standard normal", normal_calculator},
     {"Student''s t", t_calculator},
     {"chi-square", chisq_calculator},

@@ -8,9 +8,17 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/format_text.h"
 
 namespace mulberan {
+
+// One option of a menu after its first (EXIT, RETURN): its words in the list
+// (in the edit notation, '' for an apostrophe) and its dialogue.
+struct MenuOption {
+  std::string_view text;
+  void (*dialogue)(console::Unit& in_unit, console::Unit& out_unit);
+};
 
 // What a list writes around its rows, in the edit notation.
 struct MenuListLayout {
@@ -59,8 +67,7 @@ constexpr MenuListChars<menu_list_length<layout, options>()> menu_list_chars() {
 template <const MenuListLayout& layout, const auto& options>
 inline constexpr auto menu_list_text = menu_list_chars<layout, options>();
 
-// The options list of a menu: layout around the rows of options (each with
-// a member text).
+// The options list of a menu: layout around the rows of options.
 template <const MenuListLayout& layout, const auto& options>
 inline constexpr auto menu_list =
     console::format_text<console::FormatLiteral(menu_list_text<layout, options>.chars)>;

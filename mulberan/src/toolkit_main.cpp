@@ -18,14 +18,8 @@ namespace mulberan {
 
 namespace {
 
-// One option of the main menu after EXIT: its words in the list (in the edit
-// notation, '' for an apostrophe) and its dialogue. The options are numbered
-// from 2 in the order of the table; adding an analysis is adding a row.
-struct MenuOption {
-  std::string_view text;
-  void (*dialogue)(console::Unit& in_unit, console::Unit& out_unit);
-};
-
+// The options of the main menu after EXIT, numbered from 2 in the order of
+// the table; adding an analysis is adding a row.
 constexpr MenuOption menu_options[] = {
     {"distribution functions", distribution_menu},
     {"independence in two-dimensional contingency tables", contingency_dialogue},
