@@ -32,7 +32,7 @@ void ask_row(console::Unit& in_unit, console::Unit& out_unit, ContingencyTable& 
 
 }  // namespace
 
-void contingency_test(console::Unit& in_unit, console::Unit& out_unit) {
+void contingency_dialogue(console::Unit& in_unit, console::Unit& out_unit) {
   ContingencyTable table;
   std::int32_t rows = 0;
   std::int32_t columns = 0;

@@ -10,7 +10,7 @@
 
 namespace mulberan {
 
-void mcnemar_test(console::Unit& in_unit, console::Unit& out_unit) {
+void mcnemar_dialogue(console::Unit& in_unit, console::Unit& out_unit) {
   namespace fmt = table_formats;
   float b = 0.0f;
   float c = 0.0f;

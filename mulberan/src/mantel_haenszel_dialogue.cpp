@@ -1,6 +1,7 @@
 // The Mantel-Haenszel test over one to six 2 x 2 strata: the common odds
 // ratio, the continuity-corrected chi-square statistic and an approximate
 // confidence interval for the odds ratio from the weighted log odds ratios.
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -22,7 +23,7 @@ inline constexpr std::int32_t max_strata = 6;
 
 }  // namespace
 
-void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
+void mantel_haenszel_dialogue(console::Unit& in_unit, console::Unit& out_unit) {
   MantelHaenszelSums sums;
   std::int32_t tables = 0;
   float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
@@ -50,7 +51,7 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
 
   const float statistic = mantel_haenszel_chisq(sums);
   const float p_value = 2.0f * probability::normal_tail(std::sqrt(statistic), true);
-  const float odds_ratio = sums.s3 / sums.s4;
+  const float odds_ratio = common_odds_ratio(sums);
 
   // A level of 0 or less, or of 1 or more (95 typed for 95 per cent), would
   // give an interval of zero width: ask again.
@@ -58,12 +59,9 @@ void mantel_haenszel_test(console::Unit& in_unit, console::Unit& out_unit) {
                       [](float v) { return v > 0.0f && v < 1.0f; });
 
   const float z = -probability::normal_quantile((1.0f - level) / 2.0f);
-  const float log_odds = sums.s5 / sums.s6;
-  const float standard_error = 1.0f / std::sqrt(sums.s6);
-  const float lower = std::exp(log_odds - z * standard_error);
-  const float upper = std::exp(log_odds + z * standard_error);
+  const std::array<float, 2> limits = odds_ratio_limits(sums, z);
   console::write_formatted(out_unit, fmt::kMantelHaenszelResult, odds_ratio, statistic, p_value,
-                           100.0f * level, lower, upper);
+                           100.0f * level, limits[0], limits[1]);
 }
 
 }  // namespace mulberan

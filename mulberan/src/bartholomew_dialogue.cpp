@@ -91,7 +91,7 @@ void ask_table(console::Unit& in_unit, console::Unit& out_unit, OrderedColumns& 
 
 }  // namespace
 
-void bartholomew_test(console::Unit& in_unit, console::Unit& out_unit) {
+void bartholomew_dialogue(console::Unit& in_unit, console::Unit& out_unit) {
   OrderedColumns data;
 
   console::write_formatted(out_unit, fmt::kBartholomewLimitation);
