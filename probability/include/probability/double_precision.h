@@ -1,6 +1,8 @@
 // Probabilities and quantiles of the standard normal, Student's t, chi-square
-// and F distributions in double precision, for the one-command modes, whose
-// figures are held to 1e-10 relative. Every tail is computed as itself (never
+// and F distributions in double precision: the one set of double-precision
+// procedures, called by the one-command modes (whose figures are held to 1e-10
+// relative) and by the single-precision functions of probability.h beyond
+// their single-precision ranges. Every tail is computed as itself (never
 // as 1 less the other when it is the small one), so that a small probability
 // keeps its relative digits. Pure functions; they never end the run. An
 // argument outside the domain a function states gives NaN, which callers

@@ -3,9 +3,8 @@
 // I_x(a, b) = M sum_n d_n J_n(b, z), z = -(a + (b - 1)/2) ln x.
 #include <cmath>
 
-#include "double_beta_parts.h"
+#include "double_parts.h"
 #include "probability/double_precision.h"
-#include "wide_range.h"
 
 namespace probability::double_precision {
 namespace {
@@ -23,7 +22,7 @@ struct Bgrat {
 // (a - 1/2) ln(1 + b/a) - b + b ln(1 + (b + 1)/(2 nu)) + stirlerr(a + b) - stirlerr(a).
 double log_gamma_ratio(double a, double b, double nu) {
   return (a - 0.5) * std::log1p(b / a) - b + b * std::log1p((b + 1.0) / (2.0 * nu)) +
-         wide::stirling_error(a + b) - wide::stirling_error(a);
+         stirling_error(a + b) - stirling_error(a);
 }
 
 }  // namespace
