@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "probability/probability.h"
-#include "single_precision.h"
 #include "double_parts.h"
 #include "probability/double_precision.h"
+#include "probability/probability.h"
+#include "single_precision.h"
 
 namespace probability {
 namespace {

@@ -3,8 +3,8 @@
 // beyond in double with x and 1 - x both formed from m f and n.
 #include <limits>
 
-#include "probability/probability.h"
 #include "probability/double_precision.h"
+#include "probability/probability.h"
 
 namespace probability {
 namespace {

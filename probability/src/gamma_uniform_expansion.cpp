@@ -59,8 +59,7 @@ double gamma_uniform_expansion(double a, double x, bool upper) {
     c2 = -3.0 / (e2 * e2 * eta) + 3.0 / (m2 * m2 * mu) + 5.0 / (m2 * m2) +
          (2.0 + K::g1) / (m2 * mu) + K::g1 / m2 + K::g2 / mu;
   }
-  const double r =
-      std::exp(-half_a_eta2) / std::sqrt(K::two_pi * a) * (c0 + (c1 + c2 / a) / a);
+  const double r = std::exp(-half_a_eta2) / std::sqrt(K::two_pi * a) * (c0 + (c1 + c2 / a) / a);
   const double root = sign * std::sqrt(half_a_eta2);  // eta sqrt(a / 2)
   if (upper) return 0.5 * std::erfc(root) + r;
   return 0.5 * std::erfc(-root) - r;

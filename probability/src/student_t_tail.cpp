@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "probability/probability.h"
 #include "probability/double_precision.h"
+#include "probability/probability.h"
 
 namespace probability {
 namespace {
