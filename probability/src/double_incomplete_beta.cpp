@@ -34,7 +34,7 @@ struct BetaMethods {
 double large_beside_small(double a, double b, double x, double y, bool complement) {
   const double lnx = y > 0.375 ? std::log(x) : std::log1p(-y);
   const double z = -(a + 0.5 * (b - 1.0)) * lnx;
-  if (z <= 0.5 * (b + 1.0)) {
+  if (z <= std::fmax(b, 0.5 * (b + 1.0))) {
     const double small = beta_continued_fraction(b, a, y, x);
     return complement ? small : 1.0 - small;
   }
