@@ -16,7 +16,7 @@ namespace {
 // every tail to a few units of 1e-13 relative (its next term is below
 // 1e-15 of the tail).
 struct GammaMethods {
-  static constexpr double uniform_from = 1e5;
+  static constexpr double uniform_from = 1e4;
 };
 
 }  // namespace
