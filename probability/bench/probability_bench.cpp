@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
 
 namespace {
@@ -155,6 +156,23 @@ void BM_f_lower_tail_small_and_unequal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_f_lower_tail_small_and_unequal);
+
+// The double-precision functions the one-command modes call, at their
+// slowest points found over random arguments across the accepted ranges:
+// the chi-square percentile just below the incomplete gamma's uniform
+// expansion (shape 1e4), the t percentile at 5e8 d.f. (BGRAT), the F tail
+// with both d.f. near 1e6 at F = 1 (the fraction), and the normal
+// percentile of the smallest double.
+void BM_double_precision(benchmark::State& state) {
+  namespace pd = probability::double_precision;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pd::chisq_upper_quantile(0.0361287, 17944.7));
+    benchmark::DoNotOptimize(pd::student_t_upper_quantile(0.00233318, 5.0468e8));
+    benchmark::DoNotOptimize(pd::f_tail(0.999966, 514569.0, 985981.0, true));
+    benchmark::DoNotOptimize(pd::normal_upper_quantile(4.9e-324));
+  }
+}
+BENCHMARK(BM_double_precision);
 
 }  // namespace
 

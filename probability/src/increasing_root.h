@@ -42,6 +42,9 @@ double increasing_root(F f, double u, double scale,
       below = u;
     }
     double next = at.slope > 0.0 ? u - at.value / at.slope : std::nan("");
+    // A step within the tolerance ends the search wherever it lands: one
+    // that rounds onto the bracket's edge would otherwise set off bisections.
+    if (std::fabs(next - u) <= RootSearch::tolerance * std::fmax(scale, std::fabs(u))) return next;
     if (!(next > below && next < above)) {
       if (std::isfinite(below) && std::isfinite(above)) {
         next = 0.5 * (below + above);
