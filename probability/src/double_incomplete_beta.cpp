@@ -26,11 +26,12 @@ struct BetaMethods {
 };
 
 // With a large beside b: z = -(a + (b - 1)/2) ln x is about the gamma
-// variable of shape b that I_x(a, b) tends to. Below (b + 1)/2 the fraction
-// of I_y(b, a), on its own side and without cancelling, gives the small
-// complement; beyond it, the expansion gives I_x(a, b). complement: the
-// value wanted is I_y(b, a) = 1 - I_x(a, b), each computed as itself where
-// it is the small one.
+// variable of shape b that I_x(a, b) tends to. Below its mean b (or (b + 1)/2
+// for b < 1) the fraction of I_y(b, a), on its own side and without
+// cancelling, gives the small complement (1 less the expansion would lose its
+// relative digits: 1e-8 at b = 1000); beyond, the expansion gives I_x(a, b).
+// complement: the value wanted is I_y(b, a) = 1 - I_x(a, b), each computed as
+// itself where it is the small one.
 double large_beside_small(double a, double b, double x, double y, bool complement) {
   const double lnx = y > 0.375 ? std::log(x) : std::log1p(-y);
   const double z = -(a + 0.5 * (b - 1.0)) * lnx;
