@@ -1,5 +1,8 @@
-// signed_sum_need: the storage the distribution of a signed score sum needs,
-// one element for every sum from 0 to the sum of all the magnitudes.
+// signed_sum_need: the storage the dialogue's distribution of a signed score
+// sum needs, one element for every sum from 0 to the sum of all the
+// magnitudes.
+#include <array>
+
 #include "kervantis/kervantis.h"
 #include "whole_number.h"
 

@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/numbered_array.h"
+#include "kervantis/exact_tests.h"
 
 namespace kervantis {
 
@@ -152,35 +153,9 @@ void sort_keyed(Observations& keys, Observations& companions, std::int32_t n);
 void signed_ranks(Observations& ranks, const Observations& values, std::int32_t m);
 
 // ---- The exact tests' arithmetic ----------------------------------------------
-// These functions write nothing, allocate nothing and keep nothing between
-// calls; the dialogue procedures below write their results.
-
-// The width of the additions in the convolutions. Every path gives the same
-// counts, bit for bit: each element gets the same single-precision additions.
-enum class VectorPath : std::int32_t {
-  scalar,  // one element at a time (every machine)
-  sse2,    // 4 elements (every x86-64)
-  avx2,    // 8 elements (x86-64 with AVX2)
-};
-
-// Whether this machine can run the path, and the widest one it can.
-bool vector_path_available(VectorPath path);
-VectorPath best_vector_path();
-
-// The outcome of one exact test: the P-value with its statistic and tails, or
-// "does not fit" (fits false) with the storage figures.
-struct ExactTestResult {
-  bool fits = false;              // false: need exceeds storage_size, no P-value
-  std::int64_t need = 0;          // storage elements the distribution needs
-  std::int32_t storage_size = 0;  // storage elements at hand
-  std::int32_t statistic = 0;     // sum of the plus-signed scores, or of sample 1's
-  double lower_count = 0.0;       // outcomes with a sum at most the statistic
-  double upper_count = 0.0;       // outcomes with a sum at least the statistic
-  double outcomes = 0.0;          // 2^m sign assignments, or the C(N, n1) splits
-  float lower_tail = 0.0f;        // one-sided P-values, lower_count / outcomes
-  float upper_tail = 0.0f;        //   and upper_count / outcomes, at most 1
-  float p_value = 0.0f;           // two-sided P-value
-};
+// The engine is exact_tests.h; these are its single-precision calls on the
+// dialogue's tables. They write nothing, allocate nothing and keep nothing
+// between calls; the dialogue procedures below write their results.
 
 // Storage need of the signed-sum distribution of scores(1..m): 1 plus the sum
 // of the whole magnitudes (each counted at most as 10^15).
@@ -189,8 +164,8 @@ std::int64_t signed_sum_need(const Observations& scores, std::int32_t m);
 // Exact two-sided test of the sum of the positive scores among scores(1..m)
 // over all 2^m sign assignments. On return storage_array(s + 1), s = 0..need-1,
 // holds the number of assignments whose plus-signed scores sum to s.
-ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m, Storage& storage_array,
-                                std::int32_t storage_size, VectorPath path = best_vector_path());
+ExactTestResult signed_sum_tails(const Observations& scores, std::int32_t m, Storage& storage_array,
+                                 std::int32_t storage_size, VectorPath path = best_vector_path());
 
 // Storage need of the split-sum distribution of scores(1..n1+n2), whole numbers
 // none negative, in any order: (min(n1, n2) + 3) (1 + the sum of the n1
@@ -201,9 +176,9 @@ std::int64_t split_sum_need(const Observations& scores, std::int32_t n1, std::in
 // scores(n1+1..n1+n2), whole numbers none negative, over all C(N, n1) splits.
 // Sorts scores. On return storage_array(r), r = 1..1 + the sum of the n1
 // largest scores, holds the number of samples 1 whose scores sum to r - 1.
-ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32_t n2,
-                               Storage& storage_array, std::int32_t storage_size,
-                               VectorPath path = best_vector_path());
+ExactTestResult split_sum_tails(Observations& scores, std::int32_t n1, std::int32_t n2,
+                                Storage& storage_array, std::int32_t storage_size,
+                                VectorPath path = best_vector_path());
 
 // P(X <= k) for X binomial(m, 1/2), its terms from log_gamma summed from 0.
 float sign_test_lower_sum(std::int32_t k, std::int32_t m);
@@ -222,16 +197,16 @@ SignTestTails sign_test_tails(std::int32_t positives, std::int32_t m);
 
 // Student's t of a zero mean (n >= 2), and the pooled-variance t of two
 // samples (n1, n2 >= 1, n1 + n2 >= 3), with the arithmetic of the dialogue's
-// t-tests; made = false when the sum of squares is 0.
-struct TStatistic {
-  bool made = false;
-  float t = 0.0f;
-  std::int32_t df = 0;
-  float p_value = 0.0f;
-};
-TStatistic one_sample_t_statistic(const Observations& observations, std::int32_t n);
-TStatistic two_sample_t_statistic(const Observations& observations, std::int32_t n1,
-                                  std::int32_t n2);
+// t-tests; made = false when the values (or each sample) are all equal.
+using TStatistic = TFigures<float>;
+inline TStatistic one_sample_t_statistic(const Observations& observations, std::int32_t n) {
+  return one_sample_t<float>({&observations(1), static_cast<std::size_t>(n)});
+}
+inline TStatistic two_sample_t_statistic(const Observations& observations, std::int32_t n1,
+                                         std::int32_t n2) {
+  return two_sample_t<float>({&observations(1), static_cast<std::size_t>(n1 + n2)},
+                             static_cast<std::size_t>(n1));
+}
 
 // The paired tests' results on scaled_observations(1..n). nonzero = 0 means
 // every value was 0 and no test was made.

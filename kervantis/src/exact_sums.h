@@ -1,0 +1,63 @@
+// Steps the two exact distributions share: keeping counts within the range of
+// their type, and the tails of a distribution summed from its counts.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+namespace kervantis {
+
+// The counts of a distribution over k scores are at most 2^k. Once 2^k would
+// come within 2^24 of the largest number of the count type, every count held
+// is multiplied by 2^-rescale_step, exactly (a power of 2), and the scale
+// remembered: the tails are ratios, and keep their digits. Counts small
+// enough to lose digits then lie more than 2^-900 below the total, far below
+// any tail worth showing. The dialogue's 100 scores never get there.
+template <class Real>
+struct CountScale {
+  static constexpr std::int64_t limit = std::numeric_limits<Real>::max_exponent - 24;
+  static constexpr std::int32_t rescale_step = limit / 2;
+  std::int64_t exponent = 0;  // the counts held are the true counts times 2^-exponent
+
+  // Whether counts of up to 2^scores must be scaled down first.
+  bool due(std::int64_t scores) const { return scores - exponent > limit; }
+  void rescale(std::span<Real> counts) {
+    const Real factor = std::ldexp(Real(1), -rescale_step);
+    for (Real& c : counts) c = c * factor;
+    exponent += rescale_step;
+  }
+};
+
+// A sum of many counts with its rounding error carried along (Neumaier's
+// variant of Kahan's compensated summation), so that a tail of a million
+// counts keeps its digits to a few units in the last place.
+//   Neumaier, A. (1974), Z. angew. Math. Mech. 54, 39-51.
+class CompensatedSum {
+ public:
+  void add(double x) {
+    const double t = sum_ + x;
+    if (std::fabs(sum_) >= std::fabs(x)) {
+      carry_ += (sum_ - t) + x;
+    } else {
+      carry_ += (x - t) + sum_;
+    }
+    sum_ = t;
+  }
+  double value() const { return sum_ + carry_; }
+
+ private:
+  double sum_ = 0.0;
+  double carry_ = 0.0;
+};
+
+// counts[0] + ... + counts[last], compensated.
+template <class Real>
+double compensated_sum(const Real* counts, std::int64_t last) {
+  CompensatedSum sum;
+  for (std::int64_t s = 0; s <= last; ++s) sum.add(counts[s]);
+  return sum.value();
+}
+
+}  // namespace kervantis
