@@ -13,7 +13,7 @@ namespace kervantis {
 
 // Whether the values are all equal: then there is no variance, whatever the
 // rounding of their mean makes of the sum of squares (ten times 0.1 gave one
-// of 2.2e-15 in single precision, and t = 4.0e7).
+// of 5.6e-16 in single precision, and t = 4.0e7).
 template <class Real>
 bool equal_values(std::span<const Real> values) {
   for (Real v : values) {
