@@ -42,8 +42,10 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
       std::cout << info.name << ' ' << info.version << '\n' << std::flush;
       return 0;
     }
-    if (info.batch != nullptr && first.starts_with("--")) {
-      const std::string_view option = std::string_view(first).substr(0, first.find('='));
+    if (info.batch != nullptr) {
+      // "--name=value" is the option "--name"; a bare word is compared whole.
+      const std::string_view option =
+          first.starts_with("--") ? std::string_view(first).substr(0, first.find('=')) : first;
       for (const std::string_view own : info.batch_options) {
         if (option == own) return info.batch(words);
       }

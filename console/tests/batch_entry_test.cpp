@@ -19,7 +19,7 @@ int batch_entry(std::span<const std::string> words) {
   return 100 + static_cast<int>(words.size()) + (words.front() == "--go=1" ? 50 : 0);
 }
 
-constexpr std::string_view kOwnOptions[] = {"--go", "--fast"};
+constexpr std::string_view kOwnOptions[] = {"--go", "--fast", "table"};
 
 struct Outcome {
   int status = -1;
@@ -52,7 +52,10 @@ TEST(ConsoleBatchEntry, OwnOptionsGoToTheBatchEntry) {
       {{"--fast"}, 101},
       {{"--gone"}, 64},  // not an option of its own
       {{"-g", "file"}, 64},
-      {{"--", "--go"}, 0},  // a file name after "--": the dialogue runs
+      {{"--", "--go"}, 0},        // a file name after "--": the dialogue runs
+      {{"table", "f.csv"}, 102},  // an analysis named by a bare word
+      {{"tables"}, 0},            // any other word: a file name for the dialogue
+      {{"--table"}, 64},
   };
   for (const auto& c : cases) {
     const Outcome o = run(c.words);

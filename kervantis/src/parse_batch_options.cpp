@@ -1,45 +1,48 @@
-// parse_batch_options: the command line of a batch run: the options, which
-// come first ("--" ends them), then the one file word ("-" for standard
-// input).
-#include <charconv>
+// parse_batch_options: the command line of a batch run: the design's
+// options, the shared ones (output, CSV reading, memory) and the one file
+// word ("-" for standard input), in any order.
 #include <string>
 
 #include "kervantis/batch.h"
 
 namespace kervantis {
+namespace {
 
-OptionsOutcome parse_batch_options(std::span<const std::string> words, BatchRequest& request,
-                                   std::string& message) {
+// The options of KERVANTIS's one-command mode, beside the shared ones.
+constexpr onecommand::OptionSpec own_options[] = {
+    {"--paired"},      // COL1,COL2 or COL: paired data
+    {"--two-sample"},  // VALUE_COL: two independent samples
+    {"--group"},       // GROUP_COL: the samples' labels
+    {"--power"},       // K: the data multiplied by 10^K
+};
+
+}  // namespace
+
+onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchRequest& request,
+                                      std::string& message) {
+  using onecommand::Parse;
+  onecommand::CommandLine line;
+  const Parse parse =
+      onecommand::parse_command_line(words,
+                                     {own_options, onecommand::output_options,
+                                      onecommand::csv_options, onecommand::memory_options},
+                                     line, message);
+  if (parse != Parse::run) return parse;
+  auto misuse = [&message](std::string text) {
+    message = std::move(text);
+    return Parse::misuse;
+  };
   bool paired = false;
   bool two_sample = false;
   bool group = false;
-  bool format = false;
-  std::size_t i = 0;
-  auto misuse = [&message](std::string text) {
-    message = std::move(text);
-    return OptionsOutcome::misuse;
-  };
-  for (; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (word == "--") {
-      ++i;
-      break;
-    }
-    if (word == "-h" || word == "--help") return OptionsOutcome::help;
-    if (word.size() < 2 || word[0] != '-') break;  // the file word ("-" included)
-    const std::size_t equals = word.find('=');
-    const std::string option = word.substr(0, equals);
-    if (option != "--paired" && option != "--two-sample" && option != "--group" &&
-        option != "--power" && option != "--format") {
-      return misuse("unknown option '" + word + "'");
-    }
-    std::string value;
-    if (equals != std::string::npos) {
-      value = word.substr(equals + 1);
-    } else if (i + 1 < words.size()) {
-      value = words[++i];
-    } else {
-      return misuse("option '" + option + "' needs a value");
+  for (const auto& [option, value] : line.options) {
+    switch (onecommand::take_common_option(option, value, request.common, message)) {
+      case onecommand::Taken::yes:
+        continue;
+      case onecommand::Taken::misuse:
+        return Parse::misuse;
+      case onecommand::Taken::no:
+        break;
     }
     if (option == "--paired" || option == "--two-sample") {
       if (paired || two_sample) return misuse("one of --paired and --two-sample, once");
@@ -68,34 +71,17 @@ OptionsOutcome parse_batch_options(std::span<const std::string> words, BatchRequ
         request.first_column = value;
       }
     } else if (option == "--group") {
-      if (group) return misuse("option '--group' given twice");
       if (value.empty()) return misuse("option '--group' needs a column");
       group = true;
       request.second_column = value;
-    } else if (option == "--power") {
-      if (request.power_given) return misuse("option '--power' given twice");
-      std::int32_t k = 0;
-      const char* end = value.data() + value.size();
-      const auto result = std::from_chars(value.data() + (value.starts_with('+') ? 1 : 0), end, k);
-      if (value.empty() || result.ec != std::errc() || result.ptr != end || k < lowest_power ||
-          k > highest_power) {
+    } else {  // --power
+      std::int64_t k = 0;
+      if (!onecommand::parse_whole(value, lowest_power, highest_power, k)) {
         return misuse("--power takes a whole number from " + std::to_string(lowest_power) + " to " +
                       std::to_string(highest_power) + ", not '" + value + "'");
       }
       request.power_given = true;
-      request.power = k;
-    } else {
-      if (format) return misuse("option '--format' given twice");
-      format = true;
-      if (value == "text") {
-        request.format = OutputFormat::text;
-      } else if (value == "json") {
-        request.format = OutputFormat::json;
-      } else if (value == "csv") {
-        request.format = OutputFormat::csv;
-      } else {
-        return misuse("--format takes text, json or csv, not '" + value + "'");
-      }
+      request.power = static_cast<std::int32_t>(k);
     }
   }
   if (!paired && !two_sample) return misuse("--paired or --two-sample is needed");
@@ -104,12 +90,10 @@ OptionsOutcome parse_batch_options(std::span<const std::string> words, BatchRequ
   if (two_sample && request.first_column == request.second_column) {
     return misuse("--two-sample and --group name the same column '" + request.first_column + "'");
   }
-  if (i >= words.size()) return misuse("a FILE to read is needed (- for standard input)");
-  if (i + 1 < words.size()) {
-    return misuse("one FILE only, and options before it: '" + words[i + 1] + "'");
-  }
-  request.file = words[i];
-  return OptionsOutcome::run;
+  if (line.operands.empty()) return misuse("a FILE to read is needed (- for standard input)");
+  if (line.operands.size() > 1) return misuse("one FILE only, not also '" + line.operands[1] + "'");
+  request.file = line.operands.front();
+  return Parse::run;
 }
 
 }  // namespace kervantis

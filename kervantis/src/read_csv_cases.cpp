@@ -2,80 +2,14 @@
 // line, the columns named by header or number, missing values, the two
 // groups, and the decimal places of the values kept.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "kervantis/batch.h"
+#include "onecommand/csv_input.h"
 
 namespace kervantis {
-namespace {
-
-bool is_missing(std::string_view field) { return field.empty() || field == "NA"; }
-
-bool is_number(std::string_view field, bool comma_is_point) {
-  DecimalNumber ignored;
-  return parse_decimal(field, comma_is_point, ignored) == DecimalStatus::ok;
-}
-
-// A field as it appears in a message: quoted, cut when it is long, and on
-// one line: a line end or other control character of a quoted field becomes
-// "?", so that the message stays the one line "file:line:column: message".
-std::string shown(std::string_view field) {
-  constexpr std::size_t longest_shown = 40;
-  std::string text = "\"";
-  for (char c : field.substr(0, longest_shown)) {
-    text.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
-  }
-  if (field.size() > longest_shown) text.append("...");
-  text.push_back('"');
-  return text;
-}
-
-bool all_digits(std::string_view word) {
-  return !word.empty() &&
-         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The 0-based index of the column a word names: a header name, else a
-// 1-based number.
-bool find_column(const CsvRecords& records, bool header, std::string_view word, std::size_t& index,
-                 std::string& name, InputError& error) {
-  if (header) {
-    bool found = false;
-    for (std::size_t i = 0; i < records.fields(); ++i) {
-      if (records.field(i) != word) continue;
-      if (found) {
-        error = {records.line_of(i), records.column_of(i), "two columns are named " + shown(word)};
-        return false;
-      }
-      found = true;
-      index = i;
-    }
-    if (found) {
-      name = std::string(word);
-      return true;
-    }
-  }
-  if (all_digits(word) && word.size() < 10) {
-    const std::size_t number = std::stoul(std::string(word));
-    if (number >= 1 && number <= records.fields()) {
-      index = number - 1;
-      name = header ? std::string(records.field(index)) : "column " + std::string(word);
-      if (name.empty()) name = "column " + std::string(word);
-      return true;
-    }
-    error = {records.record_line(), 1,
-             "no column " + std::string(word) + ": the file has " +
-                 std::to_string(records.fields()) +
-                 (records.fields() == 1 ? " column" : " columns")};
-    return false;
-  }
-  error = {records.record_line(), 1,
-           header ? "no column named " + shown(word)
-                  : "no column named " + shown(word) + ": the file has no header line"};
-  return false;
-}
-
-}  // namespace
+using onecommand::shown;
 
 bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
   const BatchRequest& request = state.request;
@@ -86,26 +20,23 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
     error = {1, 1, "the file holds no records"};
     return false;
   }
-  // A decimal comma only where the comma is not the separator.
-  const bool comma_is_point = records.separator() != ',';
-
-  // The first record is a header when one of its fields is not a number.
-  bool header = false;
-  for (std::size_t i = 0; i < records.fields(); ++i) {
-    if (!is_missing(records.field(i)) && !is_number(records.field(i), comma_is_point)) {
-      header = true;
-    }
-  }
+  const onecommand::CsvOptions& options = request.common.csv;
+  const bool comma_is_point = onecommand::comma_is_point(records.separator(), options);
+  const bool header = onecommand::first_record_is_header(records, options);
+  auto is_missing = [&options](std::string_view field) {
+    return onecommand::is_missing(field, options);
+  };
   const std::size_t field_count = records.fields();
 
   const bool two_columns = request.design != Design::paired_differences;
   std::size_t used[2] = {0, 0};
-  if (!find_column(records, header, request.first_column, used[0], state.column_names[0], error)) {
+  if (!onecommand::find_column(records, header, request.first_column, used[0],
+                               state.column_names[0], error)) {
     return false;
   }
   if (two_columns) {
-    if (!find_column(records, header, request.second_column, used[1], state.column_names[1],
-                     error)) {
+    if (!onecommand::find_column(records, header, request.second_column, used[1],
+                                 state.column_names[1], error)) {
       return false;
     }
     if (used[1] == used[0]) {
@@ -139,7 +70,11 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
     const std::size_t numbers = paired_columns ? 2 : 1;
     for (std::size_t k = 0; k < numbers; ++k) {
       const std::string_view text = k == 0 ? first : second;
-      const DecimalStatus status = parse_decimal(text, comma_is_point, k == 0 ? a : b);
+      DecimalStatus status = parse_decimal(text, comma_is_point, k == 0 ? a : b);
+      // The values are counted in single precision, as the dialogue counts.
+      if (status == DecimalStatus::ok && !std::isfinite((k == 0 ? a : b).single)) {
+        status = DecimalStatus::out_of_range;
+      }
       if (status != DecimalStatus::ok) {
         error = {
             records.line_of(used[k]), records.column_of(used[k]),
@@ -169,7 +104,7 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
     ++state.cases;
     if (kept == max_observations) continue;  // counted, not kept
     ++kept;
-    run.observations(kept) = paired_columns ? a.value - b.value : a.value;
+    run.observations(kept) = paired_columns ? a.single - b.single : a.single;
     run.group_codes(kept) = static_cast<float>(group);
     state.places = std::max(state.places, difference_places(a, b));
   }

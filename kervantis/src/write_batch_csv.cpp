@@ -3,26 +3,10 @@
 #include <string>
 
 #include "kervantis/batch.h"
+#include "onecommand/csv_writer.h"
 
 namespace kervantis {
-namespace {
-
-// A field quoted when it holds a comma, a quote, a line end or blanks at
-// either end.
-std::string field(std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
-  return out;
-}
-
-}  // namespace
+using onecommand::csv_field;
 
 void write_batch_csv(const BatchState& s, std::string& out) {
   const bool two = s.request.design == Design::two_samples;
@@ -31,11 +15,11 @@ void write_batch_csv(const BatchState& s, std::string& out) {
       "test,fits,statistic,nonzero,t,df,lower_count,upper_count,outcomes,lower_tail,upper_tail,"
       "p_value,need,storage_size,largest_power,note\n";
   std::string inputs =
-      field(s.display_name) + "," + (two ? "two-sample" : "paired") + "," +
-      field(s.column_names[0]) + "," +
-      (s.request.design == Design::paired_differences ? "" : field(s.column_names[1])) + "," +
-      (two ? field(s.group_names[0]) : "") + "," + (two ? field(s.group_names[1]) : "") + "," +
-      std::to_string(s.cases) + "," + (two ? std::to_string(s.run.n1) : "") + "," +
+      csv_field(s.display_name) + "," + (two ? "two-sample" : "paired") + "," +
+      csv_field(s.column_names[0]) + "," +
+      (s.request.design == Design::paired_differences ? "" : csv_field(s.column_names[1])) + "," +
+      (two ? csv_field(s.group_names[0]) : "") + "," + (two ? csv_field(s.group_names[1]) : "") +
+      "," + std::to_string(s.cases) + "," + (two ? std::to_string(s.run.n1) : "") + "," +
       (two ? std::to_string(s.run.n2) : "") + "," + std::to_string(s.power) + "," +
       (s.request.power_given ? "false" : "true") + "," + std::to_string(s.left_out) + ",";
   for (const BatchTestRow& r : batch_test_rows(s)) {
@@ -46,8 +30,8 @@ void write_batch_csv(const BatchState& s, std::string& out) {
                           : "false") +
            "," + r.statistic + "," + r.nonzero + "," + r.t + "," + r.df + "," + r.lower_count +
            "," + r.upper_count + "," + r.outcomes + "," + r.lower_tail + "," + r.upper_tail + "," +
-           r.p_value + "," + r.need + "," + r.storage_size + "," + largest + "," + field(r.note) +
-           "\n";
+           r.p_value + "," + r.need + "," + r.storage_size + "," + largest + "," +
+           csv_field(r.note) + "\n";
   }
 }
 

@@ -1,31 +1,15 @@
 // write_batch_json: the batch run as one JSON object: the inputs, each test's
 // statistic, one-sided tails and two-sided P-value at full precision, and the
 // problems the tests could not handle.
-#include <cstdio>
 #include <string>
 
 #include "kervantis/batch.h"
+#include "onecommand/json_writer.h"
 
 namespace kervantis {
 namespace {
 
-std::string json_string(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out.append(escape);
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
-  return out;
-}
+using onecommand::json_string;
 
 void member(std::string& out, const char* key, const std::string& value, bool& first) {
   if (value.empty()) return;

@@ -103,8 +103,12 @@ TEST(BatchRun, OptionsMisused) {
     std::string message;
   } cases[] = {
       {{"--paired", "a"}, "a FILE to read is needed (- for standard input)"},
-      {{"--paired", "a", "f", "g"}, "one FILE only, and options before it: 'g'"},
-      {{"--paired", "a", "f", "--power", "1"}, "one FILE only, and options before it: '--power'"},
+      {{"--paired", "a", "f", "g"}, "one FILE only, not also 'g'"},
+      {{"--paired", "a", "f", "--power", "1", "--power", "2"}, "option '--power' given twice"},
+      {{"--paired", "a", "f", "--header", "--no-header"}, "one of --header and --no-header"},
+      {{"--paired", "a", "f", "--header=yes"}, "option '--header' takes no value"},
+      {{"--paired", "a", "f", "--max-memory", "12X"},
+       "--max-memory takes a size such as 512M or 2G, not '12X'"},
       {{"--power", "2", "f"}, "--paired or --two-sample is needed"},
       {{"--two-sample", "y", "f"}, "--two-sample needs --group"},
       {{"--paired", "a", "--group", "g", "f"}, "--group goes with --two-sample only"},
@@ -123,7 +127,8 @@ TEST(BatchRun, OptionsMisused) {
     const auto run = run_batch_words(c.words);
     EXPECT_EQ(run.status, 64) << c.message;
     EXPECT_EQ(run.out, "") << c.message;
-    EXPECT_EQ(run.err, "kervantis: " + c.message + "\n" + std::string(program_info.usage))
+    EXPECT_EQ(run.err,
+              "kervantis: " + c.message + "\nTry 'kervantis --help' for more information.\n")
         << c.message;
   }
   // "--" ends the options: a file name may begin with "-"; "-h" shows the usage.

@@ -118,9 +118,10 @@ TEST(CsvCases, BadInputNamesItsLineAndColumn) {
        "text after the closing quote of a field"},
       {Design::paired_columns, "a", "b", "a,b\n1,2\n\"3,4\n5,6\n", 3, 1,
        "a quoted field is not closed"},
-      {Design::paired_columns, "a", "c", "a,b\n1,2\n", 1, 1, "no column named \"c\""},
+      {Design::paired_columns, "a", "c", "a,b\n1,2\n", 1, 1,
+       "no column named \"c\"; the columns are 1 \"a\", 2 \"b\""},
       {Design::paired_columns, "1", "x", "1,2\n3,4\n", 1, 1,
-       "no column named \"x\": the file has no header line"},
+       "no column named \"x\": the file has no header line (name a column by its number)"},
       {Design::paired_columns, "1", "3", "1,2\n3,4\n", 1, 1, "no column 3: the file has 2 columns"},
       {Design::paired_columns, "a", "1", "a,b\n1,2\n", 1, 1,
        "the two columns asked for are the same column, \"a\""},
@@ -151,7 +152,7 @@ TEST(CsvCases, BadInputNamesItsLineAndColumn) {
 
 TEST(CsvCases, RecordLengthIsBounded) {
   auto s = state_for(Design::paired_differences, "d");
-  const auto r = read_text("d\n1\n" + std::string(max_csv_record + 1, '7') + "\n", *s);
+  const auto r = read_text("d\n1\n" + std::string(onecommand::max_csv_record + 1, '7') + "\n", *s);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.line, 3);
   EXPECT_EQ(r.error.message, "a record longer than 1048576 bytes");

@@ -281,9 +281,10 @@ struct ProgramInfo {
   std::string_view version;  // "1.0"
   std::string_view usage;    // the whole --help text, lines ending in '\n'
   // A program's own options that run it without the dialogue: when the first
-  // word is one of them ("--name", or "--name=value"), batch is called with
-  // every command-line word after the program name, and its return is the
-  // exit status. Empty: every other option is unknown.
+  // word is one of them ("--name", or "--name=value"; or a bare word such as
+  // an analysis's name, "table"), batch is called with every command-line
+  // word after the program name, and its return is the exit status. Empty:
+  // every other option is unknown.
   std::span<const std::string_view> batch_options{};
   int (*batch)(std::span<const std::string> words) = nullptr;
 };

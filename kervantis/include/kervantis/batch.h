@@ -13,13 +13,23 @@
 #include <vector>
 
 #include "kervantis/kervantis.h"
+#include "onecommand/command_line.h"
+#include "onecommand/csv_records.h"
+#include "onecommand/decimal.h"
+#include "onecommand/input_error.h"
 
 namespace kervantis {
 
-// The longest record of a CSV file, line ends inside quotes included; a
-// longer one is refused, so that no file can make the reading grow without
-// bound.
-inline constexpr std::size_t max_csv_record = 1024 * 1024;
+// The shared pieces of every one-command mode, by the names this one uses.
+using onecommand::CommonOptions;
+using onecommand::CsvRecords;
+using onecommand::decimal_text;
+using onecommand::DecimalNumber;
+using onecommand::DecimalStatus;
+using onecommand::InputError;
+using onecommand::number_text;
+using onecommand::OutputFormat;
+using onecommand::parse_decimal;
 
 // The powers of 10 a command line may ask for: 10^38 is the largest finite
 // single-precision power, and at 10^-38 every value the file can hold rounds
@@ -36,8 +46,6 @@ enum class Design : std::uint8_t {
   two_samples,         // --two-sample VALUE_COL --group GROUP_COL
 };
 
-enum class OutputFormat : std::uint8_t { text, json, csv };
-
 // What the command line asks for.
 struct BatchRequest {
   Design design = Design::paired_differences;
@@ -45,92 +53,20 @@ struct BatchRequest {
   std::string second_column;  // COL2 or GROUP_COL (empty for one column of differences)
   bool power_given = false;
   std::int32_t power = 0;
-  OutputFormat format = OutputFormat::text;
-  std::string file;  // "-" for standard input
+  CommonOptions common;  // --format, -o, the reading of the CSV file, --max-memory
+  std::string file;      // "-" for standard input
 };
 
-enum class OptionsOutcome : std::uint8_t { run, help, misuse };
-
-// Reads the options and the one file word. misuse sets message (one line,
-// without the program's name).
-OptionsOutcome parse_batch_options(std::span<const std::string> words, BatchRequest& request,
-                                   std::string& message);
-
-// Bad input: shown as "file:line:column: message" (line or column 0 left out).
-struct InputError {
-  std::int64_t line = 0;
-  std::int64_t column = 0;
-  std::string message;
-};
-
-// A number as written in a CSV field: its single-precision value and its
-// decimal text, value = +-mantissa (digits, with at most one point) x
-// 10^exponent. The mantissa views the field.
-struct DecimalNumber {
-  float value = 0.0f;
-  bool negative = false;
-  std::string_view mantissa;
-  std::int64_t exponent = 0;
-};
-
-enum class DecimalStatus : std::uint8_t { ok, not_a_number, out_of_range };
-
-// A field as a number: optional sign, digits with an optional point (or comma
-// when comma_is_point), an optional exponent E or e with optional sign,
-// blanks around it allowed; correctly rounded to single precision, as an
-// answer is read. Beyond the single-precision range is out_of_range; below
-// its smallest number the value is 0.
-DecimalStatus parse_decimal(std::string_view field, bool comma_is_point, DecimalNumber& number);
+// Reads the options and the one file word, in any order ("--" ends the
+// options). misuse sets message (one line, without the program's name).
+onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchRequest& request,
+                                      std::string& message);
 
 // The decimal places that make a - b a whole number, worked out exactly from
 // the decimal texts (b may be the number 0): the position of the lowest digit
 // of the exact difference that is not 0. Capped at max_default_places + 1,
 // which stands for "more than max_default_places".
 std::int32_t difference_places(const DecimalNumber& a, const DecimalNumber& b);
-
-// One record of a CSV file at a time, with the separator (tab, semicolon or
-// comma) detected from the first record, quoted fields ("" for a quote, line
-// ends inside), LF, CRLF or CR line ends and a UTF-8 byte-order mark.
-class CsvRecords {
- public:
-  explicit CsvRecords(std::FILE* file);
-
-  enum class Next : std::uint8_t { record, end, error };
-  // The next record that is not an empty line; error sets error.
-  Next next(InputError& error);
-
-  char separator() const { return separator_; }
-  std::size_t fields() const { return starts_.size(); }
-  // Field i (0-based): unquoted and, outside quotes, without blanks around it.
-  std::string_view field(std::size_t i) const;
-  // Where field i begins (its first character, or its opening quote).
-  std::int64_t line_of(std::size_t i) const;
-  std::int64_t column_of(std::size_t i) const;
-  std::int64_t record_line() const { return record_line_; }
-
- private:
-  int get();
-  int peek();
-  bool read_raw(InputError& error);
-  bool split(InputError& error);
-  std::int64_t line_at(std::size_t offset) const;
-  std::int64_t column_at(std::size_t offset) const;
-
-  std::FILE* file_;
-  std::vector<char> buffer_;
-  std::size_t buffer_at_ = 0;
-  std::size_t buffer_end_ = 0;
-  bool first_ = true;
-  char separator_ = ',';
-  std::int64_t next_line_ = 1;  // the line the next raw record starts on
-  std::int64_t record_line_ = 0;
-  std::string raw_;                  // the record as read, line ends inside quotes kept
-  std::vector<std::size_t> breaks_;  // offsets in raw_ just after each line end inside it
-  std::string cooked_;               // the fields' texts, quotes undone
-  std::vector<std::size_t> starts_;  // per field: offset in raw_
-  std::vector<std::size_t> begin_;   // per field: its text in cooked_
-  std::vector<std::size_t> end_;
-};
 
 // Everything a batch run owns, made once at its entry and lent by reference.
 struct BatchState {
@@ -182,12 +118,6 @@ void make_batch_tests(BatchState& state);
 // and no further than where every value rounds to 0 (paired data) or to one
 // value (two samples); false when there is none.
 bool largest_fitting_power(BatchState& state, std::int32_t which, std::int32_t& power);
-
-// value x 10^-power as an exact decimal text ("12.5", "-0.03", "4000").
-std::string decimal_text(std::int64_t value, std::int32_t power);
-
-// A real as the shortest text that reads back as the same double.
-std::string number_text(double value);
 
 // One test's figures as the JSON and CSV outputs write them: numbers as
 // texts, empty where the figure does not apply ("null" for a power of 10

@@ -22,8 +22,9 @@ namespace kervantis {
 int run_batch(std::span<const std::string> words);
 
 // The options that start a batch run in place of the dialogue.
-inline constexpr std::string_view batch_options[] = {"--paired", "--two-sample", "--group",
-                                                     "--power", "--format"};
+inline constexpr std::string_view batch_options[] = {
+    "--paired", "--two-sample", "--group",   "--power",         "--format",    "--output",
+    "--header", "--no-header",  "--missing", "--decimal-comma", "--max-memory"};
 
 inline constexpr console::ProgramInfo program_info{
     "kervantis", "1.0",
@@ -55,10 +56,20 @@ inline constexpr console::ProgramInfo program_info{
     "                       6, that make every value whole)\n"
     "  --format text|json|csv   the dialogue's lines (default), or the figures\n"
     "                       at full precision\n"
-    "Columns are named by the header line or by number (1 is the first). The\n"
-    "separator (comma, semicolon or tab) is found from the first line; quoted\n"
-    "fields, CRLF line ends and a byte-order mark are read; an empty field or NA\n"
-    "is missing, and a case missing a used value is left out.\n"
+    "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n"
+    "  --max-memory SIZE    the most the exact tests' tables may take (default\n"
+    "                       1G; suffixes K, M, G)\n"
+    "  --header, --no-header    the first line is, or is not, a header (default:\n"
+    "                       a header when one of its fields is not a number)\n"
+    "  --missing LIST       the words that stand for a missing value, split by\n"
+    "                       commas (default: NA, N/A, #N/A, NaN, in any case)\n"
+    "  --decimal-comma      a comma in a comma-separated file's quoted field is\n"
+    "                       the decimal point\n"
+    "Options may come before or after FILE. Columns are named by the header line\n"
+    "or by number (1 is the first). The separator (comma, semicolon or tab) is\n"
+    "found from the first line; quoted fields, CRLF line ends and a byte-order\n"
+    "mark are read; tab- and semicolon-separated files may use a decimal comma;\n"
+    "an empty field is missing too, and a case missing a used value is left out.\n"
     "\n"
     "Exit status: 0 normal end or results; 1 stopped with a message, or a data\n"
     "set the tests cannot handle; 2 error report, or bad input (a message\n"

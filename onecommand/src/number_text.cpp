@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "kervantis/batch.h"
+#include "onecommand/decimal.h"
 
-namespace kervantis {
+namespace onecommand {
 
 std::string number_text(double value) {
   if (!std::isfinite(value)) return "null";
@@ -15,4 +15,4 @@ std::string number_text(double value) {
   return std::string(text, result.ptr);
 }
 
-}  // namespace kervantis
+}  // namespace onecommand

@@ -3,9 +3,9 @@
 // of the data.
 #include <string>
 
-#include "kervantis/batch.h"
+#include "onecommand/decimal.h"
 
-namespace kervantis {
+namespace onecommand {
 
 std::string decimal_text(std::int64_t value, std::int32_t power) {
   const bool negative = value < 0;
@@ -23,4 +23,4 @@ std::string decimal_text(std::int64_t value, std::int32_t power) {
   return negative && digits != "0" ? "-" + digits : digits;
 }
 
-}  // namespace kervantis
+}  // namespace onecommand

@@ -1,11 +1,11 @@
 // CsvRecords: the records of a CSV file as spreadsheets write it, one at a
 // time, each field unquoted and placed by line and column for the messages.
+#include "onecommand/csv_records.h"
+
 #include <cerrno>
 #include <cstring>
 
-#include "kervantis/batch.h"
-
-namespace kervantis {
+namespace onecommand {
 namespace {
 
 constexpr std::size_t buffer_size = 64 * 1024;
@@ -97,7 +97,6 @@ CsvRecords::Next CsvRecords::next(InputError& error) {
   for (;;) {
     error = {};
     if (!read_raw(error)) return error.message.empty() ? Next::end : Next::error;
-    if (raw_.empty()) continue;  // an empty line holds no case
     if (first_) {
       // The separator: a tab outside quotes in the first record, else a
       // semicolon, else a comma.
@@ -110,10 +109,20 @@ CsvRecords::Next CsvRecords::next(InputError& error) {
         if (!in_quotes && c == ';') semicolon = true;
       }
       separator_ = tab ? '\t' : semicolon ? ';' : ',';
-      first_ = false;
     }
+    // An empty line, or one of only separators as a spreadsheet writes for
+    // an empty row, holds no record (and does not yet fix the separator).
+    if (only_separators()) continue;
+    first_ = false;
     return split(error) ? Next::record : Next::error;
   }
+}
+
+bool CsvRecords::only_separators() const {
+  for (char c : raw_) {
+    if (c != separator_ && c != ' ' && c != '\t') return false;
+  }
+  return true;
 }
 
 bool CsvRecords::split(InputError& error) {
@@ -182,4 +191,4 @@ std::int64_t CsvRecords::column_at(std::size_t offset) const {
 std::int64_t CsvRecords::line_of(std::size_t i) const { return line_at(starts_[i]); }
 std::int64_t CsvRecords::column_of(std::size_t i) const { return column_at(starts_[i]); }
 
-}  // namespace kervantis
+}  // namespace onecommand

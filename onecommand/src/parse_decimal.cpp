@@ -1,16 +1,52 @@
 // parse_decimal: a CSV field read as a number, keeping its decimal text so
-// that the decimal places of the data can be worked out exactly.
+// that values can be worked with exactly in decimal; is_number.
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
-#include "kervantis/batch.h"
+#include "onecommand/decimal.h"
 
-namespace kervantis {
+namespace onecommand {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The canonical text as a Real, correctly rounded; false when it lies beyond
+// the largest finite Real. Below the smallest it is 0, decided by the
+// position of the first digit of the mantissa that is not 0.
+template <typename Real>
+bool convert(const std::string& canonical, std::string_view mantissa, std::int64_t exponent,
+             bool negative, Real& out) {
+  Real value = 0;
+  const auto [end, error] =
+      std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    std::int64_t position = 0;
+    for (char c : mantissa) {
+      if (c == '.' || c == ',') break;
+      ++position;
+    }
+    bool found = false;
+    for (char c : mantissa) {
+      if (c == '.' || c == ',') continue;
+      --position;
+      if (c != '0') {
+        found = true;
+        break;
+      }
+    }
+    if (found && position + exponent >= 0) return false;
+    out = negative ? -Real(0) : Real(0);
+    return true;
+  }
+  if (error != std::errc() || end != canonical.data() + canonical.size() || !std::isfinite(value)) {
+    return false;
+  }
+  out = value;
+  return true;
+}
 
 }  // namespace
 
@@ -55,7 +91,7 @@ DecimalStatus parse_decimal(std::string_view field, bool comma_is_point, Decimal
   }
 
   // The canonical form "[-]digits[.digits]e<exponent>", converted with
-  // correct rounding to single precision.
+  // correct rounding to double and, apart, to single precision.
   std::string canonical;
   canonical.reserve(mantissa.size() + 24);
   if (negative) canonical.push_back('-');
@@ -64,37 +100,24 @@ DecimalStatus parse_decimal(std::string_view field, bool comma_is_point, Decimal
   if (canonical.back() == '.') canonical.push_back('0');
   canonical.push_back('e');
   canonical.append(std::to_string(exponent));
-  float value = 0.0f;
-  const auto [end, error] =
-      std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    // Beyond the largest, or below the smallest: decided by the position of
-    // the first digit that is not 0.
-    std::int64_t position = 0;
-    for (char c : mantissa) {
-      if (c == '.' || c == ',') break;
-      ++position;
-    }
-    bool found = false;
-    for (char c : mantissa) {
-      if (c == '.' || c == ',') continue;
-      --position;
-      if (c != '0') {
-        found = true;
-        break;
-      }
-    }
-    if (found && position + exponent >= 0) return DecimalStatus::out_of_range;
-    value = negative ? -0.0f : 0.0f;
-  } else if (error != std::errc() || end != canonical.data() + canonical.size() ||
-             !std::isfinite(value)) {
-    return DecimalStatus::out_of_range;
+  double value = 0.0;
+  if (!convert(canonical, mantissa, exponent, negative, value)) return DecimalStatus::out_of_range;
+  float single = 0.0f;
+  if (!convert(canonical, mantissa, exponent, negative, single)) {
+    single =
+        negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
   }
   number.value = value;
+  number.single = single;
   number.negative = negative;
   number.mantissa = mantissa;
   number.exponent = exponent;
   return DecimalStatus::ok;
 }
 
-}  // namespace kervantis
+bool is_number(std::string_view field, bool comma_is_point) {
+  DecimalNumber ignored;
+  return parse_decimal(field, comma_is_point, ignored) == DecimalStatus::ok;
+}
+
+}  // namespace onecommand

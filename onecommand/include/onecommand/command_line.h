@@ -1,0 +1,102 @@
+// The command line of a one-command mode, as GNU tools read theirs: long
+// options "--name value" or "--name=value", "-o FILE", options before or
+// after the operands, "--" ending the options and "-" an operand (standard
+// input). Each mode declares its options in a table; the options every mode
+// shares are tables here.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "onecommand/csv_input.h"
+
+namespace onecommand {
+
+// One option a mode takes: its word ("--format", or a short "-o"), whether
+// a value follows it, and whether it may be given more than once.
+struct OptionSpec {
+  std::string_view name;
+  bool takes_value = true;
+  bool repeatable = false;
+};
+
+// The options every mode takes.
+inline constexpr OptionSpec output_options[] = {
+    {"--format"},  // text, json or csv
+    {"-o"},        // the file the result goes to, written whole or not at all
+    {"--output"},  // the same
+};
+// The options of a mode that reads a CSV file.
+inline constexpr OptionSpec csv_options[] = {
+    {"--header", false},
+    {"--no-header", false},
+    {"--missing"},
+    {"--decimal-comma", false},
+};
+// The option of a mode whose tables grow with the problem.
+inline constexpr OptionSpec memory_options[] = {{"--max-memory"}};
+
+// The words of a command line, sorted: the options given, in order, with
+// their values ("" for an option without one), and the operands.
+struct CommandLine {
+  std::vector<std::pair<std::string, std::string>> options;
+  std::vector<std::string> operands;
+};
+
+enum class Parse : std::uint8_t { run, help, version, misuse };
+
+// Reads words against the tables of options. "-h" or "--help" anywhere
+// before "--" asks for help, "--version" for the version; an unknown
+// option, a missing value, a value given to an option that takes none, or
+// an option given twice that is not repeatable is misuse, message saying
+// which in one line (without the program's name).
+Parse parse_command_line(std::span<const std::string> words,
+                         std::initializer_list<std::span<const OptionSpec>> tables,
+                         CommandLine& line, std::string& message);
+
+enum class OutputFormat : std::uint8_t { text, json, csv };
+
+// The settings of the shared options.
+struct CommonOptions {
+  OutputFormat format = OutputFormat::text;
+  std::string output_file;  // "" for standard output
+  CsvOptions csv;
+  std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes
+};
+
+enum class Taken : std::uint8_t { no, yes, misuse };
+
+// Takes one option of the shared tables into options: no when the option is
+// not one of them, misuse with message when its value is wrong.
+Taken take_common_option(std::string_view name, const std::string& value, CommonOptions& options,
+                         std::string& message);
+
+// A size in bytes: a whole number with an optional suffix K, M or G (powers
+// of 1024; KiB, MiB, GiB and a trailing B are read too). False when it does
+// not read or is 0.
+bool parse_size(std::string_view text, std::uint64_t& bytes);
+
+// A whole number in [low, high], written in decimal with an optional sign.
+bool parse_whole(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t& value);
+
+// A real number as the command line writes it (decimal, optional exponent).
+bool parse_real(std::string_view text, double& value);
+
+// Splits a list at its commas ("A,B,C"); an empty list is one empty item.
+std::vector<std::string> split_list(std::string_view text, char separator = ',');
+
+// Misuse: "PROG: message" and "Try 'PROG --help' for more information." on
+// standard error. Returns 64.
+int report_misuse(std::string_view program, std::string_view message);
+
+// Help or version text on standard output; a failed write is
+// "PROG: write error: REASON" on standard error. Returns 0, or 2 when the
+// text could not be written.
+int write_help(std::string_view program, std::string_view text);
+
+}  // namespace onecommand

@@ -1,0 +1,119 @@
+// The command line of a one-command mode: GNU long options in any order,
+// "--", the shared options and their values, and misuse in one line.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "onecommand/command_line.h"
+
+namespace onecommand {
+namespace {
+
+constexpr OptionSpec kOwn[] = {{"--model"}, {"--fixed", true, true}, {"--quiet", false}};
+
+struct Parsed {
+  Parse parse;
+  CommandLine line;
+  std::string message;
+};
+
+Parsed parse(std::vector<std::string> words) {
+  Parsed p;
+  p.parse = parse_command_line(words, {kOwn, output_options, csv_options}, p.line, p.message);
+  return p;
+}
+
+TEST(CommandLine, OptionsAndOperandsInAnyOrder) {
+  const Parsed p = parse({"f.csv", "--model=A+B", "-", "--fixed", "A", "--fixed=B", "-oout.txt",
+                          "--quiet", "--", "--model"});
+  ASSERT_EQ(p.parse, Parse::run) << p.message;
+  EXPECT_EQ(p.line.operands, (std::vector<std::string>{"f.csv", "-", "--model"}));
+  const std::vector<std::pair<std::string, std::string>> options = {
+      {"--model", "A+B"}, {"--fixed", "A"}, {"--fixed", "B"}, {"-o", "out.txt"}, {"--quiet", ""}};
+  EXPECT_EQ(p.line.options, options);
+  EXPECT_EQ(parse({"--model", "x", "--help"}).parse, Parse::help);
+  EXPECT_EQ(parse({"-h"}).parse, Parse::help);
+  EXPECT_EQ(parse({"--version"}).parse, Parse::version);
+  EXPECT_EQ(parse({"--", "--help"}).parse, Parse::run);
+}
+
+TEST(CommandLine, MisuseSaysWhichOption) {
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } cases[] = {
+      {{"--mode", "x"}, "unknown option '--mode'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--model"}, "option '--model' needs a value"},
+      {{"--quiet=1"}, "option '--quiet' takes no value"},
+      {{"--model", "a", "--model=b"}, "option '--model' given twice"},
+      {{"--header", "--header"}, "option '--header' given twice"},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.words);
+    EXPECT_EQ(p.parse, Parse::misuse) << c.message;
+    EXPECT_EQ(p.message, c.message);
+  }
+  std::ostringstream err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  const int status = report_misuse("quindo", "unknown option '--x'");
+  std::cerr.rdbuf(old);
+  EXPECT_EQ(status, 64);
+  EXPECT_EQ(err.str(),
+            "quindo: unknown option '--x'\nTry 'quindo --help' for more information.\n");
+}
+
+TEST(CommandLine, SharedOptions) {
+  CommonOptions options;
+  std::string message;
+  EXPECT_EQ(take_common_option("--format", "json", options, message), Taken::yes);
+  EXPECT_EQ(options.format, OutputFormat::json);
+  EXPECT_EQ(take_common_option("--format", "xml", options, message), Taken::misuse);
+  EXPECT_EQ(message, "--format takes text, json or csv, not 'xml'");
+  EXPECT_EQ(take_common_option("--output", "r.txt", options, message), Taken::yes);
+  EXPECT_EQ(take_common_option("-o", "s.txt", options, message), Taken::misuse);
+  EXPECT_EQ(take_common_option("--missing", "-99,none", options, message), Taken::yes);
+  EXPECT_EQ(options.csv.missing_words, (std::vector<std::string>{"-99", "none"}));
+  EXPECT_EQ(take_common_option("--no-header", "", options, message), Taken::yes);
+  EXPECT_EQ(options.csv.header, HeaderMode::absent);
+  EXPECT_EQ(take_common_option("--max-memory", "2G", options, message), Taken::yes);
+  EXPECT_EQ(options.max_memory, std::uint64_t{2} << 30);
+  EXPECT_EQ(take_common_option("--model", "A", options, message), Taken::no);
+}
+
+TEST(CommandLine, Numbers) {
+  const struct {
+    const char* text;
+    bool ok;
+    std::uint64_t bytes;
+  } sizes[] = {
+      {"1000", true, 1000},       {"64K", true, 64 << 10},       {"512M", true, 512u << 20},
+      {"1G", true, 1u << 30},     {"2GiB", true, 2ull << 30},    {"3MB", true, 3u << 20},
+      {"0", false, 0},            {"", false, 0},                {"1.5G", false, 0},
+      {"12X", false, 0},          {"-1K", false, 0},             {"99999999999T", false, 0},
+  };
+  for (const auto& c : sizes) {
+    std::uint64_t bytes = 0;
+    EXPECT_EQ(parse_size(c.text, bytes), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(bytes, c.bytes) << c.text;
+    }
+  }
+  std::int64_t whole = 0;
+  EXPECT_TRUE(parse_whole("+12", 1, 29999, whole));
+  EXPECT_EQ(whole, 12);
+  EXPECT_FALSE(parse_whole("30000", 1, 29999, whole));
+  EXPECT_FALSE(parse_whole("1.0", 1, 29999, whole));
+  double real = 0;
+  EXPECT_TRUE(parse_real("-1.5e3", real));
+  EXPECT_EQ(real, -1500.0);
+  EXPECT_FALSE(parse_real("inf", real));
+  EXPECT_FALSE(parse_real("1,5", real));
+  EXPECT_EQ(split_list("A,,B"), (std::vector<std::string>{"A", "", "B"}));
+}
+
+}  // namespace
+}  // namespace onecommand
