@@ -99,8 +99,12 @@ std::int64_t build_lower_half(std::span<const std::int64_t> magnitudes, Real* co
 }  // namespace
 
 std::int64_t signed_sum_need(std::span<const std::int64_t> magnitudes) {
+  // Each term is at most whole_number_bound, so the sum stops short of
+  // overflowing at need_limit.
   std::int64_t need = 1;
-  for (std::int64_t a : magnitudes) need += std::min(a < 0 ? -a : a, whole_number_bound);
+  for (std::int64_t a : magnitudes) {
+    need = std::min(need + std::min(a < 0 ? -a : a, whole_number_bound), need_limit);
+  }
   return need;
 }
 

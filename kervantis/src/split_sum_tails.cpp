@@ -202,8 +202,10 @@ std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::in
     return std::min(sorted_scores[static_cast<std::size_t>(i - 1)], whole_number_bound);
   };
   std::int64_t top = 1;
-  for (std::int64_t i = n - n1 + 1; i <= n; ++i) top += score(i);
-  return (std::min(n1, n - n1) + 3) * (top + score(n));
+  for (std::int64_t i = n - n1 + 1; i <= n; ++i) top = std::min(top + score(i), need_limit);
+  const std::int64_t columns = std::min(n1, n - n1) + 3;
+  const std::int64_t rows = std::min(top + score(n), need_limit);
+  return rows > need_limit / columns ? need_limit : columns * rows;
 }
 
 template <class Real>

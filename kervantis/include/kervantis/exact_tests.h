@@ -54,8 +54,13 @@ using ExactTestResult = ExactTest<float>;
 // magnitude past it is always reported as too large.
 inline constexpr std::int64_t whole_number_bound = 1'000'000'000'000'000;
 
+// The largest need reported: a need past it is shown as this (4.6e18
+// elements, beyond any memory).
+inline constexpr std::int64_t need_limit = std::int64_t{1} << 62;
+
 // Elements the distribution of a signed score sum needs: 1 plus the sum of
-// the whole magnitudes (each counted at most as whole_number_bound).
+// the whole magnitudes (each counted at most as whole_number_bound), at most
+// need_limit.
 std::int64_t signed_sum_need(std::span<const std::int64_t> magnitudes);
 
 // Exact test of the sum of the plus-signed scores, statistic, over all 2^m
@@ -69,7 +74,8 @@ ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::
 
 // Elements the two-sample table needs for scores sorted ascending, none
 // negative, of which n1 are sample 1's: (min(n1, n2) + 3) (1 + the sum of the
-// n1 largest + the largest), the scores counted at most as whole_number_bound.
+// n1 largest + the largest), the scores counted at most as whole_number_bound,
+// the need at most need_limit.
 std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::int64_t n1);
 
 // Exact test of sample 1's score sum, statistic, over all C(N, n1) splits of
