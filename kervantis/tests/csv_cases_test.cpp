@@ -114,8 +114,8 @@ TEST(CsvCases, BadInputNamesItsLineAndColumn) {
     std::string message;
   } cases[] = {
       {Design::paired_columns, "a", "b", "a,b\n1,2\n3,abc\n", 3, 3, "not a number: \"abc\""},
-      {Design::paired_columns, "a", "b", "a,b\n1,2\n3,1e39\n", 3, 3,
-       "number out of range: \"1e39\""},
+      {Design::paired_columns, "a", "b", "a,b\n1,2\n3,1e309\n", 3, 3,
+       "number out of range: \"1e309\""},
       {Design::paired_differences, "d", "", "d\n1\ninf\n", 3, 1, "not a number: \"inf\""},
       {Design::paired_differences, "d", "", "d\n1\n1,5\n", 3, 1,
        "2 fields, where the first line has 1"},
