@@ -43,7 +43,7 @@ ExactScores exact_scores(BatchState& s, TestKind test) {
     }
     e.scores = std::span<const std::int64_t>(s.scores.data(), m);
     e.rank_statistic = static_cast<double>(e.statistic) / static_cast<double>(scale);
-    e.need = signed_sum_need(e.scores);
+    e.need = signed_sum_need(e.scores, e.statistic, SumTable::tail);
     return e;
   }
 

@@ -42,7 +42,7 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
     s.table_size = need;
   }
   const std::span<double> table(s.table.get(), need);
-  test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table)
+  test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
                          : split_sum_tails<double>(e.scores, s.n1, e.statistic, table, s.prefix);
   return test;
 }

@@ -20,7 +20,7 @@ std::span<float> storage_of(Storage& storage_array, std::int32_t storage_size) {
 
 ExactTestResult signed_sum_tails(const Observations& scores, std::int32_t m, Storage& storage_array,
                                  std::int32_t storage_size, VectorPath path) {
-  WholeScores magnitudes{};
+  WholeScores magnitudes;
   std::int64_t statistic = 0;
   for (std::int32_t i = 1; i <= m; ++i) {
     magnitudes[static_cast<std::size_t>(i - 1)] = whole_magnitude(scores(i));
@@ -28,7 +28,7 @@ ExactTestResult signed_sum_tails(const Observations& scores, std::int32_t m, Sto
   }
   return signed_sum_tails<float>(
       std::span<const std::int64_t>(magnitudes.data(), static_cast<std::size_t>(m)), statistic,
-      storage_of(storage_array, storage_size), path);
+      storage_of(storage_array, storage_size), SumTable::whole, path);
 }
 
 ExactTestResult split_sum_tails(Observations& scores, std::int32_t n1, std::int32_t n2,
@@ -38,9 +38,9 @@ ExactTestResult split_sum_tails(Observations& scores, std::int32_t n1, std::int3
   std::int64_t statistic = 0;
   for (std::int32_t i = 1; i <= n1; ++i) statistic += whole_part(scores(i));
   sort_ascending(scores, n);
-  WholeScores sorted{};
+  WholeScores sorted;
   for (std::int32_t i = 1; i <= n; ++i) sorted[static_cast<std::size_t>(i - 1)] = whole_part(scores(i));
-  WholeScores prefix{};
+  WholeScores prefix;
   return split_sum_tails<float>(
       std::span<const std::int64_t>(sorted.data(), static_cast<std::size_t>(n)), n1, statistic,
       storage_of(storage_array, storage_size), prefix, path);

@@ -223,39 +223,47 @@ TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
 }
 
 TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
-  // With --max-memory of 36000 doubles: twelve differences of 3000 need 36001
-  // elements for Pitman's test; at 10^-1 they are 300 each and need 3601.
+  // Only the smaller tail is counted: six differences of 3000 and six of
+  // -3000 have Pitman's sum 18000 of 36000, so the counts of sums 0..18000
+  // are needed, 18001 doubles, 141 KiB. With --max-memory 100K (12800
+  // doubles) the test is not made; at 10^-1 the values are 300 each and need
+  // 1801.
   auto limited = [](const std::string& csv) {
     auto s = std::make_unique<BatchState>();
     s->request.design = Design::paired_differences;
     s->request.first_column = "d";
-    s->request.common.max_memory = 36000 * sizeof(double);
+    s->request.common.max_memory = 100 * 1024;
     EXPECT_TRUE(read_text(csv, *s).ok);
     make_batch_tests(*s);
     return s;
   };
-  std::string csv = "d\n";
-  for (int i = 0; i < 12; ++i) csv += "3000\n";
-  const auto s = limited(csv);
+  auto alternating = [](const char* value) {
+    std::string csv = "d\n";
+    for (int i = 0; i < 12; ++i) csv += std::string(i % 2 ? "-" : "") + value + "\n";
+    return csv;
+  };
+  const auto s = limited(alternating("3000"));
   EXPECT_TRUE(s->exact[0].result.fits);
   EXPECT_FALSE(s->exact[1].result.fits);
-  EXPECT_EQ(s->exact[1].result.need, 36001);
-  EXPECT_EQ(s->exact[1].memory, 36001 * sizeof(double));
+  EXPECT_EQ(s->exact[1].result.need, 18001);
+  EXPECT_EQ(s->exact[1].memory, 18001 * sizeof(double));
   EXPECT_FALSE(s->exact[0].has_largest_power);
   ASSERT_TRUE(s->exact[1].has_largest_power);
   EXPECT_EQ(s->exact[1].largest_power, -1);
   ASSERT_EQ(s->problems.size(), 1u);
   EXPECT_EQ(s->problems[0],
-            "Pitman randomization test: needs 281 KiB of memory, more than --max-memory 281 KiB; "
+            "Pitman randomization test: needs 141 KiB of memory, more than --max-memory 100 KiB; "
             "the largest power of 10 that fits is -1");
-  // Twelve of 30000 with power 0: 10^-1 still needs 36001, 10^-2 fits.
-  std::string big = "d\n";
-  for (int i = 0; i < 12; ++i) big += "30000\n";
-  const auto b = limited(big);
+  // The other tests are made: the sign test, the signed-rank test, the t-test.
+  EXPECT_EQ(s->sign.p_value, 1.0);
+  EXPECT_EQ(s->exact[0].result.p_value, 1.0);
+  EXPECT_TRUE(s->t.made);
+  // Of 30000 with power 0: 10^-1 still needs 18001, 10^-2 fits.
+  const auto b = limited(alternating("30000"));
   ASSERT_TRUE(b->exact[1].has_largest_power);
   EXPECT_EQ(b->exact[1].largest_power, -2);
-  // One difference of 40000 needs 40001 elements, and 4001 at 10^-1.
-  const auto n = limited("d\n40000\n");
+  // 40000 and -40000 need 40001 doubles, and 4001 at 10^-1.
+  const auto n = limited("d\n40000\n-40000\n");
   EXPECT_FALSE(n->exact[1].result.fits);
   ASSERT_TRUE(n->exact[1].has_largest_power);
   EXPECT_EQ(n->exact[1].largest_power, -1);

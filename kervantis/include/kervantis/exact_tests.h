@@ -58,19 +58,28 @@ inline constexpr std::int64_t whole_number_bound = 1'000'000'000'000'000;
 // elements, beyond any memory).
 inline constexpr std::int64_t need_limit = std::int64_t{1} << 62;
 
-// Elements the distribution of a signed score sum needs: 1 plus the sum of
-// the whole magnitudes (each counted at most as whole_number_bound), at most
-// need_limit.
-std::int64_t signed_sum_need(std::span<const std::int64_t> magnitudes);
+// How much of a distribution an exact test builds: all of it (the dialogue,
+// whose storage then holds it), or only the counts of the smaller tail
+// beyond the statistic, which is all its P-value needs: no count of a sum
+// reads a count above it, so the others are neither made nor stored.
+enum class SumTable : std::uint8_t { whole, tail };
+
+// Elements the distribution of a signed score sum needs: all of it, 1 plus
+// the sum of the whole magnitudes (each counted at most as
+// whole_number_bound, the need at most need_limit), or the tail, 1 plus the
+// smaller of the statistic and the sum less the statistic.
+std::int64_t signed_sum_need(std::span<const std::int64_t> magnitudes, std::int64_t statistic,
+                             SumTable extent);
 
 // Exact test of the sum of the plus-signed scores, statistic, over all 2^m
-// sign assignments of the whole magnitudes(0..m-1). When it fits,
-// counts[s], s = 0..need-1, holds on return the number of assignments whose
-// plus-signed scores sum to s (as a multiple of a power of 2 when the counts
-// pass the range of double).
+// sign assignments of the whole magnitudes(0..m-1). When it fits, counts[s],
+// s = 0..need-1, holds on return the number of assignments whose plus-signed
+// scores sum to s (as a multiple of a power of 2 when the counts pass the
+// range of double). Single-precision counts always build the whole table.
 template <class Real>
 ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::int64_t statistic,
-                                 std::span<Real> counts, VectorPath path = best_vector_path());
+                                 std::span<Real> counts, SumTable extent,
+                                 VectorPath path = best_vector_path());
 
 // Elements the two-sample table needs for scores sorted ascending, none
 // negative, of which n1 are sample 1's: (min(n1, n2) + 3) (1 + the sum of the
