@@ -73,7 +73,7 @@ ExactScores exact_scores(BatchState& s, TestKind test) {
   }
   std::sort(s.scores.begin(), s.scores.end());
   e.scores = s.scores;
-  e.need = split_sum_need(e.scores, s.n1);
+  e.need = split_sum_need(e.scores, s.n1, e.statistic, SumTable::tail);
   return e;
 }
 

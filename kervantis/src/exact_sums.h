@@ -2,6 +2,7 @@
 // their type, and the tails of a distribution summed from its counts.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -51,6 +52,20 @@ class CompensatedSum {
   double sum_ = 0.0;
   double carry_ = 0.0;
 };
+
+// A number as mantissa x 2^exponent, for counts beyond the range of double.
+struct ScaledNumber {
+  double mantissa = 0.0;
+  std::int64_t exponent = 0;
+  // The number in a scale 2^-by: mantissa x 2^(exponent - by).
+  double scaled(std::int64_t by) const {
+    return std::ldexp(mantissa, static_cast<int>(std::clamp<std::int64_t>(exponent - by, -4000, 4000)));
+  }
+};
+
+// The binomial coefficient C(n, k), 0 <= k <= n, worked out exactly and
+// rounded to double precision (the rounding of 96 bits to 53).
+ScaledNumber binomial_coefficient(std::int64_t n, std::int64_t k);
 
 // counts[0] + ... + counts[last], compensated.
 template <class Real>

@@ -43,7 +43,8 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
   }
   const std::span<double> table(s.table.get(), need);
   test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
-                         : split_sum_tails<double>(e.scores, s.n1, e.statistic, table, s.prefix);
+                         : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
+                                                   SumTable::tail);
   return test;
 }
 

@@ -193,50 +193,74 @@ void lay_out(const RingTable<Real>& table, SubsetColumn column, bool sample1_sma
   }
 }
 
+// The smaller tail of the sum U of the smaller sample's scores (sample 1's
+// when n1 <= n2, else sample 2's): the tail below it, or the tail above it
+// taken as the tail below of the scores reflected, a -> largest - a, whose
+// sum is nmin largest - U. last_sum is U, or the reflected U.
+struct SmallerTail {
+  bool reflected = false;
+  std::int64_t smaller_sum = 0;  // U, the smaller sample's sum of scores
+  std::int64_t last_sum = 0;     // the highest sum the tail counts
+};
+
+SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
+                         std::int64_t statistic) {
+  const auto n = static_cast<std::int64_t>(sorted.size());
+  const std::int64_t nmin = std::min(n1, n - n1);
+  std::int64_t total = 0;
+  for (std::int64_t a : sorted) total = std::min(total + a, need_limit);
+  SmallerTail t;
+  t.smaller_sum = n1 <= n - n1 ? statistic : total - statistic;
+  // Below the mean nmin total / n, the lower tail is the smaller one.
+  const double mean = static_cast<double>(nmin) * static_cast<double>(total) / static_cast<double>(n);
+  t.reflected = static_cast<double>(t.smaller_sum) > mean;
+  const std::int64_t largest = sorted.empty() ? 0 : std::min(sorted.back(), whole_number_bound);
+  t.last_sum = t.reflected ? std::min(nmin * largest - t.smaller_sum, need_limit) : t.smaller_sum;
+  return t;
+}
+
 }  // namespace
 
-std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::int64_t n1) {
+std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
+                            std::int64_t statistic, SumTable extent) {
   const auto n = static_cast<std::int64_t>(sorted_scores.size());
   if (n <= 0) return 0;
   auto score = [&sorted_scores](std::int64_t i) {
     return std::min(sorted_scores[static_cast<std::size_t>(i - 1)], whole_number_bound);
   };
-  std::int64_t top = 1;
-  for (std::int64_t i = n - n1 + 1; i <= n; ++i) top = std::min(top + score(i), need_limit);
   const std::int64_t columns = std::min(n1, n - n1) + 3;
-  const std::int64_t rows = std::min(top + score(n), need_limit);
+  std::int64_t rows = 1;
+  if (extent == SumTable::whole) {
+    for (std::int64_t i = n - n1 + 1; i <= n; ++i) rows = std::min(rows + score(i), need_limit);
+    rows = std::min(rows + score(n), need_limit);
+  } else {
+    rows = smaller_tail(sorted_scores, n1, statistic).last_sum + 1;
+  }
   return rows > need_limit / columns ? need_limit : columns * rows;
 }
 
+namespace {
+
+// The running sums of the sorted scores, prefix[i] = a(1) + ... + a(i).
+void running_sums(std::span<const std::int64_t> sorted, std::span<std::int64_t> prefix) {
+  prefix[0] = 0;
+  for (std::size_t i = 1; i <= sorted.size(); ++i) prefix[i] = prefix[i - 1] + sorted[i - 1];
+}
+
+// The whole distribution of sample 1's sum, laid out in the table's first
+// elements, and its tails as the dialogue forms them (single precision) or
+// compensated with the number of splits from the counts (double).
 template <class Real>
-ExactTest<Real> split_sum_tails(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
-                                std::int64_t statistic, std::span<Real> table_space,
-                                std::span<std::int64_t> prefix, VectorPath path) {
-  ExactTest<Real> result;
-  result.storage_size = static_cast<std::int64_t>(table_space.size());
+void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
+                              std::int64_t statistic, std::span<Real> table_space,
+                              std::span<std::int64_t> prefix, VectorPath path,
+                              ExactTest<Real>& result) {
   const auto n = static_cast<std::int64_t>(sorted_scores.size());
   const std::int64_t n2 = n - n1;
-  if (n == 0) {  // no split at all: nothing can be more extreme
-    result.fits = true;
-    result.lower_count = result.upper_count = result.outcomes = 1.0;
-    result.lower_tail = result.upper_tail = result.p_value = Real(1);
-    return result;
-  }
-  result.need = split_sum_need(sorted_scores, n1);
-  if (result.need > result.storage_size) return result;
-  result.fits = true;
-  result.statistic = statistic;
-
-  // Every sum below is now bounded by need.
   const std::int64_t nmin = std::min(n1, n2);
   std::int64_t top = 1;  // no sample 1 sums to top or more
   for (std::int64_t i = n - n1; i < n; ++i) top += sorted_scores[static_cast<std::size_t>(i)];
-  // prefix[i] = a(1) + ... + a(i), the sorted scores' running sums.
-  prefix[0] = 0;
-  for (std::int64_t i = 1; i <= n; ++i) {
-    prefix[static_cast<std::size_t>(i)] =
-        prefix[static_cast<std::size_t>(i - 1)] + sorted_scores[static_cast<std::size_t>(i - 1)];
-  }
+  running_sums(sorted_scores, prefix);
 
   // The distribution takes the first top elements at the end; the rings
   // follow it, nmin + 2 of top elements: (nmin + 3) top elements in all,
@@ -294,14 +318,100 @@ ExactTest<Real> split_sum_tails(std::span<const std::int64_t> sorted_scores, std
       result.outcomes = 0.0;
     }
   }
+}
+
+// Only the smaller tail: the subsets of the smaller sample's size whose sum
+// is at most its sum (or, reflected, at most the reflected sum) are counted,
+// in a table of that many sums; the larger tail is the rest of the C(N, n1)
+// splits, worked out exactly.
+void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
+                        std::int64_t statistic, std::span<double> table_space,
+                        std::span<std::int64_t> prefix, VectorPath path,
+                        ExactTest<double>& result) {
+  const auto n = static_cast<std::int64_t>(sorted_scores.size());
+  const std::int64_t nmin = std::min(n1, n - n1);
+  const SmallerTail tail = smaller_tail(sorted_scores, n1, statistic);
+  if (tail.reflected) {
+    const std::int64_t largest = sorted_scores.back();
+    std::reverse(sorted_scores.begin(), sorted_scores.end());
+    for (std::int64_t& a : sorted_scores) a = largest - a;
+  }
+  running_sums(sorted_scores, prefix);
+  const std::int64_t top = tail.last_sum + 1;  // no sum of top or more is wanted
+  RingTable<double> table(table_space.data(), top, nmin + 2);
+  CountScale<double> scale;
+  const SubsetColumn column =
+      count_subsets(std::span<const std::int64_t>(sorted_scores), nmin, top,
+                    prefix.first(static_cast<std::size_t>(n + 1)), table, scale, path);
+  CompensatedSum sum;
+  for (std::int64_t s = column.base; s < column.base + column.length && s < top; ++s) {
+    sum.add(table.at(1, s));
+  }
+  const double at_statistic =
+      tail.last_sum >= column.base && tail.last_sum < column.base + column.length
+          ? table.at(1, tail.last_sum)
+          : 0.0;
+  const ScaledNumber splits = binomial_coefficient(n, nmin);
+  const double outcomes = splits.scaled(scale.exponent);
+  const double smaller = std::min(sum.value(), outcomes);
+  const double larger = std::max(smaller, outcomes - (smaller - at_statistic));
+  // The smaller sample's sum U: lower tail P(U <= u) unless reflected; then
+  // sample 1's sum is U, or the total less U when sample 2 is the smaller.
+  const bool u_lower_smaller = !tail.reflected;
+  const bool sample1_is_u = n1 <= n - n1;
+  const bool lower_smaller = u_lower_smaller == sample1_is_u;
+  const double low = lower_smaller ? smaller : larger;
+  const double high = lower_smaller ? larger : smaller;
+  result.lower_tail = std::min(1.0, low / outcomes);
+  result.upper_tail = std::min(1.0, high / outcomes);
+  result.p_value = std::min(1.0, 2.0 * smaller / outcomes);
+  const int e = static_cast<int>(scale.exponent);
+  result.outcomes = splits.scaled(0);
+  result.counts_in_range = result.outcomes <= std::numeric_limits<double>::max();
+  if (result.counts_in_range) {
+    result.lower_count = std::ldexp(low, e);
+    result.upper_count = std::ldexp(high, e);
+  } else {
+    result.outcomes = 0.0;
+  }
+}
+
+}  // namespace
+
+template <class Real>
+ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
+                                std::int64_t statistic, std::span<Real> table_space,
+                                std::span<std::int64_t> prefix, SumTable extent,
+                                VectorPath path) {
+  ExactTest<Real> result;
+  result.storage_size = static_cast<std::int64_t>(table_space.size());
+  const auto n = static_cast<std::int64_t>(sorted_scores.size());
+  if (n == 0) {  // no split at all: nothing can be more extreme
+    result.fits = true;
+    result.lower_count = result.upper_count = result.outcomes = 1.0;
+    result.lower_tail = result.upper_tail = result.p_value = Real(1);
+    return result;
+  }
+  result.need = split_sum_need(sorted_scores, n1, statistic, extent);
+  if (result.need > result.storage_size) return result;
+  result.fits = true;
+  result.statistic = statistic;
+  // Every sum below is now bounded by need.
+  if constexpr (std::is_same_v<Real, double>) {
+    if (extent == SumTable::tail) {
+      smaller_tail_tails(sorted_scores, n1, statistic, table_space, prefix, path, result);
+      return result;
+    }
+  }
+  whole_distribution_tails<Real>(sorted_scores, n1, statistic, table_space, prefix, path, result);
   return result;
 }
 
-template ExactTest<float> split_sum_tails<float>(std::span<const std::int64_t>, std::int64_t,
+template ExactTest<float> split_sum_tails<float>(std::span<std::int64_t>, std::int64_t,
                                                  std::int64_t, std::span<float>,
-                                                 std::span<std::int64_t>, VectorPath);
-template ExactTest<double> split_sum_tails<double>(std::span<const std::int64_t>, std::int64_t,
+                                                 std::span<std::int64_t>, SumTable, VectorPath);
+template ExactTest<double> split_sum_tails<double>(std::span<std::int64_t>, std::int64_t,
                                                    std::int64_t, std::span<double>,
-                                                   std::span<std::int64_t>, VectorPath);
+                                                   std::span<std::int64_t>, SumTable, VectorPath);
 
 }  // namespace kervantis

@@ -42,8 +42,8 @@ ExactTestResult split_sum_tails(Observations& scores, std::int32_t n1, std::int3
   for (std::int32_t i = 1; i <= n; ++i) sorted[static_cast<std::size_t>(i - 1)] = whole_part(scores(i));
   WholeScores prefix;
   return split_sum_tails<float>(
-      std::span<const std::int64_t>(sorted.data(), static_cast<std::size_t>(n)), n1, statistic,
-      storage_of(storage_array, storage_size), prefix, path);
+      std::span<std::int64_t>(sorted.data(), static_cast<std::size_t>(n)), n1, statistic,
+      storage_of(storage_array, storage_size), prefix, SumTable::whole, path);
 }
 
 }  // namespace kervantis

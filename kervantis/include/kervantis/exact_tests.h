@@ -82,19 +82,24 @@ ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::
                                  VectorPath path = best_vector_path());
 
 // Elements the two-sample table needs for scores sorted ascending, none
-// negative, of which n1 are sample 1's: (min(n1, n2) + 3) (1 + the sum of the
-// n1 largest + the largest), the scores counted at most as whole_number_bound,
-// the need at most need_limit.
-std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::int64_t n1);
+// negative, of which n1 are sample 1's: all of it, (min(n1, n2) + 3) (1 + the
+// sum of the n1 largest + the largest), the scores counted at most as
+// whole_number_bound and the need at most need_limit; or the tail,
+// (min(n1, n2) + 3) (1 + the highest sum of the smaller tail).
+std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
+                            std::int64_t statistic, SumTable extent);
 
 // Exact test of sample 1's score sum, statistic, over all C(N, n1) splits of
-// sorted_scores (ascending, none negative). prefix takes N + 1 running sums.
-// When it fits, table[s], s = 0..the sum of the n1 largest scores, holds on
-// return the number of samples 1 whose scores sum to s.
+// sorted_scores (ascending, none negative; the tail of double counts may
+// leave them reflected, a -> largest - a). prefix takes N + 1 running sums.
+// The whole table of single- or double-precision counts leaves in table[s],
+// s = 0..the sum of the n1 largest scores, the number of samples 1 whose
+// scores sum to s; the tail (double only) counts the smaller tail and takes
+// the number of splits from the exact binomial coefficient.
 template <class Real>
-ExactTest<Real> split_sum_tails(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
+ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                                 std::int64_t statistic, std::span<Real> table,
-                                std::span<std::int64_t> prefix,
+                                std::span<std::int64_t> prefix, SumTable extent,
                                 VectorPath path = best_vector_path());
 
 // The sign test with positives plus signs among m nonzero values, in double
