@@ -1,18 +1,16 @@
-# The one-command run of KERVANTIS against R's exact permutation tests on the
-# same whole numbers: for each data set, the built program as a whole process
-# (all its tests, the t-test and the output) and, in one R process, each exact
-# computation of coin and exactRankTests on the values already scaled to
-# whole numbers. Usage: Rscript compare_with_r.R PROGRAM [REPETITIONS]
-# (run by compare_with_r.sh, which builds the program first).
+# R's side of the comparison with KERVANTIS in one command (compare_with_r.sh):
+# writes the data sets as CSV files into FOLDER, with their command lines in
+# FOLDER/cases.tsv, and times, in this one R process, each exact computation
+# of coin and exactRankTests on the same values already scaled to whole
+# numbers: the shortest wall time of REPETITIONS runs, in FOLDER/r.tsv.
+#   Rscript compare_with_r.R FOLDER [REPETITIONS]
 suppressPackageStartupMessages({
   library(coin)
   library(exactRankTests)
 })
 args <- commandArgs(trailingOnly = TRUE)
-program <- args[1]
+folder <- args[1]
 repetitions <- if (length(args) > 1) as.integer(args[2]) else 5
-folder <- tempfile("kervantis-vs-r")
-dir.create(folder)
 
 # The shortest wall time of a few runs of an expression, in milliseconds.
 fastest <- function(run, times = repetitions) {
@@ -25,26 +23,16 @@ fastest <- function(run, times = repetitions) {
   1000 * best
 }
 
-# The program as a whole process: the shortest wall time of its runs (each
-# started from R, so that the start of a process counts), and its peak
-# resident memory from /usr/bin/time.
-program_run <- function(arguments) {
-  ms <- fastest(function() system2(program, arguments, stdout = FALSE))
-  memory <- system2("/usr/bin/time", c("-f", "%M", program, arguments), stdout = FALSE,
-                    stderr = TRUE)
-  list(ms = ms, kib = as.numeric(tail(memory, 1)))
-}
-
 set.seed(20261225)
 cases <- list()
 paired_case <- function(name, d, k) {
-  file <- file.path(folder, paste0(name, ".csv"))
+  file <- file.path(folder, paste0(gsub("[^A-Za-z0-9]+", "_", name), ".csv"))
   write.csv(data.frame(d = sprintf(paste0("%.", k, "f"), d)), file, row.names = FALSE,
             quote = FALSE)
   list(name = name, kind = "paired", file = file, k = k, whole = round(d * 10^k))
 }
 two_sample_case <- function(name, x, y, k) {
-  file <- file.path(folder, paste0(name, ".csv"))
+  file <- file.path(folder, paste0(gsub("[^A-Za-z0-9]+", "_", name), ".csv"))
   values <- c(x, y)
   write.csv(data.frame(y = sprintf(paste0("%.", k, "f"), values),
                        g = rep(c("a", "b"), c(length(x), length(y)))),
@@ -64,54 +52,48 @@ x100 <- rnorm(100, 10, 1); y100 <- rnorm(100, 10.3, 1)
 cases[[7]] <- two_sample_case("100 vs 100 K=1", round(x100, 1), round(y100, 1), 1)
 cases[[8]] <- two_sample_case("100 vs 100 K=2", round(x100, 2), round(y100, 2), 2)
 
-rows <- list()
+cases_out <- c()
+r_out <- c()
 for (c in cases) {
   if (c$kind == "paired") {
-    arguments <- c("--paired", "d", "--power", c$k, "--format", "json", shQuote(c$file))
+    arguments <- c("--paired", "d", "--power", c$k, "--format", "json", c$file)
     w <- c$whole
+    z <- rep(0, length(w))
+    y <- c(w, z)
+    g <- factor(rep(1:2, each = length(w)))
+    b <- factor(rep(seq_along(w), 2))
     r <- list(
-      "coin wilcoxsign_test" = function()
-        pvalue(wilcoxsign_test(w ~ 0 * w, distribution = exact())),
-      "exactRankTests wilcox.exact" = function()
-        wilcox.exact(w, exact = TRUE)$p.value,
-      "coin symmetry (Pitman)" = function()
-        pvalue(symmetry_test(w ~ factor(rep(1, length(w))), distribution = exact(),
-                             teststat = "scalar")),
-      "exactRankTests perm.test" = function() perm.test(w, exact = TRUE)$p.value)
+      rank = list(
+        "coin wilcoxsign_test" = function() pvalue(wilcoxsign_test(w ~ z, distribution = exact())),
+        "exactRankTests wilcox.exact" = function() wilcox.exact(w, exact = TRUE)$p.value),
+      pitman = list(
+        "coin symmetry_test" = function()
+          pvalue(symmetry_test(y ~ g | b, distribution = exact(), teststat = "scalar")),
+        "exactRankTests perm.test" = function() perm.test(w, exact = TRUE)$p.value))
   } else {
     arguments <- c("--two-sample", "y", "--group", "g", "--power", c$k, "--format", "json",
-                   shQuote(c$file))
+                   c$file)
     values <- c(c$whole_x, c$whole_y)
     groups <- factor(rep(c("a", "b"), c(length(c$whole_x), length(c$whole_y))))
     r <- list(
-      "coin wilcox_test" = function()
-        pvalue(wilcox_test(values ~ groups, distribution = exact())),
-      "exactRankTests wilcox.exact" = function()
-        wilcox.exact(c$whole_x, c$whole_y, exact = TRUE)$p.value,
-      "coin oneway_test (Pitman)" = function()
-        pvalue(oneway_test(values ~ groups, distribution = exact())),
-      "exactRankTests perm.test" = function()
-        perm.test(c$whole_x, c$whole_y, exact = TRUE)$p.value)
+      rank = list(
+        "coin wilcox_test" = function() pvalue(wilcox_test(values ~ groups, distribution = exact())),
+        "exactRankTests wilcox.exact" = function()
+          wilcox.exact(c$whole_x, c$whole_y, exact = TRUE)$p.value),
+      pitman = list(
+        "coin oneway_test" = function() pvalue(oneway_test(values ~ groups, distribution = exact())),
+        "exactRankTests perm.test" = function()
+          perm.test(c$whole_x, c$whole_y, exact = TRUE)$p.value))
   }
-  k <- program_run(arguments)
-  r_ms <- sapply(r, function(f) {
-    value <- tryCatch({ f(); TRUE }, error = function(e) FALSE)
-    if (value) fastest(f, max(1, repetitions %/% 2)) else NA
-  })
-  best <- min(r_ms, na.rm = TRUE)
-  rows[[length(rows) + 1]] <- data.frame(
-    data = c$name, kervantis_ms = round(k$ms, 1), kervantis_peak_mib = round(k$kib / 1024, 1),
-    fastest_r_ms = round(best, 1), fastest_r = names(r_ms)[which.min(r_ms)],
-    ratio = round(best / k$ms, 1),
-    r_each_ms = paste(sprintf("%s %.1f", names(r_ms), r_ms), collapse = "; "))
+  cases_out <- c(cases_out, paste(c(c$name, arguments), collapse = "\t"))
+  for (test in names(r)) {
+    for (way in names(r[[test]])) {
+      f <- r[[test]][[way]]
+      ok <- tryCatch({ f(); TRUE }, error = function(e) FALSE)
+      ms <- if (ok) fastest(f) else NA
+      r_out <- c(r_out, paste(c$name, test, way, sprintf("%.1f", ms), sep = "\t"))
+    }
+  }
 }
-table <- do.call(rbind, rows)
-cat("| data | KERVANTIS whole run (ms) | peak memory (MiB) | fastest R (ms) | fastest R | R / KERVANTIS |\n")
-cat("|---|---|---|---|---|---|\n")
-for (i in seq_len(nrow(table))) {
-  with(table[i, ], cat(sprintf("| %s | %.1f | %.1f | %.1f | %s | %.0f |\n", data, kervantis_ms,
-                               kervantis_peak_mib, fastest_r_ms, fastest_r, ratio)))
-}
-cat("\nEvery R computation (ms):\n")
-for (i in seq_len(nrow(table))) cat(sprintf("  %s: %s\n", table$data[i], table$r_each_ms[i]))
-unlink(folder, recursive = TRUE)
+writeLines(cases_out, file.path(folder, "cases.tsv"))
+writeLines(r_out, file.path(folder, "r.tsv"))

@@ -36,12 +36,11 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
                                                         need_limit));
   if (test.memory > s.request.common.max_memory) return test;
   const auto need = static_cast<std::size_t>(e.need);
-  if (s.table_size < need) {
-    s.table.reset();
-    s.table = std::make_unique_for_overwrite<double[]>(need);
-    s.table_size = need;
+  if (s.table.size() < need) {
+    s.table = CountTable();  // the old table goes before the new one comes
+    s.table = CountTable(need);
   }
-  const std::span<double> table(s.table.get(), need);
+  const std::span<double> table = s.table.first(need);
   test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
                          : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
                                                    SumTable::tail);

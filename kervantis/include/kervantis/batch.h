@@ -106,6 +106,28 @@ class DecimalColumn {
 std::int64_t signed_mid_ranks(std::span<const std::int64_t> values, std::span<std::int64_t> ranks,
                               std::span<std::size_t> order);
 
+// The counts of an exact test, allocated once for the test, its elements
+// left as they come (the engine writes every one before reading it). A large
+// table is asked for in pages of 2 MiB where the system has them, which
+// spares the system the fault of every 4 KiB page as the counting first
+// touches it.
+class CountTable {
+ public:
+  CountTable() = default;
+  explicit CountTable(std::size_t elements);
+  CountTable(CountTable&& other) noexcept;
+  CountTable& operator=(CountTable&& other) noexcept;
+  ~CountTable();
+
+  std::size_t size() const { return size_; }
+  std::span<double> first(std::size_t elements) const { return {data_, elements}; }
+
+ private:
+  double* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t bytes_ = 0;
+};
+
 // The tests a run reports, in the order of the dialogue's lines.
 enum class TestKind : std::uint8_t {
   sign,
@@ -168,8 +190,7 @@ struct BatchState {
   std::vector<std::int64_t> ranks;
   std::vector<std::size_t> sort_order;
   std::vector<std::int64_t> prefix;
-  std::unique_ptr<double[]> table;
-  std::size_t table_size = 0;
+  CountTable table;
 
   // The figures, made by make_batch_tests.
   std::int32_t power = 0;
