@@ -64,9 +64,9 @@ ExactScores exact_scores(BatchState& s, TestKind test) {
     const std::int64_t lowest = *std::min_element(s.ranks.begin(), s.ranks.end());
     for (std::size_t i = 0; i < n; ++i) s.scores[i] = s.ranks[i] - lowest;
     for (std::size_t i = 0; i < n1; ++i) e.statistic += s.scores[i];
-    e.rank_statistic = (static_cast<double>(e.statistic) +
-                        static_cast<double>(n1) * static_cast<double>(lowest)) /
-                       static_cast<double>(scale);
+    e.rank_statistic =
+        (static_cast<double>(e.statistic) + static_cast<double>(n1) * static_cast<double>(lowest)) /
+        static_cast<double>(scale);
   } else {
     for (std::size_t i = 0; i < n; ++i) s.scores[i] = s.picked[i];
     for (std::size_t i = 0; i < n1; ++i) e.statistic = add_capped(e.statistic, s.scores[i]);

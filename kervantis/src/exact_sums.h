@@ -59,7 +59,8 @@ struct ScaledNumber {
   std::int64_t exponent = 0;
   // The number in a scale 2^-by: mantissa x 2^(exponent - by).
   double scaled(std::int64_t by) const {
-    return std::ldexp(mantissa, static_cast<int>(std::clamp<std::int64_t>(exponent - by, -4000, 4000)));
+    return std::ldexp(mantissa,
+                      static_cast<int>(std::clamp<std::int64_t>(exponent - by, -4000, 4000)));
   }
 };
 

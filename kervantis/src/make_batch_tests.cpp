@@ -12,16 +12,6 @@
 namespace kervantis {
 namespace {
 
-// A name from the file as one problem line shows it: a line end or other
-// control character of a quoted field becomes "?".
-std::string on_one_line(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return shown;
-}
-
 // One exact test at the power used: its scores, the memory its table needs
 // and, when that is within the bound, the test.
 BatchExactTest exact_test(BatchState& s, TestKind kind) {
@@ -31,9 +21,8 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
   test.memory = table_memory(e.need);
   test.rank_statistic = e.rank_statistic;
   test.result.need = e.need;
-  test.result.storage_size =
-      static_cast<std::int64_t>(std::min<std::uint64_t>(s.request.common.max_memory / sizeof(double),
-                                                        need_limit));
+  test.result.storage_size = static_cast<std::int64_t>(
+      std::min<std::uint64_t>(s.request.common.max_memory / sizeof(double), need_limit));
   if (test.memory > s.request.common.max_memory) return test;
   const auto need = static_cast<std::size_t>(e.need);
   if (s.table.size() < need) {

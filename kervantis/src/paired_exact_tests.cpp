@@ -1,6 +1,6 @@
 // paired_exact_tests: the sign test, the Wilcoxon signed-rank test and
 // Pitman's randomization test for paired data, their results handed back.
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 

@@ -10,8 +10,8 @@ bool scale_cases(BatchState& s, std::int32_t k) {
   bool varied = false;
   for (std::size_t i = 0; i < s.case_order.size(); ++i) {
     const std::size_t c = s.case_order[i];
-    s.whole[i] = scaled_difference(s.first_values.at(c), two_columns ? s.second_values.at(c) : zero,
-                                   k);
+    s.whole[i] =
+        scaled_difference(s.first_values.at(c), two_columns ? s.second_values.at(c) : zero, k);
     varied = varied || s.whole[i] != (s.paired ? 0 : s.whole[0]);
   }
   return varied;

@@ -3,7 +3,7 @@
 // magnitudes.
 #include <array>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 #include "whole_number.h"
 
 namespace kervantis {

@@ -31,8 +31,7 @@ void extend_half(Real* counts, std::int64_t total, std::int64_t half, std::int64
 // Score a added at the sums low..high (low >= a): counts[s] += counts[s - a],
 // downward.
 template <class Real>
-void add_range(VectorPath path, Real* counts, std::int64_t a, std::int64_t low,
-               std::int64_t high) {
+void add_range(VectorPath path, Real* counts, std::int64_t a, std::int64_t low, std::int64_t high) {
   if (high >= low) add_counts_down(path, counts + low, counts + low - a, high - low + 1);
 }
 

@@ -3,7 +3,7 @@
 // largest score.
 #include <algorithm>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 #include "whole_number.h"
 
 namespace kervantis {

@@ -119,10 +119,10 @@ SubsetColumn count_subsets(std::span<const std::int64_t> a, std::int64_t nmin, s
   const auto n = static_cast<std::int64_t>(a.size());
   auto score = [&a](std::int64_t i) { return a[static_cast<std::size_t>(i - 1)]; };
   auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
-  std::int64_t length = 1;   // sums base..base + length - 1 are held
-  std::int64_t columns = 1;  // sizes held, the smallest first
-  std::int64_t base = 0;     // the sum of the scores dropped so far
-  std::int64_t dropped = 0;  // the size of column 1
+  std::int64_t length = 1;     // sums base..base + length - 1 are held
+  std::int64_t columns = 1;    // sizes held, the smallest first
+  std::int64_t base = 0;       // the sum of the scores dropped so far
+  std::int64_t dropped = 0;    // the size of column 1
   table.ring(1)[0] = Real(1);  // the empty subset
   for (std::int64_t i = 1; i <= n; ++i) {
     if (scale.due(i)) scale.rescale(table.all());
@@ -212,7 +212,8 @@ SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
   SmallerTail t;
   t.smaller_sum = n1 <= n - n1 ? statistic : total - statistic;
   // Below the mean nmin total / n, the lower tail is the smaller one.
-  const double mean = static_cast<double>(nmin) * static_cast<double>(total) / static_cast<double>(n);
+  const double mean =
+      static_cast<double>(nmin) * static_cast<double>(total) / static_cast<double>(n);
   t.reflected = static_cast<double>(t.smaller_sum) > mean;
   const std::int64_t largest = sorted.empty() ? 0 : std::min(sorted.back(), whole_number_bound);
   t.last_sum = t.reflected ? std::min(nmin * largest - t.smaller_sum, need_limit) : t.smaller_sum;
@@ -268,9 +269,8 @@ void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::
   Real* distribution = table_space.data();
   RingTable<Real> table(distribution + top, top, nmin + 2);
   CountScale<Real> scale;
-  const SubsetColumn column =
-      count_subsets(sorted_scores, nmin, top, prefix.first(static_cast<std::size_t>(n + 1)), table,
-                    scale, path);
+  const SubsetColumn column = count_subsets(
+      sorted_scores, nmin, top, prefix.first(static_cast<std::size_t>(n + 1)), table, scale, path);
   lay_out(table, column, n1 <= n2, top, distribution);
 
   const std::int64_t s1 = statistic;
@@ -381,8 +381,7 @@ void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
 template <class Real>
 ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                                 std::int64_t statistic, std::span<Real> table_space,
-                                std::span<std::int64_t> prefix, SumTable extent,
-                                VectorPath path) {
+                                std::span<std::int64_t> prefix, SumTable extent, VectorPath path) {
   ExactTest<Real> result;
   result.storage_size = static_cast<std::int64_t>(table_space.size());
   const auto n = static_cast<std::int64_t>(sorted_scores.size());

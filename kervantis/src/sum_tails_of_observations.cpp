@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 #include "whole_number.h"
 
 namespace kervantis {
@@ -39,11 +39,12 @@ ExactTestResult split_sum_tails(Observations& scores, std::int32_t n1, std::int3
   for (std::int32_t i = 1; i <= n1; ++i) statistic += whole_part(scores(i));
   sort_ascending(scores, n);
   WholeScores sorted;
-  for (std::int32_t i = 1; i <= n; ++i) sorted[static_cast<std::size_t>(i - 1)] = whole_part(scores(i));
+  for (std::int32_t i = 1; i <= n; ++i)
+    sorted[static_cast<std::size_t>(i - 1)] = whole_part(scores(i));
   WholeScores prefix;
-  return split_sum_tails<float>(
-      std::span<std::int64_t>(sorted.data(), static_cast<std::size_t>(n)), n1, statistic,
-      storage_of(storage_array, storage_size), prefix, SumTable::whole, path);
+  return split_sum_tails<float>(std::span<std::int64_t>(sorted.data(), static_cast<std::size_t>(n)),
+                                n1, statistic, storage_of(storage_array, storage_size), prefix,
+                                SumTable::whole, path);
 }
 
 }  // namespace kervantis

@@ -2,7 +2,7 @@
 // randomization test for two independent samples, their results handed back.
 #include <algorithm>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 

@@ -29,7 +29,7 @@ void write_batch_csv(const BatchState& s, std::string& out) {
   for (const BatchTestRow& r : batch_test_rows(s)) {
     const bool t_test = r.test == TestKind::t;
     out += inputs + std::string(test_key(r.test)) + "," +
-           (t_test ? ""
+           (t_test   ? ""
             : r.fits ? "true"
                      : "false") +
            "," + field(r.statistic) + "," + r.nonzero + "," + r.t + "," + r.df + "," +

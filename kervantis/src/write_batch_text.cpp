@@ -8,20 +8,11 @@
 #include "kervantis/batch.h"
 #include "kervantis/batch_formats.h"
 #include "kervantis/formats.h"
+#include "kervantis/kervantis.h"
 #include "whole_number.h"
 
 namespace kervantis {
 namespace {
-
-// A name as one line shows it: a line end or other control character in a
-// quoted header field becomes "?".
-std::string on_one_line(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return shown;
-}
 
 void write_heading(const BatchState& s, console::Unit& out) {
   const std::string n = std::to_string(s.cases);

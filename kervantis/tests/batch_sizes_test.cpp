@@ -93,14 +93,13 @@ TEST(BatchSizes, HundredPairsAtThreeDecimalsAgainstR) {
     std::snprintf(text, sizeof text, "%.3f\n", d);
     csv += text;
   }
-  const auto run = run_batch_words(
-      {"--paired", "d", "--format", "json", scratch_file("hundred.csv", csv)});
+  const auto run =
+      run_batch_words({"--paired", "d", "--format", "json", scratch_file("hundred.csv", csv)});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"power\": 3,"), std::string::npos);
   expect_relative(json_figure(run.out, "wilcoxon_signed_rank", "p_value"), 0.038574025991180455,
                   1e-10, "Wilcoxon");
-  expect_relative(json_figure(run.out, "pitman", "p_value"), 0.060158356212452503, 1e-10,
-                  "Pitman");
+  expect_relative(json_figure(run.out, "pitman", "p_value"), 0.060158356212452503, 1e-10, "Pitman");
 }
 
 TEST(BatchSizes, TwoSamplesOfEightyAndSeventyAgainstR) {
@@ -121,8 +120,8 @@ TEST(BatchSizes, TwoSamplesOfEightyAndSeventyAgainstR) {
     row(5 + std::sin(i * 2.3) * 2, "u");
     if (i <= 70) row(5.6 + std::cos(i * 1.1) * 2, "v");
   }
-  const auto run = run_batch_words({"--two-sample", "y", "--group", "g", "--format", "json",
-                                    scratch_file("eighty.csv", csv)});
+  const auto run = run_batch_words(
+      {"--two-sample", "y", "--group", "g", "--format", "json", scratch_file("eighty.csv", csv)});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"n\": 150,\n  \"n1\": 80,\n  \"n2\": 70,"), std::string::npos)
       << run.out;
@@ -207,9 +206,9 @@ TEST(BatchSizes, CountsPastTheRangeOfDoubleAreLeftOut) {
   const auto json = run_batch_words({"--paired", "d", "--format", "json", file});
   ASSERT_EQ(json.status, 0) << json.err;
   const std::size_t pitman = json.out.find("{\"test\": \"pitman\"");
-  EXPECT_NE(json.out.find("\"lower_count\": null, \"upper_count\": null, \"outcomes\": null",
-                          pitman),
-            std::string::npos)
+  EXPECT_NE(
+      json.out.find("\"lower_count\": null, \"upper_count\": null, \"outcomes\": null", pitman),
+      std::string::npos)
       << json.out;
   expect_relative(json_figure(json.out, "pitman", "p_value"), 0.0028195449914364345, 1e-12,
                   "Pitman");
@@ -239,9 +238,9 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
             std::string::npos)
       << csv_run.out;
   // Two samples each of equal values.
-  const auto groups = run_batch_words(
-      {"--two-sample", "y", "--group", "g",
-       scratch_file("groups.csv", "y,g\n0.1,a\n0.1,a\n0.1,a\n0.7,b\n0.7,b\n")});
+  const auto groups =
+      run_batch_words({"--two-sample", "y", "--group", "g",
+                       scratch_file("groups.csv", "y,g\n0.1,a\n0.1,a\n0.1,a\n0.7,b\n0.7,b\n")});
   EXPECT_EQ(testing::shown_lines(groups.out).back(), "Within group variance zero.  No t-test.");
 }
 

@@ -29,17 +29,21 @@ TEST(BatchSpreadsheet, HabitsOfSpreadsheetFiles) {
     std::vector<std::string> words;  // FILE stands for the file's path
     std::string first;
   } cases[] = {
-      {"missing words", "x;y\n1;2\n3;#N/A\n4;n/a\n5;NaN\n6;na\n7;N/A\n8;9\n",
+      {"missing words",
+       "x;y\n1;2\n3;#N/A\n4;n/a\n5;NaN\n6;na\n7;N/A\n8;9\n",
        {"--paired", "x,y", "FILE"},
        "mw.csv: differences x - y, n = 2, power of 10 =  0, left out 5"},
-      {"own missing words", "x,y\n1,2\n-99,4\n5,7\n6,NA\n",
+      {"own missing words",
+       "x,y\n1,2\n-99,4\n5,7\n6,NA\n",
        {"--paired", "x,y", "FILE", "--missing", "-99"},
        ""},  // NA is then not missing: an error (below)
-      {"a header of numbers", "2019;2020\n1;2\n3;5\n4;9\n",
+      {"a header of numbers",
+       "2019;2020\n1;2\n3;5\n4;9\n",
        {"--paired", "2019,2020", "--header", "FILE"},
        "hn.csv: differences 2019 - 2020, n = 3, power of 10 =  0"},
       {"no header", "x,y\n", {"--paired", "1", "--no-header", "FILE"}, ""},
-      {"quoted decimal commas", "a,b\n\"10,5\",3\n\"2,25\",1\n,,\n4,1\n",
+      {"quoted decimal commas",
+       "a,b\n\"10,5\",3\n\"2,25\",1\n,,\n4,1\n",
        {"--paired", "a,b", "FILE", "--decimal-comma"},
        "dc.csv: differences a - b, n = 3, power of 10 =  2"},
   };
@@ -66,10 +70,13 @@ TEST(BatchSpreadsheet, HabitsOfSpreadsheetFiles) {
 }
 
 TEST(BatchSpreadsheet, CodePageHeaderGivesValidJson) {
-  const std::string path = scratch_file("cp.csv", "Gr\xf6\xdf" "e;b\n1;2\n3;1\n4;1\n");
+  const std::string path = scratch_file("cp.csv",
+                                        "Gr\xf6\xdf"
+                                        "e;b\n1;2\n3;1\n4;1\n");
   const auto run = run_batch_words({"--paired", "1,b", "--format", "json", path});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("\"columns\": [\"Gr\xef\xbf\xbd\xef\xbf\xbd" "e\", \"b\"]"),
+  EXPECT_NE(run.out.find("\"columns\": [\"Gr\xef\xbf\xbd\xef\xbf\xbd"
+                         "e\", \"b\"]"),
             std::string::npos)
       << run.out;
 }

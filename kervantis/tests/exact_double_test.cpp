@@ -113,8 +113,7 @@ void expect_tails(const ExactTest<double>& r, const ExactTails& e, const std::st
   const double upper = e.upper.over(e.outcomes);
   expect_relative(r.lower_tail, std::min(1.0, lower), 1e-12, what + " lower tail");
   expect_relative(r.upper_tail, std::min(1.0, upper), 1e-12, what + " upper tail");
-  expect_relative(r.p_value, std::min(1.0, 2.0 * std::min(lower, upper)), 1e-12,
-                  what + " P-value");
+  expect_relative(r.p_value, std::min(1.0, 2.0 * std::min(lower, upper)), 1e-12, what + " P-value");
   if (r.counts_in_range) {
     expect_relative(r.outcomes, e.outcomes.value(), 1e-15, what + " outcomes");
     expect_relative(r.lower_count, e.lower.value(), 1e-12, what + " lower count");
@@ -150,7 +149,8 @@ TEST(ExactDouble, SignedSumTailsAgainstExactCounts) {
     for (SumTable extent : {SumTable::whole, SumTable::tail}) {
       const std::int64_t need = signed_sum_need(c.magnitudes, c.statistic, extent);
       std::vector<double> counts(static_cast<std::size_t>(need));
-      const ExactTest<double> r = signed_sum_tails<double>(c.magnitudes, c.statistic, counts, extent);
+      const ExactTest<double> r =
+          signed_sum_tails<double>(c.magnitudes, c.statistic, counts, extent);
       const std::string what = c.name + (extent == SumTable::tail ? " (tail)" : " (whole)");
       expect_tails(r, exact, what);
       EXPECT_EQ(r.counts_in_range, c.magnitudes.size() < 1024) << what;

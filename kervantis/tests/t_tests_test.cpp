@@ -61,8 +61,8 @@ TEST(TTests, ZeroSumOfSquaresReplacesTheLine) {
 // t = .4027E+08, P .0000. The same for two samples each of
 // equal values (seven times 0.1 against three times 0.7).
 TEST(TTests, EqualValuesWhoseMeanRoundsAwayGiveNoTTest) {
-  const Observations tenths = observations_of(
-      {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f});
+  const Observations tenths =
+      observations_of({0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f});
   const auto one =
       run_session({}, [&](console::Console& c) { one_sample_t_test(tenths, 10, c.user()); });
   EXPECT_EQ(shown_lines(one.screen),

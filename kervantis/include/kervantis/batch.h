@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "kervantis/exact_tests.h"
-#include "kervantis/kervantis.h"
 #include "onecommand/command_line.h"
 #include "onecommand/csv_records.h"
 #include "onecommand/decimal.h"
@@ -232,6 +231,9 @@ struct ExactScores {
   std::int64_t need = 0;        // table elements
 };
 ExactScores exact_scores(BatchState& state, TestKind test);
+
+// A name from the file as one line shows it: a control character becomes "?".
+std::string on_one_line(std::string_view name);
 
 // A number of bytes as a size: "512 bytes", "3.5 KiB", "1.2 GiB".
 std::string memory_text(std::uint64_t bytes);
