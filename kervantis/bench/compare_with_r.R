@@ -1,16 +1,20 @@
-# R's side of the comparison with KERVANTIS in one command (compare_with_r.sh):
+# R's side of the comparison with KERVANTIS in one command (compare_with_r.sh).
+#   Rscript compare_with_r.R FOLDER
 # writes the data sets as CSV files into FOLDER, with their command lines in
-# FOLDER/cases.tsv, and times, in this one R process, each exact computation
-# of coin and exactRankTests on the same values already scaled to whole
-# numbers: the shortest wall time of REPETITIONS runs, in FOLDER/r.tsv.
-#   Rscript compare_with_r.R FOLDER [REPETITIONS]
+# FOLDER/cases.tsv and the R computations on each in FOLDER/computations.tsv;
+#   Rscript compare_with_r.R FOLDER REPETITIONS CASE TEST WAY
+# times one computation of coin or exactRankTests in this R process, on the
+# same values already scaled to whole numbers, and prints the shortest wall
+# time of REPETITIONS runs in milliseconds (the script runs each in its own
+# process under a time limit, since some take very long).
 suppressPackageStartupMessages({
   library(coin)
   library(exactRankTests)
 })
 args <- commandArgs(trailingOnly = TRUE)
 folder <- args[1]
-repetitions <- if (length(args) > 1) as.integer(args[2]) else 5
+repetitions <- if (length(args) > 1) as.integer(args[2]) else 1
+only <- if (length(args) > 2) args[3:5] else NULL
 
 # The shortest wall time of a few runs of an expression, in milliseconds.
 fastest <- function(run, times = repetitions) {
@@ -27,16 +31,20 @@ set.seed(20261225)
 cases <- list()
 paired_case <- function(name, d, k) {
   file <- file.path(folder, paste0(gsub("[^A-Za-z0-9]+", "_", name), ".csv"))
-  write.csv(data.frame(d = sprintf(paste0("%.", k, "f"), d)), file, row.names = FALSE,
-            quote = FALSE)
+  if (is.null(only)) {
+    write.csv(data.frame(d = sprintf(paste0("%.", k, "f"), d)), file, row.names = FALSE,
+              quote = FALSE)
+  }
   list(name = name, kind = "paired", file = file, k = k, whole = round(d * 10^k))
 }
 two_sample_case <- function(name, x, y, k) {
   file <- file.path(folder, paste0(gsub("[^A-Za-z0-9]+", "_", name), ".csv"))
   values <- c(x, y)
-  write.csv(data.frame(y = sprintf(paste0("%.", k, "f"), values),
-                       g = rep(c("a", "b"), c(length(x), length(y)))),
-            file, row.names = FALSE, quote = FALSE)
+  if (is.null(only)) {
+    write.csv(data.frame(y = sprintf(paste0("%.", k, "f"), values),
+                         g = rep(c("a", "b"), c(length(x), length(y)))),
+              file, row.names = FALSE, quote = FALSE)
+  }
   list(name = name, kind = "two", file = file, k = k, whole_x = round(x * 10^k),
        whole_y = round(y * 10^k))
 }
@@ -53,8 +61,9 @@ cases[[7]] <- two_sample_case("100 vs 100 K=1", round(x100, 1), round(y100, 1), 
 cases[[8]] <- two_sample_case("100 vs 100 K=2", round(x100, 2), round(y100, 2), 2)
 
 cases_out <- c()
-r_out <- c()
-for (c in cases) {
+computations <- c()
+for (index in seq_along(cases)) {
+  c <- cases[[index]]
   if (c$kind == "paired") {
     arguments <- c("--paired", "d", "--power", c$k, "--format", "json", c$file)
     w <- c$whole
@@ -88,12 +97,17 @@ for (c in cases) {
   cases_out <- c(cases_out, paste(c(c$name, arguments), collapse = "\t"))
   for (test in names(r)) {
     for (way in names(r[[test]])) {
-      f <- r[[test]][[way]]
-      ok <- tryCatch({ f(); TRUE }, error = function(e) FALSE)
-      ms <- if (ok) fastest(f) else NA
-      r_out <- c(r_out, paste(c$name, test, way, sprintf("%.1f", ms), sep = "\t"))
+      computations <- c(computations, paste(index, c$name, test, way, sep = "\t"))
+      if (!is.null(only) && only[1] == index && only[2] == test && only[3] == way) {
+        f <- r[[test]][[way]]
+        f()  # once before the timing: the first call loads the code
+        cat(sprintf("%.1f\n", fastest(f)))
+        quit(status = 0)
+      }
     }
   }
 }
-writeLines(cases_out, file.path(folder, "cases.tsv"))
-writeLines(r_out, file.path(folder, "r.tsv"))
+if (is.null(only)) {
+  writeLines(cases_out, file.path(folder, "cases.tsv"))
+  writeLines(computations, file.path(folder, "computations.tsv"))
+}

@@ -24,7 +24,14 @@ cmake --build "$build_dir" --target kervantis -j "${CMAKE_BUILD_PARALLEL_LEVEL:-
 program=$build_dir/kervantis/kervantis
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-Rscript "$root/kervantis/bench/compare_with_r.R" "$folder" "$repetitions"
+limit=${R_TIME_LIMIT:-120}  # seconds for one R computation, repetitions included
+Rscript "$root/kervantis/bench/compare_with_r.R" "$folder"
+while IFS=$'\t' read -r index name test way; do
+  ms=$(timeout "$limit" Rscript "$root/kervantis/bench/compare_with_r.R" "$folder" \
+    "$repetitions" "$index" "$test" "$way" 2>/dev/null | tail -1) || ms=""
+  [ -n "$ms" ] || ms="NA"
+  printf '%s\t%s\t%s\t%s\n' "$name" "$test" "$way" "$ms" >>"$folder/r.tsv"
+done <"$folder/computations.tsv"
 
 fastest_r() {  # data set, test: the faster way's milliseconds and name
   awk -F'\t' -v d="$1" -v t="$2" '$1 == d && $2 == t && $4 != "NA" {
@@ -49,5 +56,5 @@ while IFS=$'\t' read -r -a words; do
     "$ratio"
 done <"$folder/cases.tsv"
 echo
-echo "Every R computation (ms, shortest of $repetitions):"
+echo "Every R computation (ms, shortest of $repetitions; NA: more than ${limit} s in all, or failed):"
 awk -F'\t' '{ printf "  %s, %s test: %s %s\n", $1, $2, $3, $4 }' "$folder/r.tsv"

@@ -68,6 +68,24 @@ struct ScaledNumber {
 // rounded to double precision (the rounding of 96 bits to 53).
 ScaledNumber binomial_coefficient(std::int64_t n, std::int64_t k);
 
+// The double-precision figures of a test from its tails' counts low and high
+// and the number of outcomes, all three in the counts' scale 2^-exponent,
+// and that number itself (infinite past the range of double: the counts are
+// then left out and only the tails given).
+template <class Result>
+void set_double_figures(Result& r, double low, double high, double outcomes, double true_outcomes,
+                        std::int64_t exponent) {
+  r.lower_tail = std::min(1.0, low / outcomes);
+  r.upper_tail = std::min(1.0, high / outcomes);
+  r.p_value = std::min(1.0, 2.0 * std::min(low, high) / outcomes);
+  r.counts_in_range = true_outcomes <= std::numeric_limits<double>::max();
+  if (!r.counts_in_range) return;
+  const int e = static_cast<int>(exponent);
+  r.outcomes = true_outcomes;
+  r.lower_count = std::min(std::ldexp(low, e), true_outcomes);
+  r.upper_count = std::min(std::ldexp(high, e), true_outcomes);
+}
+
 // counts[0] + ... + counts[last], compensated.
 template <class Real>
 double compensated_sum(const Real* counts, std::int64_t last) {

@@ -171,16 +171,9 @@ ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::
     const bool lower_smaller = statistic <= total - statistic;
     const double low = lower_smaller ? smaller : larger;
     const double high = lower_smaller ? larger : smaller;
-    result.lower_tail = std::min(1.0, low / assignments);
-    result.upper_tail = std::min(1.0, high / assignments);
-    result.p_value = std::min(1.0, 2.0 * smaller / assignments);
-    result.counts_in_range = m < std::numeric_limits<double>::max_exponent;
-    if (result.counts_in_range) {
-      const int e = static_cast<int>(scale.exponent);
-      result.outcomes = std::ldexp(1.0, static_cast<int>(m));
-      result.lower_count = std::min(std::ldexp(low, e), result.outcomes);
-      result.upper_count = std::min(std::ldexp(high, e), result.outcomes);
-    }
+    set_double_figures(result, low, high, assignments,
+                       std::ldexp(1.0, static_cast<int>(std::min<std::int64_t>(m, 4096))),
+                       scale.exponent);
   }
   return result;
 }

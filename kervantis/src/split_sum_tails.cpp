@@ -303,20 +303,9 @@ void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::
     CompensatedSum upper;
     for (std::int64_t s = top - 1; s >= s1; --s) upper.add(distribution[s]);
     const double splits = all.value();
-    const double low = std::min(lower.value(), splits);
-    const double high = std::min(upper.value(), splits);
-    result.lower_tail = std::min(1.0, low / splits);
-    result.upper_tail = std::min(1.0, high / splits);
-    result.p_value = std::min(1.0, 2.0 * std::min(low, high) / splits);
-    const int e = static_cast<int>(scale.exponent);
-    result.outcomes = std::ldexp(splits, e);
-    result.counts_in_range = result.outcomes <= std::numeric_limits<double>::max();
-    if (result.counts_in_range) {
-      result.lower_count = std::ldexp(low, e);
-      result.upper_count = std::ldexp(high, e);
-    } else {
-      result.outcomes = 0.0;
-    }
+    set_double_figures(result, std::min(lower.value(), splits), std::min(upper.value(), splits),
+                       splits, std::ldexp(splits, static_cast<int>(scale.exponent)),
+                       scale.exponent);
   }
 }
 
@@ -362,18 +351,7 @@ void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
   const bool lower_smaller = u_lower_smaller == sample1_is_u;
   const double low = lower_smaller ? smaller : larger;
   const double high = lower_smaller ? larger : smaller;
-  result.lower_tail = std::min(1.0, low / outcomes);
-  result.upper_tail = std::min(1.0, high / outcomes);
-  result.p_value = std::min(1.0, 2.0 * smaller / outcomes);
-  const int e = static_cast<int>(scale.exponent);
-  result.outcomes = splits.scaled(0);
-  result.counts_in_range = result.outcomes <= std::numeric_limits<double>::max();
-  if (result.counts_in_range) {
-    result.lower_count = std::ldexp(low, e);
-    result.upper_count = std::ldexp(high, e);
-  } else {
-    result.outcomes = 0.0;
-  }
+  set_double_figures(result, low, high, outcomes, splits.scaled(0), scale.exponent);
 }
 
 }  // namespace
