@@ -4,6 +4,7 @@
 // smallest is 0 (two samples).
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "kervantis/batch.h"
 
@@ -12,6 +13,17 @@ namespace {
 
 // a + b, at most whole_limit (both at least 0).
 std::int64_t add_capped(std::int64_t a, std::int64_t b) { return std::min(a + b, whole_limit); }
+
+// Scores with a common factor g count the same outcomes as the scores over
+// g, with a table g times smaller: every sum, the statistic's too, is a
+// multiple of g.
+void divide_common_factor(std::span<std::int64_t> scores, std::int64_t& statistic) {
+  std::int64_t g = 0;
+  for (std::int64_t a : scores) g = std::gcd(g, a);
+  if (g <= 1) return;
+  for (std::int64_t& a : scores) a /= g;
+  statistic /= g;
+}
 
 }  // namespace
 
@@ -41,8 +53,9 @@ ExactScores exact_scores(BatchState& s, TestKind test) {
       s.scores[i] = v < 0 ? -v : v;
       if (v > 0) e.statistic = add_capped(e.statistic, v);
     }
-    e.scores = std::span<const std::int64_t>(s.scores.data(), m);
     e.rank_statistic = static_cast<double>(e.statistic) / static_cast<double>(scale);
+    divide_common_factor(std::span<std::int64_t>(s.scores.data(), m), e.statistic);
+    e.scores = std::span<const std::int64_t>(s.scores.data(), m);
     e.need = signed_sum_need(e.scores, e.statistic, SumTable::tail);
     return e;
   }
@@ -71,6 +84,7 @@ ExactScores exact_scores(BatchState& s, TestKind test) {
     for (std::size_t i = 0; i < n; ++i) s.scores[i] = s.picked[i];
     for (std::size_t i = 0; i < n1; ++i) e.statistic = add_capped(e.statistic, s.scores[i]);
   }
+  divide_common_factor(s.scores, e.statistic);
   std::sort(s.scores.begin(), s.scores.end());
   e.scores = s.scores;
   e.need = split_sum_need(e.scores, s.n1, e.statistic, SumTable::tail);

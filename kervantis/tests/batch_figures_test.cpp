@@ -224,10 +224,10 @@ TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
 
 TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
   // Only the smaller tail is counted: six differences of 3000 and six of
-  // -3000 have Pitman's sum 18000 of 36000, so the counts of sums 0..18000
-  // are needed, 18001 doubles, 141 KiB. With --max-memory 100K (12800
-  // doubles) the test is not made; at 10^-1 the values are 300 each and need
-  // 1801.
+  // -2999 have Pitman's sum 18000 of 35994, so the counts of sums 0..17994
+  // are needed, 17995 doubles, 141 KiB. With --max-memory 100K (12800
+  // doubles) the test is not made; at 10^-1 the values are 300 and -300
+  // (-299.9 rounded), which count as 1 and -1.
   auto limited = [](const std::string& csv) {
     auto s = std::make_unique<BatchState>();
     s->request.design = Design::paired_differences;
@@ -237,16 +237,16 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
     make_batch_tests(*s);
     return s;
   };
-  auto alternating = [](const char* value) {
+  auto alternating = [](const char* plus, const char* minus) {
     std::string csv = "d\n";
-    for (int i = 0; i < 12; ++i) csv += std::string(i % 2 ? "-" : "") + value + "\n";
+    for (int i = 0; i < 12; ++i) csv += std::string(i % 2 ? minus : plus) + "\n";
     return csv;
   };
-  const auto s = limited(alternating("3000"));
+  const auto s = limited(alternating("3000", "-2999"));
   EXPECT_TRUE(s->exact[0].result.fits);
   EXPECT_FALSE(s->exact[1].result.fits);
-  EXPECT_EQ(s->exact[1].result.need, 18001);
-  EXPECT_EQ(s->exact[1].memory, 18001 * sizeof(double));
+  EXPECT_EQ(s->exact[1].result.need, 17995);
+  EXPECT_EQ(s->exact[1].memory, 17995 * sizeof(double));
   EXPECT_FALSE(s->exact[0].has_largest_power);
   ASSERT_TRUE(s->exact[1].has_largest_power);
   EXPECT_EQ(s->exact[1].largest_power, -1);
@@ -258,12 +258,13 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
   EXPECT_EQ(s->sign.p_value, 1.0);
   EXPECT_EQ(s->exact[0].result.p_value, 1.0);
   EXPECT_TRUE(s->t.made);
-  // Of 30000 with power 0: 10^-1 still needs 18001, 10^-2 fits.
-  const auto b = limited(alternating("30000"));
+  // 30001 and -29989: at 10^-1, 3000 and -2999 still need 17995; at 10^-2,
+  // 300 and -300 fit.
+  const auto b = limited(alternating("30001", "-29989"));
   ASSERT_TRUE(b->exact[1].has_largest_power);
   EXPECT_EQ(b->exact[1].largest_power, -2);
-  // 40000 and -40000 need 40001 doubles, and 4001 at 10^-1.
-  const auto n = limited("d\n40000\n-40000\n");
+  // 40000 and -39999 need 40000 doubles; at 10^-1 they are 4000 and -4000.
+  const auto n = limited("d\n40000\n-39999\n");
   EXPECT_FALSE(n->exact[1].result.fits);
   ASSERT_TRUE(n->exact[1].has_largest_power);
   EXPECT_EQ(n->exact[1].largest_power, -1);
