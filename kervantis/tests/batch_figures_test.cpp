@@ -256,7 +256,9 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
             "the largest power of 10 that fits is -1");
   // The other tests are made: the sign test, the signed-rank test, the t-test.
   EXPECT_EQ(s->sign.p_value, 1.0);
-  EXPECT_EQ(s->exact[0].result.p_value, 1.0);
+  // The signed ranks 9.5 (3000) and 3.5 (2999), doubled 19 and 7: 19a + 7b
+  // >= 114 for 331 of the 4096 assignments, twice that over 4096.
+  EXPECT_EQ(s->exact[0].result.p_value, 662.0 / 4096.0);
   EXPECT_TRUE(s->t.made);
   // 30001 and -29989: at 10^-1, 3000 and -2999 still need 17995; at 10^-2,
   // 300 and -300 fit.
