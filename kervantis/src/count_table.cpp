@@ -13,14 +13,17 @@
 namespace kervantis {
 namespace {
 
-// Tables from this size on are aligned to a large page and marked for them.
+// The size of a large page, and the size from which a table takes them: an
+// eighth of a page, the most memory a table can take beyond its size being
+// small beside the faults of the 4 KiB pages it spares.
 constexpr std::size_t large_page = std::size_t{2} << 20;
+constexpr std::size_t in_large_pages_from = large_page / 8;
 
 }  // namespace
 
 CountTable::CountTable(std::size_t elements) : size_(elements) {
   const std::size_t bytes = elements * sizeof(double);
-  if (bytes >= large_page) {
+  if (bytes >= in_large_pages_from) {
     bytes_ = (bytes + large_page - 1) / large_page * large_page;
     data_ = static_cast<double*>(std::aligned_alloc(large_page, bytes_));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

@@ -106,10 +106,10 @@ std::int64_t signed_mid_ranks(std::span<const std::int64_t> values, std::span<st
                               std::span<std::size_t> order);
 
 // The counts of an exact test, allocated once for the test, its elements
-// left as they come (the engine writes every one before reading it). A large
-// table is asked for in pages of 2 MiB where the system has them, which
-// spares the system the fault of every 4 KiB page as the counting first
-// touches it.
+// left as they come (the engine writes every one before reading it). A
+// table of 256 KiB or more is asked for in pages of 2 MiB where the system
+// has them, which spares the system the fault of every 4 KiB page as the
+// counting first touches it.
 class CountTable {
  public:
   CountTable() = default;
