@@ -70,8 +70,18 @@ int pending_stop_signal();
 // Raises the signal stop when a stop signal has been recorded.
 void check_stop_signal();
 
+// Waits until the descriptor is ready for events, at most timeout_ms (-1:
+// without limit), the stop signals let through only while it waits, so that
+// one cannot slip in between the check and the wait. Returns the events that
+// came, 0 at the time limit, -1 when a stop signal came (or the wait failed).
+int wait_ready(int descriptor, short events, int timeout_ms);
+// A keyboard that was a terminal has hung up: the run ends as for SIGHUP,
+// unless SIGHUP was ignored when the program started.
+void record_hang_up();
+
 // Standard input for the program entry: reads the descriptor itself and
-// returns the end of the input when a stop signal comes while it waits.
+// returns the end of the input when a stop signal comes while it waits. A
+// terminal's hang-up is recorded as SIGHUP.
 class KeyboardBuffer : public std::streambuf {
  public:
   explicit KeyboardBuffer(int descriptor);
@@ -81,7 +91,38 @@ class KeyboardBuffer : public std::streambuf {
 
  private:
   int descriptor_;
+  bool terminal_;  // the keyboard was a terminal when the program started
   char buffer_[4096];
+};
+
+// Standard output for the program entry. A write interrupted by a stop
+// signal keeps its bytes, so that the record being handed over still reaches
+// every unit before the stop is honoured; from then on (and from
+// stop_waiting) the screen is given only what it takes at once, and what it
+// cannot take when the run ends is dropped.
+class ScreenBuffer : public std::streambuf {
+ public:
+  explicit ScreenBuffer(int descriptor);
+  ~ScreenBuffer() override;
+  ScreenBuffer(const ScreenBuffer&) = delete;
+  ScreenBuffer& operator=(const ScreenBuffer&) = delete;
+
+  // No write waits any more for the screen's reader.
+  void stop_waiting();
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+  int sync() override;
+
+ private:
+  bool write_out();
+  long write_at_once(const char* bytes, std::size_t count);
+
+  int descriptor_;
+  std::vector<char> buffer_;
+  bool never_wait_ = false;
+  int at_once_ = -1;  // the screen opened again without blocking, when it can be
 };
 
 // What taking the next input record gave.
@@ -115,6 +156,9 @@ struct UnitState final : Unit {
   bool at_end = false;        // a file read to its end
 };
 
+// The serial line of this system, which the name LINE connects.
+inline constexpr const char* serial_line_device = "/dev/ttyS0";
+
 // What a Console holds: its streams, its units, the one line state of the
 // screen that every unit connected to the console shares, and the pool of
 // names for blank file names.
@@ -136,13 +180,37 @@ struct ConsoleState {
   bool screen_failed = false;  // the screen refused a write: nothing more is shown there
   LineState screen_line = LineState::fresh;
   std::filesystem::path directory;
-  std::string out_record;  // the record under construction, reused
+  std::string out_record;                        // the record under construction, reused
+  int stop_held = 0;                             // a line is going to every unit it is written to
+  std::string serial_line = serial_line_device;  // where LINE leads (tests: a pseudo-terminal)
   std::array<UnitState, Console::max_units> units;
 };
 
 inline UnitState& state_of(Unit& unit) { return static_cast<UnitState&>(unit); }
 inline const UnitState& state_of(const Unit& unit) { return static_cast<const UnitState&>(unit); }
 inline ConsoleState& state_of(Console& console) { return *state_of(console.user()).console; }
+
+// While one lives, a stop signal is not honoured at a hand-over: a line
+// written to the screen and the session file reaches both before the run
+// ends (the stop is honoured at the next record or wait).
+class StopHold {
+ public:
+  explicit StopHold(ConsoleState& console) : console_(console) { ++console_.stop_held; }
+  ~StopHold() { --console_.stop_held; }
+  StopHold(const StopHold&) = delete;
+  StopHold& operator=(const StopHold&) = delete;
+
+ private:
+  ConsoleState& console_;
+};
+
+// The sources below call one way, each only those listed before it:
+// error_report.cpp, signals.cpp, hand_over.cpp, input_records.cpp,
+// name_pool.cpp, unit_files.cpp, finish_run.cpp, console.cpp; the reads
+// (read_numbers.cpp, read_outcome.cpp, read_list.cpp, read_formatted.cpp)
+// and write_formatted.cpp stand on the records.
+
+// --- hand_over.cpp: records to their units ----------------------------------
 
 // The line state a unit's output goes by: the screen's for a unit connected
 // to the console, else its own.
@@ -152,6 +220,17 @@ LineState& line_of(UnitState& unit);
 void hand_over(UnitState& unit, std::string_view record, bool ended);
 // Raises the report when the unit cannot take output.
 void check_output(UnitState& unit);
+// Writes out what every file and device unit holds, so that all records
+// are in their files before the program waits for an answer.
+void flush_write_units(ConsoleState& console);
+// Writes the bytes to the unit's target: write_bytes ends the run when they
+// cannot be written (output_failed); put_bytes returns 0 or the error number.
+void write_bytes(UnitState& unit, std::string_view bytes);
+int put_bytes(UnitState& unit, std::string_view bytes);
+[[noreturn]] void output_failed(UnitState& unit, int error_number);
+[[noreturn]] void screen_failed(ConsoleState& console, int error_number);
+
+// --- input_records.cpp: the records read ------------------------------------
 
 // Takes the next input record into unit.record (see the read rules).
 Fetch next_record(UnitState& unit);
@@ -160,26 +239,23 @@ bool ended_before(const UnitState& unit);
 // Raises the report when the unit cannot give input.
 void check_input(UnitState& unit);
 
+// --- name_pool.cpp: names for blank file names ------------------------------
+
 // The blank-name rule: the next word of the pool, asking when it is empty.
 std::string take_pool_name(UnitState& unit);
 
-// The end of a run: the owed advance, the stop text, every file completed.
-// Returns the exit status: the stop's, or 2 when a file could not be
-// completed (its error report is then shown after the stop text).
-int finish_run(ConsoleState& console, const ProgramStop* stop);
-// Writes out what every file and device unit holds, so that all records
-// are in their files before the program waits for an answer.
-void flush_write_units(ConsoleState& console);
+// --- unit_files.cpp: what a unit is connected to ----------------------------
 
 int connect(UnitState& unit, std::string_view name, Direction direction, ErrorKind& kind);
 // Completes and releases the unit; false, with kind set, when the file
 // could not be completed (a write or the close failed).
 bool release(UnitState& unit, ErrorKind& kind);
-// Writes the bytes to the unit's target: write_bytes ends the run when they
-// cannot be written (output_failed); put_bytes returns 0 or the error number.
-void write_bytes(UnitState& unit, std::string_view bytes);
-int put_bytes(UnitState& unit, std::string_view bytes);
-[[noreturn]] void output_failed(UnitState& unit, int error_number);
-[[noreturn]] void screen_failed(ConsoleState& console, int error_number);
+
+// --- finish_run.cpp: the end of a run ---------------------------------------
+
+// The owed advance, the stop text, every file completed. Returns the exit
+// status: the stop's, or 2 when a file could not be completed (its error
+// report is then shown after the stop text).
+int finish_run(ConsoleState& console, const ProgramStop* stop);
 
 }  // namespace console

@@ -61,7 +61,10 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   install_stop_signals();
   KeyboardBuffer keyboard_buffer(STDIN_FILENO);
   std::istream keyboard(&keyboard_buffer);
-  Console console(keyboard, std::cout, std::cerr, std::move(words), ::isatty(0) != 0);
+  ScreenBuffer screen_buffer(STDOUT_FILENO);
+  std::ostream screen(&screen_buffer);
+  std::cout.flush();
+  Console console(keyboard, screen, std::cerr, std::move(words), ::isatty(0) != 0);
   return run_dialogue(console, dialogue);
 }
 

@@ -6,6 +6,7 @@
 // handed to a unit, or in the wait for a typed line (KeyboardBuffer). The
 // recorded number is the one piece of state outside the Console: a handler
 // cannot be given an object.
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -61,6 +62,29 @@ void raise_signal_stop(int signal_number) {
 
 void check_stop_signal() {
   if (const int s = pending_stop_signal(); s != 0) raise_signal_stop(s);
+}
+
+void record_hang_up() {
+  struct sigaction current {};
+  if (::sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != on_stop_signal) return;
+  if (received_stop_signal == 0) received_stop_signal = SIGHUP;
+}
+
+int wait_ready(int descriptor, short events, int timeout_ms) {
+  const sigset_t stops = stop_signal_set();
+  sigset_t running;
+  ::sigprocmask(SIG_BLOCK, &stops, &running);
+  int ready = -1;
+  if (pending_stop_signal() == 0) {
+    pollfd wait{descriptor, events, 0};
+    timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    do {
+      ready = ::ppoll(&wait, 1, timeout_ms < 0 ? nullptr : &limit, &running);
+    } while (ready < 0 && errno == EINTR && pending_stop_signal() == 0);
+    if (ready > 0) ready = wait.revents;
+  }
+  ::sigprocmask(SIG_SETMASK, &running, nullptr);
+  return ready;
 }
 
 }  // namespace console

@@ -1,12 +1,17 @@
-// Mirroring a record of values known only at run time (a listing row of a
-// run-time length): the screen, then the session file when one is kept.
+// Mirroring a record: the screen, then the session file when one is kept,
+// both written before a stop signal is honoured.
 #include "console/dialogue.h"
+#include "console_internal.h"
 
 namespace console {
 
 void write_mirrored(const Mirror& to, FormatText format, std::span<const Value> values) {
-  write_formatted(to.screen(), format, values);
-  if (to.session() != nullptr) write_formatted(*to.session(), format, values);
+  {
+    const StopHold hold(*state_of(to.screen()).console);
+    write_formatted(to.screen(), format, values);
+    if (to.session() != nullptr) write_formatted(*to.session(), format, values);
+  }
+  check_stop_signal();
 }
 
 }  // namespace console

@@ -1,11 +1,13 @@
 // Nothing written is lost and no failure passes as success: records are in
 // their files before the console waits, failed writes and closes are
 // reported, file records are bounded, a vanished screen ends the run with the
-// files completed, and a name too long for its field is asked again.
+// files completed, a record left open is ended, a file being written is in
+// use for any other open, and a name too long for its field is asked again.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 
 #include "console/testing/session.h"
 #include "console_internal.h"
@@ -20,38 +22,12 @@ constexpr auto kAsk = format_text<"(' Value:  '$)">;
 constexpr auto kRound = format_text<"(' round',I2)">;
 constexpr auto kRow = format_text<"(' row',I7)">;
 
-// A keyboard that, each time the console waits for input, notes what the
-// session file holds at that moment.
-class SnoopingKeyboard : public std::streambuf {
- public:
-  SnoopingKeyboard(std::string answers, std::filesystem::path file)
-      : answers_(std::move(answers)), file_(std::move(file)) {}
-  std::vector<std::string> seen;
-
- protected:
-  int_type underflow() override {
-    if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    seen.push_back(testing::file_bytes(file_));
-    if (given_ >= answers_.size()) return traits_type::eof();
-    // One line at a time, as a terminal gives it.
-    const std::size_t end = answers_.find('\n', given_);
-    const std::size_t next = end == std::string::npos ? answers_.size() : end + 1;
-    line_ = answers_.substr(given_, next - given_);
-    given_ = next;
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  std::string answers_;
-  std::filesystem::path file_;
-  std::size_t given_ = 0;
-  std::string line_;
-};
-
 TEST(ConsoleFileSafety, RecordsAreInTheFileBeforeTheConsoleWaits) {
   const testing::ScratchFolder folder;
-  SnoopingKeyboard keyboard_buffer("1\n2\n", folder.path() / "session.txt");
+  // Each time the console waits for input, what the session file holds then.
+  std::vector<std::string> seen;
+  testing::LineKeyboard keyboard_buffer(
+      "1\n2\n", [&](int) { seen.push_back(testing::file_bytes(folder.path() / "session.txt")); });
   Session s({}, {.folder = folder.path(), .keyboard = &keyboard_buffer});
   // The printer, a device unit, is held to the same rule.
   const int status = s.run([](Console& c) {
@@ -67,9 +43,9 @@ TEST(ConsoleFileSafety, RecordsAreInTheFileBeforeTheConsoleWaits) {
     stop_with_message(" ");
   });
   EXPECT_EQ(status, 0);
-  ASSERT_GE(keyboard_buffer.seen.size(), 2u);
-  EXPECT_EQ(keyboard_buffer.seen[0], " round 1\r\n");
-  EXPECT_EQ(keyboard_buffer.seen[1], " round 1\r\n round 2\r\n");
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], " round 1\r\n");
+  EXPECT_EQ(seen[1], " round 1\r\n round 2\r\n");
   EXPECT_EQ(s.file("printer.out"), "round 1\nround 2\n");
 }
 
@@ -226,6 +202,96 @@ TEST(ConsoleFileSafety, AScreenThatFailsEndsTheRunWithTheFilesCompleted) {
     EXPECT_EQ(s.err.str(), c.error_output);
     EXPECT_EQ(s.file("session.txt"), " line\r\n");
   }
+}
+
+// A record a prompt left open in a file is ended when the run ends, however
+// it ends: no file ends in half a line.
+TEST(ConsoleFileSafety, ARecordLeftOpenIsEndedWhenTheRunEnds) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    int status;
+  };
+  const Case cases[] = {
+      {"the dialogue returns", [] {}, 0},
+      {"a stop message", [] { stop_with_message("Stopped."); }, 1},
+      {"the error report", [] { raise_error_report(ErrorKind::data_format, "USER"); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    const int status = s.run([&](Console& cn) {
+      open_unit(cn.unit(11), "session.txt", Direction::write);
+      open_unit(cn.unit(12), "ERR", Direction::write);
+      write_formatted(cn.unit(11), kLine);
+      write_formatted(cn.unit(11), kAsk);  // a prompt copied to the file
+      write_formatted(cn.unit(12), kAsk);
+      c.end();
+    });
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(s.file("session.txt"), " line\r\n Value:  \r\n");
+    EXPECT_EQ(s.err.str(), "Value:  \n");  // a device: its first character was carriage control
+  }
+  // The end of the input at the question itself, as a piped run ends.
+  Session s("");
+  const int status = s.run([](Console& cn) {
+    open_unit(cn.unit(11), "session.txt", Direction::write);
+    write_formatted(cn.unit(11), kAsk);
+    std::int32_t v = 0;
+    read_list(cn.user(), Recovery::none, v);
+  });
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(s.file("session.txt"), " Value:  \r\n");
+}
+
+// A file another run (or another unit) writes is locked: the open is refused
+// as in use, with the report or, where the open has a recovery, its code,
+// and the file keeps what it holds. A device is shared as it is.
+TEST(ConsoleFileSafety, AFileBeingWrittenIsInUseForAnyOtherOpen) {
+  Session first;
+  const int status = first.run([&](Console& cn) {
+    open_unit(cn.unit(10), "plan.txt", Direction::write);
+    write_formatted(cn.unit(10), kLine);
+    flush_write_units(state_of(cn));
+    Session second("", {.folder = first.dir});
+    EXPECT_EQ(second.run([](Console& other) {
+      EXPECT_EQ(open_unit(other.unit(10), "plan.txt", Direction::write, OnOpenFailure::status),
+                describe(ErrorKind::file_in_use).code);
+      EXPECT_EQ(open_unit(other.unit(11), "/dev/null", Direction::write), 0);
+      open_unit(other.unit(10), "plan.txt", Direction::write);
+    }),
+              2);
+    EXPECT_EQ(second.screen.str(),
+              "? Error: File in use error in file plan.txt\n  Error Code 13\n");
+    EXPECT_EQ(first.file("plan.txt"), " line\r\n");  // never emptied by the refused open
+    EXPECT_EQ(open_unit(cn.unit(11), "/dev/null", Direction::write), 0);
+    write_formatted(cn.unit(10), kRound, 2);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(first.file("plan.txt"), " line\r\n round 2\r\n");
+  // Once closed, the file is free: the next open empties and writes it.
+  Session later("", {.folder = first.dir});
+  EXPECT_EQ(later.run([](Console& cn) {
+    open_unit(cn.unit(10), "plan.txt", Direction::write);
+    write_formatted(cn.unit(10), kRound, 3);
+  }),
+            0);
+  EXPECT_EQ(later.file("plan.txt"), " round 3\r\n");
+}
+
+// A read error in a data file is reported at the read, and not again when
+// the file is closed at the end of the run.
+TEST(ConsoleFileSafety, AReadErrorIsReportedOnce) {
+  Session s;
+  const int status = s.run([](Console& cn) {
+    open_unit(cn.unit(11), "/proc/self/mem", Direction::read);
+    float x = 0.0f;
+    read_list(cn.unit(11), Recovery::end, x);
+    ADD_FAILURE() << "the read error passed as a value";
+  });
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(s.screen.str(), "? Error: File system error in file /proc/self/mem\n  Error Code 19\n");
+  EXPECT_EQ(s.err.str(), "");
 }
 
 TEST(ConsoleAskFileName, ANameLongerThanTheFieldIsAskedAgain) {

@@ -1,16 +1,18 @@
 // A program signalled while it waits for an answer, or whose screen's reader
-// goes away, ends as a stop does: the session file keeps every record written,
-// and the exit status is 128 + the signal. Drives the built sample dialogue as
-// a child process over pipes.
+// goes away or is paused, or whose terminal hangs up, ends as a stop does: the
+// session file keeps every record written, and the exit status is 128 + the
+// signal. Two runs never share a file. Drives the built sample dialogue as a
+// child process over pipes or a pseudo-terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <string>
 
+#include "console/testing/child_run.h"
 #include "console/testing/session.h"
 
 namespace console {
@@ -20,90 +22,30 @@ namespace {
 const std::string kSessionSoFar =
     " Session of the sample dialogue\r\n Sum =  3.000       Mean =   1.500\r\n";
 
-// The sample dialogue running in folder, its keyboard and screen in pipes.
-class Child {
- public:
-  explicit Child(const std::filesystem::path& folder) {
-    int in[2];
-    int out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::close(in[0]);
-      ::close(in[1]);
-      ::close(out[0]);
-      ::close(out[1]);
-      signal(SIGPIPE, SIG_DFL);
-      if (::chdir(folder.c_str()) != 0) ::_exit(126);
-      ::execl(SAMPLE_DIALOGUE, SAMPLE_DIALOGUE, static_cast<char*>(nullptr));
-      ::_exit(127);
+// Answers that take the sample dialogue to its second question of a set,
+// with the session file holding kSessionSoFar.
+constexpr std::string_view kFirstSet = "session.txt\n2\n1 2\n";
+constexpr std::string_view kAnotherSet = "Another set? (Y/N):  ";
+
+// Types the first set and waits for the question after it.
+bool at_another_set(testing::ChildRun& child) {
+  return child.type(kFirstSet) && child.wait_for(kAnotherSet);
+}
+
+// True once no other process holds the file's lock, within 10 seconds: the
+// run that wrote it has completed and closed it.
+bool released(const std::filesystem::path& file) {
+  for (int tick = 0; tick < 1000; ++tick) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+      const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+      ::close(descriptor);
+      if (free) return true;
     }
-    ::close(in[0]);
-    ::close(out[1]);
-    keyboard_ = in[1];
-    screen_ = out[0];
+    ::usleep(10000);
   }
-  ~Child() {
-    close_keyboard();
-    close_screen();
-    if (pid_ > 0 && !waited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  void type(std::string_view text) {
-    ASSERT_EQ(::write(keyboard_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-
-  // Reads the screen until it ends with text (the program then waits).
-  bool wait_for(std::string_view text) {
-    while (screen_text_.size() < text.size() ||
-           screen_text_.compare(screen_text_.size() - text.size(), text.size(), text) != 0) {
-      pollfd p{screen_, POLLIN, 0};
-      if (::poll(&p, 1, 10000) <= 0) return false;
-      char buffer[4096];
-      const ssize_t n = ::read(screen_, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      screen_text_.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-  }
-
-  void signal_it(int signal_number) { ::kill(pid_, signal_number); }
-  void close_screen() {
-    if (screen_ >= 0) ::close(screen_);
-    screen_ = -1;
-  }
-  void close_keyboard() {
-    if (keyboard_ >= 0) ::close(keyboard_);
-    keyboard_ = -1;
-  }
-
-  // The exit status, or -1 when the child did not exit of itself (killed by a
-  // signal, or still running after 10 seconds).
-  int exit_status() {
-    for (int tick = 0; tick < 1000; ++tick) {
-      int status = 0;
-      const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-      if (r == pid_) {
-        waited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      ::usleep(10000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool waited_ = false;
-  int keyboard_ = -1;
-  int screen_ = -1;
-  std::string screen_text_;
-};
+  return false;
+}
 
 TEST(ConsoleStopSignals, ASignalWhileWaitingEndsAsAStopWithTheFileKept) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
@@ -111,9 +53,8 @@ TEST(ConsoleStopSignals, ASignalWhileWaitingEndsAsAStopWithTheFileKept) {
     const testing::ScratchFolder scratch;
     const std::filesystem::path& folder = scratch.path();
     {
-      Child child(folder);
-      child.type("session.txt\n2\n1 2\n");
-      ASSERT_TRUE(child.wait_for("Another set? (Y/N):  "));
+      testing::ChildRun child(SAMPLE_DIALOGUE, folder);
+      ASSERT_TRUE(at_another_set(child));
       // Already in the file while the program waits.
       EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
       child.signal_it(signal_number);
@@ -128,15 +69,77 @@ TEST(ConsoleStopSignals, AScreenWhoseReaderIsGoneEndsAsSigpipe) {
   const testing::ScratchFolder scratch;
   const std::filesystem::path& folder = scratch.path();
   {
-    Child child(folder);
-    child.type("session.txt\n2\n1 2\n");
-    ASSERT_TRUE(child.wait_for("Another set? (Y/N):  "));
+    testing::ChildRun child(SAMPLE_DIALOGUE, folder);
+    ASSERT_TRUE(at_another_set(child));
     child.close_screen();
     // The next set's result goes to the file, its prompts to no one.
     child.type("Y\n2\n3 4\n");
     EXPECT_EQ(child.exit_status(), 128 + SIGPIPE);
   }
   // The screen failed at the wait after "Y", before the second set was read.
+  EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
+}
+
+TEST(ConsoleStopSignals, ASignalDuringTheLastFlushEndsWithItsStatus) {
+  // A pager holding the end of the output: the run has completed its file and
+  // waits for the screen to take its last records when SIGTERM comes.
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
+  testing::ChildRun child(SAMPLE_DIALOGUE, folder);
+  ASSERT_TRUE(at_another_set(child));
+  child.fill_screen();
+  ASSERT_TRUE(child.type("N\n"));
+  // The answer taken and the file completed and let go, what is left of the
+  // run is its last write to the screen, which waits.
+  ASSERT_TRUE(child.keyboard_taken());
+  ASSERT_TRUE(released(folder / "session.txt"));
+  EXPECT_EQ(child.signal_until_exit(SIGTERM), 128 + SIGTERM);
+  EXPECT_EQ(child.error_output(), "");  // no file-system report for the interrupted write
+  EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
+}
+
+TEST(ConsoleStopSignals, ASignalWhileOpeningAFifoWithNoReaderEndsTheRun) {
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
+  ASSERT_EQ(::mkfifo((folder / "session.fifo").c_str(), 0600), 0);
+  testing::ChildRun child(SAMPLE_DIALOGUE, folder);
+  ASSERT_TRUE(child.wait_for("Session file name:  "));
+  ASSERT_TRUE(child.type("session.fifo\n"));
+  ASSERT_TRUE(child.keyboard_taken());  // the name read, the open waits for a reader
+  EXPECT_EQ(child.signal_until_exit(SIGINT), 128 + SIGINT);
+  EXPECT_EQ(child.error_output(), "");
+}
+
+TEST(ConsoleStopSignals, ATerminalThatHangsUpEndsTheRunAsSighup) {
+  // The terminal closes and no SIGHUP comes (the program is not in the
+  // terminal's session): the end of its input is the hang-up.
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
+  testing::ChildRun child(SAMPLE_DIALOGUE, folder, {.terminal = true});
+  ASSERT_TRUE(at_another_set(child));
+  child.close_keyboard();
+  child.close_screen();
+  EXPECT_EQ(child.exit_status(), 128 + SIGHUP);
+  EXPECT_EQ(child.error_output(), "");
+  EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
+}
+
+TEST(ConsoleFileLocks, ASecondRunNamingAFileInUseIsRefusedAndTheFirstKeepsIt) {
+  const testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
+  testing::ChildRun first(SAMPLE_DIALOGUE, folder);
+  ASSERT_TRUE(at_another_set(first));
+  {
+    testing::ChildRun second(SAMPLE_DIALOGUE, folder);
+    ASSERT_TRUE(second.wait_for("Session file name:  "));
+    ASSERT_TRUE(second.type("session.txt\n"));
+    EXPECT_EQ(second.exit_status(), 2);
+    EXPECT_TRUE(second.screen_to_end().ends_with(
+        "session.txt\n? Error: File in use error in file session.txt\n  Error Code 13\n"));
+  }
+  EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
+  ASSERT_TRUE(first.type("N\n"));
+  EXPECT_EQ(first.exit_status(), 0);
   EXPECT_EQ(testing::file_bytes(folder / "session.txt"), kSessionSoFar);
 }
 

@@ -124,73 +124,108 @@ bool read_cases(Unit& data_unit, Unit& out_unit, std::int32_t nv, std::int32_t f
   return true;
 }
 
-// The data-file path. Returns false when the problem is to start again.
-bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
-               Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
-               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind, KeptAnswers& kept) {
+// Asks for the data file's name until one opens for reading.
+void open_data_file(Unit& in_unit, Unit& out_unit, Unit& data_unit) {
   for (;;) {
     console::FixedText<50> name;  // a longer name is refused, never cut onto another file's
     console::ask_file_name(in_unit, out_unit, formats::kEnterFilename, Recovery::failure, name);
     if (console::open_unit(data_unit, name.view(), console::Direction::read,
                            console::OnOpenFailure::status) == 0) {
-      break;
+      return;
     }
   }
+}
 
+// Which variables of the file's cases are analysed.
+struct FileLayout {
+  bool paired_variables = false;  // two variables of one case, their difference analysed
+  std::int32_t grouping = 0;      // the grouping variable of two samples, 0 when none
+};
+
+// Asks how many variables a case has and which of them are analysed: for
+// paired data the pair of variables or the one holding the differences; for
+// two samples the variable and, when there are several, the grouping one.
+FileLayout ask_layout(Unit& in_unit, Unit& out_unit, std::int32_t problem_kind, KeptAnswers& kept) {
   // Any number of variables: a case is read one value at a time.
   std::int32_t& nv = kept.variables;
   console::ask_number(in_unit, out_unit, formats::kNumberOfVariables, Recovery::failure, nv,
                       [](std::int32_t count) { return count >= 1; });
-
   std::int32_t& v = kept.analysed;
   v = 1;
-  std::int32_t& g = kept.grouping;
-  std::int32_t grouping = 0;  // the grouping variable of this file, when one is asked for
-  bool paired_variables = false;
-  if (nv > 1) {
-    if (problem_kind == paired_data &&
-        console::ask_letter(in_unit, out_unit, formats::kFilePairsOrDifferences, "DP",
-                            Recovery::failure) == 'P') {
-      paired_variables = true;
-    } else {
-      console::ask_number(in_unit, out_unit, formats::kVariableToAnalyze, Recovery::failure, v, 1,
-                          nv);
-      if (problem_kind == two_samples) {
-        console::ask_number(
-            in_unit, out_unit, formats::kGroupingVariable, Recovery::failure, g,
-            [&](std::int32_t code) { return code >= 0 && code <= nv && code != v; });
-        grouping = g;
-      }
+  FileLayout layout;
+  if (nv == 1) return layout;
+  if (problem_kind == paired_data &&
+      console::ask_letter(in_unit, out_unit, formats::kFilePairsOrDifferences, "DP",
+                          Recovery::failure) == 'P') {
+    layout.paired_variables = true;
+    return layout;
+  }
+  console::ask_number(in_unit, out_unit, formats::kVariableToAnalyze, Recovery::failure, v, 1, nv);
+  if (problem_kind == two_samples) {
+    std::int32_t& g = kept.grouping;
+    console::ask_number(in_unit, out_unit, formats::kGroupingVariable, Recovery::failure, g,
+                        [&](std::int32_t code) { return code >= 0 && code <= nv && code != v; });
+    layout.grouping = g;
+  }
+  return layout;
+}
+
+// The differences of two variables of each case, always the lower-numbered
+// variable minus the higher-numbered one.
+bool read_paired_variables(Unit& in_unit, Unit& out_unit, Unit& data_unit,
+                           Observations& observations, std::int32_t max_observations,
+                           std::int32_t& n, KeptAnswers& kept) {
+  const std::int32_t nv = kept.variables;
+  std::int32_t& v1 = kept.paired_first;
+  std::int32_t& v2 = kept.paired_second;
+  console::ask_numbers(in_unit, out_unit, formats::kWhichPaired, Recovery::failure, {v1, v2},
+                       [&] { return v1 >= 1 && v1 <= nv && v2 >= 1 && v2 <= nv && v1 != v2; });
+  const std::int32_t lo = std::min(v1, v2);
+  const std::int32_t hi = std::max(v1, v2);
+  return read_cases(data_unit, out_unit, nv, lo, hi, max_observations, n,
+                    [&](std::int32_t i, float x, float y) { observations(i) = x - y; });
+}
+
+// One variable: the differences, or sample 1 then sample 2 of the sizes
+// asked for, which the cases read must match.
+bool read_one_variable(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
+                       std::int32_t max_observations, std::int32_t& n, std::int32_t& n1,
+                       std::int32_t& n2, std::int32_t problem_kind, const KeptAnswers& kept) {
+  if (problem_kind == two_samples) ask_group_sizes(in_unit, out_unit, n1, n2);
+  if (!read_cases(data_unit, out_unit, kept.variables, kept.analysed, 0, max_observations, n,
+                  [&](std::int32_t i, float x, float) { observations(i) = x; })) {
+    return false;
+  }
+  if (problem_kind == paired_data) return true;
+  const std::int64_t sizes = static_cast<std::int64_t>(n1) + n2;
+  if (n == sizes) return true;
+  console::write_formatted(out_unit, formats::kGroupSizeReport, reported_count(sizes), n);
+  console::stop_with_message(formats::kNormalEnd);
+}
+
+// The sizes of the two samples from the sorted codes of the grouping
+// variable: exactly two codes, the smaller one sample 1.
+void split_by_group_codes(const Observations& group_codes, std::int32_t n, std::int32_t& n1,
+                          std::int32_t& n2) {
+  if (group_codes(n) == group_codes(1)) console::stop_with_message(formats::kOnlyOneGroup);
+  n1 = 1;
+  for (std::int32_t i = 2; i <= n - 1; ++i) {
+    if (group_codes(i) == group_codes(1)) {
+      n1 = n1 + 1;
+    } else if (group_codes(i) != group_codes(n)) {
+      console::stop_with_message(formats::kMoreThanTwoGroups);
     }
   }
+  n2 = n - n1;
+}
 
-  if (paired_variables) {
-    std::int32_t& v1 = kept.paired_first;
-    std::int32_t& v2 = kept.paired_second;
-    console::ask_numbers(in_unit, out_unit, formats::kWhichPaired, Recovery::failure, {v1, v2},
-                         [&] { return v1 >= 1 && v1 <= nv && v2 >= 1 && v2 <= nv && v1 != v2; });
-    // Always the lower-numbered variable minus the higher-numbered one.
-    const std::int32_t lo = std::min(v1, v2);
-    const std::int32_t hi = std::max(v1, v2);
-    return read_cases(data_unit, out_unit, nv, lo, hi, max_observations, n,
-                      [&](std::int32_t i, float x, float y) { observations(i) = x - y; });
-  }
-
-  if (grouping == 0) {  // one variable: the differences, or sample 1 then sample 2
-    if (problem_kind == two_samples) ask_group_sizes(in_unit, out_unit, n1, n2);
-    if (!read_cases(data_unit, out_unit, nv, v, 0, max_observations, n,
-                    [&](std::int32_t i, float x, float) { observations(i) = x; })) {
-      return false;
-    }
-    if (problem_kind == paired_data) return true;
-    const std::int64_t sizes = static_cast<std::int64_t>(n1) + n2;
-    if (n == sizes) return true;
-    console::write_formatted(out_unit, formats::kGroupSizeReport, reported_count(sizes), n);
-    console::stop_with_message(formats::kNormalEnd);
-  }
-
-  // A grouping variable with exactly two codes; the smaller code is sample 1.
-  if (!read_cases(data_unit, out_unit, nv, v, grouping, max_observations, n,
+// The analysed variable with its group codes, sorted by code and split into
+// the two samples.
+bool read_grouped(Unit& out_unit, Unit& data_unit, Observations& observations,
+                  Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
+                  std::int32_t& n1, std::int32_t& n2, std::int32_t grouping,
+                  const KeptAnswers& kept) {
+  if (!read_cases(data_unit, out_unit, kept.variables, kept.analysed, grouping, max_observations, n,
                   [&](std::int32_t i, float x, float y) {
                     observations(i) = x;
                     group_codes(i) = y;
@@ -202,17 +237,27 @@ bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& obs
     return false;
   }
   sort_keyed(group_codes, observations, n);
-  if (group_codes(n) == group_codes(1)) console::stop_with_message(formats::kOnlyOneGroup);
-  n1 = 1;
-  for (std::int32_t i = 2; i <= n - 1; ++i) {
-    if (group_codes(i) == group_codes(1)) {
-      n1 = n1 + 1;
-    } else if (group_codes(i) != group_codes(n)) {
-      console::stop_with_message(formats::kMoreThanTwoGroups);
-    }
-  }
-  n2 = n - n1;
+  split_by_group_codes(group_codes, n, n1, n2);
   return true;
+}
+
+// The data-file path: the file, its layout, then its cases. Returns false
+// when the problem is to start again.
+bool file_data(Unit& in_unit, Unit& out_unit, Unit& data_unit, Observations& observations,
+               Observations& group_codes, std::int32_t max_observations, std::int32_t& n,
+               std::int32_t& n1, std::int32_t& n2, std::int32_t problem_kind, KeptAnswers& kept) {
+  open_data_file(in_unit, out_unit, data_unit);
+  const FileLayout layout = ask_layout(in_unit, out_unit, problem_kind, kept);
+  if (layout.paired_variables) {
+    return read_paired_variables(in_unit, out_unit, data_unit, observations, max_observations, n,
+                                 kept);
+  }
+  if (layout.grouping == 0) {
+    return read_one_variable(in_unit, out_unit, data_unit, observations, max_observations, n, n1,
+                             n2, problem_kind, kept);
+  }
+  return read_grouped(out_unit, data_unit, observations, group_codes, max_observations, n, n1, n2,
+                      layout.grouping, kept);
 }
 
 }  // namespace

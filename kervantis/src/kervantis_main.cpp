@@ -6,9 +6,10 @@
 #include "console/dialogue.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
+#include "probability/domain_stop.h"
 
 namespace kervantis {
-void kervantis_main(console::Console& console) {
+void kervantis_main(console::Console& console) try {
   const auto state = std::make_unique<RunState>();
   RunState& s = *state;
   console::Unit& in_unit = console.user();
@@ -37,6 +38,10 @@ void kervantis_main(console::Console& console) {
       console::stop_with_message(formats::kNormalEnd);
     }
   }
+} catch (const probability::DomainStop& stop) {
+  // The one place a probability function's domain stop would become the
+  // run's stop, with its two-character number.
+  console::stop_with_message(stop.text());
 }
 
 }  // namespace kervantis

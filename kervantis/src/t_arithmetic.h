@@ -6,8 +6,8 @@
 #include <span>
 #include <type_traits>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
-#include "wide_range.h"
 
 namespace kervantis {
 
@@ -33,7 +33,8 @@ Real student_t_p_value(Real t, std::int64_t df) {
   } else {
     const double nu = static_cast<double>(df);
     const double t2 = t * t;
-    return probability::wide::regularized_beta(0.5 * nu, 0.5, nu / (nu + t2), t2 / (nu + t2));
+    return probability::double_precision::incomplete_beta(0.5 * nu, 0.5, nu / (nu + t2),
+                                                          t2 / (nu + t2));
   }
 }
 

@@ -249,5 +249,21 @@ TEST(KervantisMain, WithinGroupVarianceZeroThenAnotherProblem) {
   EXPECT_EQ(lines.back(), "Do you wish to continue?  (Y or N):  x");
 }
 
+// A data file that fails as it is read is reported once, at the read, and
+// not again when it is closed at the end of the run.
+TEST(AcquireData, AReadErrorInTheDataFileIsReportedOnce) {
+  const auto run = run_session("P\nF\n/proc/self/mem\n1\n", [](console::Console& c) {
+    const auto state = std::make_unique<RunState>();
+    RunState& s = *state;
+    acquire_data(c.user(), c.user(), c.unit(10), s.observations, s.group_codes, max_observations,
+                 s.n, s.n1, s.n2, s.problem_kind, s.kept);
+  });
+  EXPECT_EQ(run.status, 2);
+  const std::string report = "? Error: File system error in file /proc/self/mem\n  Error Code 19\n";
+  EXPECT_TRUE(run.screen.ends_with(report)) << run.screen;
+  EXPECT_EQ(run.screen.find("? Error"), run.screen.size() - report.size());
+  EXPECT_EQ(run.error_output, "");
+}
+
 }  // namespace
 }  // namespace kervantis

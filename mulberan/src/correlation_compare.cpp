@@ -30,10 +30,7 @@ void correlation_compare(console::Unit& in_unit, console::Unit& out_unit) {
   float statistic = 0.0f;
   float p_value = 0.0f;
   if (n1 > 3 && n2 > 3) {
-    const float z1 = 0.5f * std::log((1.0f + r1) / (1.0f - r1));
-    const float z2 = 0.5f * std::log((1.0f + r2) / (1.0f - r2));
-    statistic = std::fabs(z1 - z2) /
-                std::sqrt(1.0f / static_cast<float>(n1 - 3) + 1.0f / static_cast<float>(n2 - 3));
+    statistic = correlation_difference(r1, n1, r2, n2);
     p_value = 2.0f * probability::normal_tail(statistic, true);
   }
   console::write_formatted(out_unit, formats::kComparison, statistic, p_value);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/testing/session.h"
+#include "probability/domain_stop.h"
 
 namespace mulberan {
 namespace {
@@ -19,10 +20,15 @@ using DialogueRun = console::testing::Run;
 
 using Procedure = void (*)(console::Unit&, console::Unit&);
 
-// The procedure, then the normal end, so every screen closes the same way.
+// The procedure, then the normal end, so every screen closes the same way; a
+// domain stop ends the run as the toolkit's entry ends it.
 DialogueRun run_then_end(const std::string& answers, Procedure procedure) {
   return run_session(answers, [procedure](console::Console& c) {
-    procedure(c.user(), c.user());
+    try {
+      procedure(c.user(), c.user());
+    } catch (const probability::DomainStop& stop) {
+      console::stop_with_message(stop.text());
+    }
     console::stop_with_message(" ");
   });
 }

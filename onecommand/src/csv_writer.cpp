@@ -1,8 +1,9 @@
 // csv_field and CsvWriter: the rows of a CSV result.
+#include "onecommand/csv_writer.h"
+
 #include <cmath>
 #include <string>
 
-#include "onecommand/csv_writer.h"
 #include "onecommand/json_writer.h"
 
 namespace onecommand {

@@ -1,8 +1,8 @@
 // InputFile: the file a one-command mode reads.
+#include "onecommand/input_file.h"
+
 #include <cerrno>
 #include <cstring>
-
-#include "onecommand/input_file.h"
 
 namespace onecommand {
 

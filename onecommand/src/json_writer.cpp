@@ -1,7 +1,7 @@
 // JsonWriter: a JSON document laid out as it is built.
-#include <string>
-
 #include "onecommand/json_writer.h"
+
+#include <string>
 
 namespace onecommand {
 

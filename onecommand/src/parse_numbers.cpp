@@ -1,5 +1,5 @@
 // Numbers as the command line writes them: sizes, whole numbers, reals, and
-// lists split at their commas.
+// lists split at their commas, with their items' blanks dropped.
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -69,6 +69,12 @@ bool parse_real(std::string_view text, double& value) {
   if (text.empty() || error != std::errc() || ptr != end || !std::isfinite(number)) return false;
   value = number;
   return true;
+}
+
+std::string_view without_blanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 std::vector<std::string> split_list(std::string_view text, char separator) {

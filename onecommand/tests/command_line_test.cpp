@@ -1,13 +1,13 @@
 // The command line of a one-command mode: GNU long options in any order,
 // "--", the shared options and their values, and misuse in one line.
+#include "onecommand/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "onecommand/command_line.h"
 
 namespace onecommand {
 namespace {
@@ -62,8 +62,7 @@ TEST(CommandLine, MisuseSaysWhichOption) {
   const int status = report_misuse("quindo", "unknown option '--x'");
   std::cerr.rdbuf(old);
   EXPECT_EQ(status, 64);
-  EXPECT_EQ(err.str(),
-            "quindo: unknown option '--x'\nTry 'quindo --help' for more information.\n");
+  EXPECT_EQ(err.str(), "quindo: unknown option '--x'\nTry 'quindo --help' for more information.\n");
 }
 
 TEST(CommandLine, SharedOptions) {
@@ -84,16 +83,75 @@ TEST(CommandLine, SharedOptions) {
   EXPECT_EQ(take_common_option("--model", "A", options, message), Taken::no);
 }
 
+// The mode's own options reach it in order, after the shared ones are
+// taken; the first misfit, shared or own, ends the taking.
+TEST(CommandLine, TakingOptionsInOrder) {
+  const Parsed p = parse({"--fixed", "A", "--format=csv", "--quiet", "--fixed", "B", "-o", "f"});
+  ASSERT_EQ(p.parse, Parse::run) << p.message;
+  CommonOptions options;
+  std::string message;
+  std::vector<std::string> own;
+  auto take = [&own](const std::string& name, const std::string& value) {
+    own.push_back(name + "=" + value);
+    return value != "B";
+  };
+  EXPECT_EQ(take_options(p.line, options, message, take), Parse::misuse);
+  EXPECT_EQ(own, (std::vector<std::string>{"--fixed=A", "--quiet=", "--fixed=B"}));
+  EXPECT_EQ(options.format, OutputFormat::csv);
+  EXPECT_EQ(options.output_file, "");  // never reached
+
+  own.clear();
+  const Parsed bad = parse({"--fixed", "A", "--format", "xml", "--fixed", "C"});
+  EXPECT_EQ(take_options(bad.line, options, message, take), Parse::misuse);
+  EXPECT_EQ(message, "--format takes text, json or csv, not 'xml'");
+  EXPECT_EQ(own, (std::vector<std::string>{"--fixed=A"}));
+}
+
+// Help and version on standard output with status 0; misuse on standard
+// error with status 64.
+TEST(CommandLine, EndsWithoutARun) {
+  const struct {
+    Parse parse;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {Parse::help, 0, "Usage: quindo ...\n", ""},
+      {Parse::version, 0, "quindo 1.0\n", ""},
+      {Parse::misuse, 64, "",
+       "quindo: --levels is bad\nTry 'quindo --help' for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+    const int status =
+        end_without_run(c.parse, "quindo", "1.0", "Usage: quindo ...\n", "--levels is bad");
+    std::cout.rdbuf(old_out);
+    std::cerr.rdbuf(old_err);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
 TEST(CommandLine, Numbers) {
   const struct {
     const char* text;
     bool ok;
     std::uint64_t bytes;
   } sizes[] = {
-      {"1000", true, 1000},       {"64K", true, 64 << 10},       {"512M", true, 512u << 20},
-      {"1G", true, 1u << 30},     {"2GiB", true, 2ull << 30},    {"3MB", true, 3u << 20},
-      {"0", false, 0},            {"", false, 0},                {"1.5G", false, 0},
-      {"12X", false, 0},          {"-1K", false, 0},             {"99999999999T", false, 0},
+      {"1000", true, 1000},
+      {"64K", true, 64 << 10},
+      {"512M", true, 512u << 20},
+      {"1G", true, 1u << 30},
+      {"2GiB", true, 2ull << 30},
+      {"3MB", true, 3u << 20},
+      {"0", false, 0},
+      {"", false, 0},
+      {"1.5G", false, 0},
+      {"12X", false, 0},
+      {"-1K", false, 0},
+      {"99999999999T", false, 0},
   };
   for (const auto& c : sizes) {
     std::uint64_t bytes = 0;
@@ -113,6 +171,9 @@ TEST(CommandLine, Numbers) {
   EXPECT_FALSE(parse_real("inf", real));
   EXPECT_FALSE(parse_real("1,5", real));
   EXPECT_EQ(split_list("A,,B"), (std::vector<std::string>{"A", "", "B"}));
+  EXPECT_EQ(without_blanks("  Drug A "), "Drug A");
+  EXPECT_EQ(without_blanks("   "), "");
+  EXPECT_EQ(without_blanks("\tA"), "\tA");  // only blanks
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Reading CSV input: blank lines of separators, missing words, the header
 // guess and its overrides, the decimal comma and the columns' names.
+#include "onecommand/csv_input.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "onecommand/csv_input.h"
 #include "onecommand/decimal.h"
 
 namespace onecommand {

@@ -1,8 +1,9 @@
 // The outputs of a one-command mode: JSON always valid UTF-8 and laid out
 // as built, CSV fields quoted as RFC 4180 has them, and a result written
 // whole or not at all, every failed write reported.
-#include <gtest/gtest.h>
+#include "onecommand/output.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,7 +14,6 @@
 
 #include "onecommand/csv_writer.h"
 #include "onecommand/json_writer.h"
-#include "onecommand/output.h"
 
 namespace onecommand {
 namespace {
@@ -26,12 +26,18 @@ TEST(Output, JsonStringsAreValidUtf8) {
       {"plain", "\"plain\""},
       {"a\"b\\c", "\"a\\\"b\\\\c\""},
       {"line\nend\ttab\x01", "\"line\\nend\\ttab\\u0001\""},
-      {"Gr\xc3\xb6\xc3\x9f" "e", "\"Gr\xc3\xb6\xc3\x9f" "e\""},           // valid UTF-8 kept
-      {"Gr\xf6\xdf" "e", "\"Gr\xef\xbf\xbd\xef\xbf\xbd" "e\""},           // a code page's bytes
-      {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                       // an overlong "/"
-      {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},       // a surrogate
-      {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},                       // U+1F600
-      {"\xe2\x82", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                       // cut short
+      {"Gr\xc3\xb6\xc3\x9f"
+       "e",
+       "\"Gr\xc3\xb6\xc3\x9f"
+       "e\""},  // valid UTF-8 kept
+      {"Gr\xf6\xdf"
+       "e",
+       "\"Gr\xef\xbf\xbd\xef\xbf\xbd"
+       "e\""},                                                       // a code page's bytes
+      {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                  // an overlong "/"
+      {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},  // a surrogate
+      {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},                  // U+1F600
+      {"\xe2\x82", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                  // cut short
   };
   for (const auto& c : cases) EXPECT_EQ(json_string(c.text), c.json) << c.text;
   EXPECT_EQ(json_number(0.1), "0.1");
@@ -98,9 +104,7 @@ TEST(Output, ResultWrittenWholeOrReported) {
       std::filesystem::temp_directory_path() / ("onecommand_output_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string target = (folder / "plan.csv").string();
-  {
-    std::ofstream(target) << "the old plan\n";
-  }
+  { std::ofstream(target) << "the old plan\n"; }
   std::ostringstream err;
   std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
   EXPECT_EQ(write_result("torlesk", "a new plan\n", target), 0);

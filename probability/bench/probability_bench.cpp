@@ -84,6 +84,24 @@ void BM_chisq_quantile_small_upper_tail(benchmark::State& state) {
 }
 BENCHMARK(BM_chisq_quantile_small_upper_tail)->Arg(1)->Arg(1000)->Arg(2147483520);
 
+// The double-precision percentile at the inputs that were once slowest or
+// wrong: 0.001 d.f., the Newton search near 2e5 d.f. (just below the
+// incomplete gamma's uniform expansion), and 1.5e31 d.f., where the search
+// halves its bracket down to the resolution of ln c.
+void BM_chisq_quantile_double_path(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(chisq_quantile(1.0 - 0.005, 0.0010592537f));
+    benchmark::DoNotOptimize(chisq_quantile(0.5, 199999.0f));
+    benchmark::DoNotOptimize(chisq_quantile(0.5, 1.5171697e31f));
+  }
+}
+BENCHMARK(BM_chisq_quantile_double_path);
+
+void BM_normal_quantile_centre(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(normal_quantile(0.499995f));
+}
+BENCHMARK(BM_normal_quantile_centre);
+
 void BM_incomplete_beta(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(incomplete_beta(0.3f, 2.0f, 3.0f));
 }
@@ -126,6 +144,17 @@ void BM_f_lower_tail_lopsided(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_f_lower_tail_lopsided);
+
+// Small d.f. by the double-precision incomplete beta: a denominator below 2,
+// a numerator below 0.01, and both half d.f. huge and unequal.
+void BM_f_lower_tail_small_and_unequal(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f_lower_tail(17507.26f, 100.0f, 1.0f));
+    benchmark::DoNotOptimize(f_lower_tail(8.2942856e-42f, 0.01f, 100.0f));
+    benchmark::DoNotOptimize(f_lower_tail(1.0000031f, 5.0040275e24f, 3.8498633e12f));
+  }
+}
+BENCHMARK(BM_f_lower_tail_small_and_unequal);
 
 }  // namespace
 

@@ -16,12 +16,14 @@ struct Bd0 {
 
 // Near m the plain formula cancels; there the series in v = (x - m)/(x + m),
 // (x - m) v + 2x (v^3/3 + v^5/5 + ...), keeps every digit.
-double binomial_deviance(double x, double m) {
+double binomial_deviance(double x, double m) { return binomial_deviance(x, m, x - m); }
+
+double binomial_deviance(double x, double m, double x_minus_m) {
   using K = Bd0;
-  if (std::fabs(x - m) < K::near * (x + m)) {
-    const double v = (x - m) / (x + m);
+  if (std::fabs(x_minus_m) < K::near * (x + m)) {
+    const double v = x_minus_m / (x + m);
     const double v2 = v * v;
-    double sum = (x - m) * v;
+    double sum = x_minus_m * v;
     double term = 2.0 * x * v;
     for (int j = 1; j < K::max_terms; ++j) {
       term = term * v2;

@@ -1,13 +1,14 @@
 // The chi-square quantile for a lower-tail probability and real d.f.:
 // algorithm AS 91 (Best and Roberts, 1975), a starting value refined by a
-// seven-term Taylor series on the incomplete gamma function. Beyond 1000 d.f.,
-// or for an upper tail below 0.001, the quantile is found in double precision.
+// seven-term Taylor series on the incomplete gamma function. Outside 0.7 to
+// 360 d.f., or for an upper tail below 0.001, the quantile is found in double
+// precision.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "console/console.h"
 #include "probability/probability.h"
+#include "single_precision.h"
 #include "wide_range.h"
 
 namespace probability {
@@ -28,11 +29,14 @@ struct As91 {
   // and ch may wander by an ulp or two without meeting it. Then the current
   // estimate, already as good as the arithmetic allows, is returned.
   static constexpr std::int32_t max_refinements = 50;
-  // Where the single-precision steps hold five significant figures: up to
-  // 1000 d.f. (at 1e4 the incomplete gamma's noise moves the median by 7e-5)
-  // and for upper tails 1 - p of 0.001 and more (at 1e-5, 1 - p held in single
+  // Where the single-precision steps hold the five significant figures shown
+  // to within a unit of the last: from 0.7 to 360 d.f. (above, the incomplete
+  // gamma's noise moves the percentile by 1.2 units at 390 d.f., 3.3 at 1000;
+  // below, the start and the series lose it, by 7 % at 0.001 d.f.) and for
+  // upper tails 1 - p of 0.001 and more (at 1e-5, 1 - p held in single
   // precision has lost two of its digits: 19.507 for 19.511 at 1 d.f.).
-  static constexpr float single_up_to_df = 1000.0f;
+  static constexpr float single_down_to_df = 0.7f;
+  static constexpr float single_up_to_df = 360.0f;
   static constexpr double single_down_to_upper_tail = 0.001;
 };
 
@@ -45,10 +49,11 @@ struct As91 {
 float chisq_quantile(double p_given, float v) {
   using K = As91;
   const float p = static_cast<float>(p_given);
-  if (p < K::pmin || p > K::pmax) console::stop_with_message("31");
-  if (v <= 0.0f) console::stop_with_message("32");
+  if (p < K::pmin || p > K::pmax) throw DomainStop{StopNumber::quantile_probability};
+  if (v <= 0.0f) throw DomainStop{StopNumber::quantile_degrees_of_freedom};
   const double upper_tail = 1.0 - p_given;
-  if (v > K::single_up_to_df || upper_tail < K::single_down_to_upper_tail) {
+  if (v < K::single_down_to_df || v > K::single_up_to_df ||
+      upper_tail < K::single_down_to_upper_tail) {
     // At d.f. near the top of the float range the quantile can lie beyond it;
     // the largest float stands for it (a conversion beyond would be undefined).
     const double ch = wide::chisq_quantile_wide(p_given, upper_tail, v);
@@ -77,7 +82,7 @@ float chisq_quantile(double p_given, float v) {
     }
   } else {
     // Wilson-Hilferty starting value, or the large-chi-square one above it.
-    const float x = normal_quantile(p);
+    const float x = single::normal_quantile_as70(p);
     const float p1 = 0.222222f / v;
     const float cube_root = x * std::sqrt(p1) + 1.0f - p1;
     ch = v * (cube_root * cube_root * cube_root);

@@ -1,18 +1,29 @@
 // P(F <= f) for the F distribution with real d.f., through the incomplete beta
-// function at x = m f / (m f + n): in single precision up to 100 d.f., beyond
-// in double with x and 1 - x both formed from m f and n.
+// function at x = m f / (m f + n): in single precision for the ordinary d.f.,
+// beyond in double with x and 1 - x both formed from m f and n.
+#include <limits>
+
 #include "probability/probability.h"
 #include "wide_range.h"
 
 namespace probability {
 namespace {
 
-// With more d.f. the F distribution narrows about 1 and x = m f/(m f + n)
-// rounded to single precision moves the tail by n/2 times its rounding: by
-// 2e-5 already at 1 and 1000 d.f. Beyond 100 d.f. x and 1 - x are formed in
-// double, 1 - x as n/(m f + n) so that neither loses digits.
+// Where x = m f/(m f + n), rounded to single precision, still carries the
+// tail. With more d.f. the distribution narrows about 1 and the rounding
+// moves the tail by n/2 times its size: by 2e-5 already at 1 and 1000 d.f.
+// Below 2 denominator d.f. the upper tail near x = 1 behaves as (1 - x)^(n/2)
+// and the few bits left in 1 - x miss it (2 units of the fifth decimal at
+// 1.6, 35 at 1, hundreds below). Below 0.01 numerator d.f. the incomplete
+// beta would take 1 - x from the float x. And an x below the normal
+// single-precision range has lost its relative digits, which a small
+// numerator's x^(m/2) needs. Outside, x and 1 - x are formed in
+// double, 1 - x as n/(m f + n), so that neither loses digits.
 struct FTailLimits {
   static constexpr float single_up_to = 100.0f;
+  static constexpr float single_numerator_from = 0.01f;
+  static constexpr float single_denominator_from = 2.0f;
+  static constexpr double single_x_from = std::numeric_limits<float>::min();
 };
 
 }  // namespace
@@ -21,11 +32,15 @@ struct FTailLimits {
 // denominator alike, so that x is exactly one rounding of the true quotient;
 // x itself is a float, the half d.f. are single-precision quotients.
 float f_lower_tail(float f, float m, float n) {
-  if (m > FTailLimits::single_up_to || n > FTailLimits::single_up_to)
-    return wide::f_lower_tail_wide(f, m, n);
+  using K = FTailLimits;
+  if (!(m >= K::single_numerator_from && m <= K::single_up_to && n >= K::single_denominator_from &&
+        n <= K::single_up_to)) {
+    return static_cast<float>(f_lower_tail_double(f, m, n));
+  }
   const double mf = static_cast<double>(m) * f;
-  const float x = static_cast<float>(mf / (mf + n));
-  return incomplete_beta(x, m / 2.0f, n / 2.0f);
+  const double x = mf / (mf + n);
+  if (x != 0.0 && x < K::single_x_from) return static_cast<float>(f_lower_tail_double(f, m, n));
+  return incomplete_beta(static_cast<float>(x), m / 2.0f, n / 2.0f);
 }
 
 }  // namespace probability

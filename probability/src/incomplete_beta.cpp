@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/console.h"
 #include "probability/probability.h"
 #include "wide_range.h"
 
@@ -36,8 +35,8 @@ struct As63 {
 float incomplete_beta(float x, float p, float q) {
   using K = As63;
   float result = x;
-  if (p <= 0.0f || q <= 0.0f) console::stop_with_message("40");
-  if (x < 0.0f || x > 1.0f) console::stop_with_message("41");
+  if (p <= 0.0f || q <= 0.0f) throw DomainStop{StopNumber::beta_shapes};
+  if (x < 0.0f || x > 1.0f) throw DomainStop{StopNumber::beta_argument};
   if (x == 0.0f || x == 1.0f) return result;
   if (p > K::single_up_to || q > K::single_up_to || p < K::single_down_to ||
       q < K::single_down_to) {

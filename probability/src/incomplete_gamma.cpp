@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/console.h"
 #include "probability/probability.h"
 #include "wide_range.h"
 
@@ -35,8 +34,8 @@ struct As32 {
 // Single precision throughout, with the float overloads of log and exp.
 float incomplete_gamma(float x, float a) {
   using K = As32;
-  if (a <= 0.0f) console::stop_with_message("21");
-  if (x < 0.0f) console::stop_with_message("22");
+  if (a <= 0.0f) throw DomainStop{StopNumber::gamma_shape};
+  if (x < 0.0f) throw DomainStop{StopNumber::gamma_argument};
   if (x == 0.0f) return 0.0f;
   if (a > K::single_up_to) return static_cast<float>(wide::regularized_gamma(a, x, false));
   const float g = log_gamma(a);

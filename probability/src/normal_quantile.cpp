@@ -1,9 +1,11 @@
 // The standard normal quantile for a lower-tail probability: algorithm AS 70
-// (Odeh and Evans, 1974), a rational function of sqrt(ln(1/p^2)).
+// (Odeh and Evans, 1974), a rational function of sqrt(ln(1/p^2)); within
+// 0.005 of p = 1/2 the double-precision AS 241 (Wichura, 1988) instead.
 #include <cmath>
 #include <limits>
 
 #include "probability/probability.h"
+#include "single_precision.h"
 
 namespace probability {
 namespace {
@@ -21,12 +23,25 @@ struct As70 {
   static constexpr float Q2 = 0.531103492f;
   static constexpr float Q3 = 0.103537753f;
   static constexpr float Q4 = 0.00385607011f;
+  // Near p = 1/2 the quantile is the small difference of yi (about 1.18) and
+  // the rational function: single precision leaves it some 2e-7 off, up to
+  // 3.9 units of its fifth significant digit for 0.001 <= |p - 1/2| < 0.004
+  // and hundreds closer in. From 0.005 out it is within 0.40 units.
+  static constexpr float centre_within = 0.005f;
 };
 
 }  // namespace
 
-// Single precision throughout, with the float overloads of log and sqrt.
 float normal_quantile(float p) {
+  const float ps = p > 0.5f ? 1.0f - p : p;
+  if (ps >= As70::LIM && ps < 0.5f && 0.5f - ps < As70::centre_within) {
+    return static_cast<float>(normal_quantile_double(p));
+  }
+  return single::normal_quantile_as70(p);
+}
+
+// Single precision throughout, with the float overloads of log and sqrt.
+float single::normal_quantile_as70(float p) {
   using K = As70;
   float ps = p;
   if (ps > 0.5f) ps = 1.0f - ps;

@@ -27,14 +27,21 @@ double log_of_complement(double v, double w) { return w < 0.5 ? std::log1p(-w) :
 
 }  // namespace
 
-// The fraction converges for x below (a + 1)/(a + b + 2); above, it is
-// worked on the other tail, I_x(a, b) = 1 - I_y(b, a). Clamped to 0..1.
 double regularized_beta(double a, double b, double x, double y) {
+  return regularized_beta(a, b, x, y, x * b - y * a);
+}
+
+// The fraction converges for x below (a + 1)/(a + b + 2); above, it is
+// worked on the other tail, I_x(a, b) = 1 - I_y(b, a). With both shapes at
+// 4e9 and more the uniform expansion comes first, at any ratio: the gamma
+// limit's error grows as sqrt(a) (a/b)^2 (0.13 at half d.f. of 6e27 and
+// 2.7e34), the expansion's stays below 1.5e-6. Clamped to 0..1.
+double regularized_beta(double a, double b, double x, double y, double shift) {
   if (x <= 0.0) return 0.0;
   if (y <= 0.0) return 1.0;
   double value;
   if (std::min(a, b) >= BetaMethods::uniform_from) {
-    value = beta_uniform_expansion(a, b, x, y);
+    value = beta_uniform_expansion(a, b, shift);
   } else if (b >= BetaMethods::gamma_limit_ratio * (a + 1.0)) {
     value = regularized_gamma(a, -(b + 0.5 * (a - 1.0)) * log_of_complement(y, x), false);
   } else if (a >= BetaMethods::gamma_limit_ratio * (b + 1.0)) {

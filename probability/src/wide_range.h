@@ -7,13 +7,15 @@
 
 namespace probability::wide {
 
-// The public tails beyond their single-precision ranges (same arguments).
+// The t tail beyond its single-precision range (same arguments).
 float student_t_tail_wide(float t, std::int32_t n);
-float f_lower_tail_wide(float f, float m, float n);
 
 // x ln(x / m) + m - x, the deviance of a Poisson count x from its mean m,
 // without the cancellation of the plain formula when x is close to m.
 double binomial_deviance(double x, double m);
+// The same with x - m given: for x close to an m so large that x - m formed
+// from a rounded x would have lost its digits.
+double binomial_deviance(double x, double m, double x_minus_m);
 
 // ln Gamma(z) less Stirling's (z - 1/2) ln z - z + ln sqrt(2 pi), for z > 0.
 double stirling_error(double z);
@@ -31,10 +33,12 @@ double gamma_uniform_expansion(double a, double x, bool upper);  // large a
 double beta_density_factor(double a, double b, double x, double y);
 
 // Regularized incomplete beta I_x(a, b), with y = 1 - x given separately so
-// that both tails keep their digits.
+// that both tails keep their digits, and the shift x (a + b) - a that the
+// uniform expansion needs (x b - y a unless the caller forms it better).
 double regularized_beta(double a, double b, double x, double y);
+double regularized_beta(double a, double b, double x, double y, double shift);
 double beta_continued_fraction(double a, double b, double x, double y);
-double beta_uniform_expansion(double a, double b, double x, double y);  // huge a, b
+double beta_uniform_expansion(double a, double b, double shift);  // huge a, b
 
 // The c with P(chi-square with v d.f. <= c) = p, for p given with its upper
 // tail q = 1 - p (both exact), by Newton steps on the double-precision tail.

@@ -1,11 +1,10 @@
-// Arguments outside a function's domain end the run with its two-character
-// stop message, and nothing is returned.
+// Arguments outside a function's domain throw a DomainStop with its
+// two-character stop number, and nothing is returned.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "console/console.h"
 #include "probability/probability.h"
 
 namespace {
@@ -55,6 +54,12 @@ TEST(DomainStops, EachOutOfDomainArgumentEndsWithItsMessage) {
       {"incomplete_gamma(-1, 1000)", [] { return incomplete_gamma(-1.0f, 1000.0f); }, "22"},
       {"chisq_quantile(1 - 1e-7, 1e6)", [] { return chisq_quantile(1.0 - 1e-7, 1e6f); }, "31"},
       {"chisq_quantile(1e-7, 1e6)", [] { return chisq_quantile(1e-7, 1e6f); }, "31"},
+      // The double-precision forms stop alike.
+      {"f_upper_tail_double(2, 0, 1)", [] { return float(f_upper_tail_double(2, 0, 1)); }, "40"},
+      {"f_lower_tail_double(-1, 1, 1)", [] { return float(f_lower_tail_double(-1, 1, 1)); }, "41"},
+      {"chisq_quantile_double(1e-7, 5)", [] { return float(chisq_quantile_double(1e-7, 5)); },
+       "31"},
+      {"chisq_quantile_double(0.5, 0)", [] { return float(chisq_quantile_double(0.5, 0)); }, "32"},
   };
   for (const Stop& c : cases) {
     SCOPED_TRACE(c.call);
@@ -62,8 +67,9 @@ TEST(DomainStops, EachOutOfDomainArgumentEndsWithItsMessage) {
     try {
       c.run();
       returned = true;
-    } catch (const console::ProgramStop& stop) {
-      EXPECT_EQ(stop.text, c.message);
+    } catch (const DomainStop& stop) {
+      EXPECT_EQ(stop.text(), c.message);
+      EXPECT_EQ(static_cast<int>(stop.number), std::stoi(c.message));
     }
     EXPECT_FALSE(returned) << "returned instead of stopping";
   }

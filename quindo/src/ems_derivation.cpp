@@ -52,6 +52,7 @@ void derive_ems(const EmsModel& model, std::int32_t term, EmsComponentList& comp
     EmsComponent& component = components.items(++components.count);
     component.coefficient = coefficient;
     component.name.assign(model.terms(j).view());
+    component.term = j;
   }
 
   // Listed from the error term back to the earliest term.
@@ -59,6 +60,17 @@ void derive_ems(const EmsModel& model, std::int32_t term, EmsComponentList& comp
     std::swap(components.items(a), components.items(b));
   }
   if (components.count > 0) components.items(1).name.assign("error");
+}
+
+void derive_ems_table(
+    EmsModel& model, EmsComponentList& components,
+    const std::function<void(std::int32_t term, const EmsComponentList&)>& each_term) {
+  build_incidence(model);
+  build_coefficients(model);
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
+    derive_ems(model, t, components);
+    each_term(t, components);
+  }
 }
 
 EmsLabel ems_label(const EmsModel& model, std::int32_t term) {

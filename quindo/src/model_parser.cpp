@@ -101,6 +101,27 @@ bool has_typed_replicate_letter(const EmsModel& model) {
   return false;
 }
 
+ModelRefusal read_terms(const ModelFormula& formula, SqueezedFormula& squeezed, EmsModel& model) {
+  squeezed = squeeze_model(formula);
+  if (squeezed.term_count > max_typed_terms) return ModelRefusal::too_many_terms;
+  split_terms(squeezed, model);
+  if (has_factor_letter_below_depth_zero(model)) return ModelRefusal::unmatched_parenthesis;
+  if (has_typed_replicate_letter(model)) return ModelRefusal::replicate_letter;
+  return ModelRefusal::none;
+}
+
+ModelRefusal declare_factors(EmsModel& model, const std::function<void(EmsFactor&)>& each_factor) {
+  for (std::int32_t t = 1; t <= model.term_count; ++t) {
+    const EmsTerm& term = model.terms(t);
+    if (!is_main_effect(term)) continue;
+    if (model.factor_count == max_declared_factors) return ModelRefusal::too_many_factors;
+    EmsFactor& factor = model.factors(++model.factor_count);
+    factor = EmsFactor{term.name[0], 0, ' '};
+    each_factor(factor);
+  }
+  return ModelRefusal::none;
+}
+
 void append_error_term(EmsModel& model) {
   EmsTerm& error = model.terms(model.term_count + 1);
   error.name.fill(' ');

@@ -48,38 +48,25 @@ bool read_model_and_levels(console::Console& console, QuindoSession& session) {
   console::read_formatted(user, console::kWholeLine, Recovery::none, session.formula);
   console::copy_to_session(to, formats::kModelCopy, session.formula);
 
-  session.squeezed = squeeze_model(session.formula);
-  if (session.squeezed.term_count > max_typed_terms) {
-    console::write_mirrored(to, formats::kTermLimit, max_typed_terms);
-    return false;
-  }
-  split_terms(session.squeezed, model);
-  if (has_factor_letter_below_depth_zero(model)) {
-    console::write_mirrored(to, formats::kUnmatchedParenthesis);
-    return false;
-  }
-  if (has_typed_replicate_letter(model)) {
-    console::write_mirrored(to, formats::kReplicateLetterTyped);
+  const ModelRefusal terms = read_terms(session.formula, session.squeezed, model);
+  if (terms != ModelRefusal::none) {
+    write_model_refusal(to, terms);
     return false;
   }
   console::copy_to_session(to, formats::kEmptyLine);
   console::write_formatted(user, formats::kEmptyLine);
 
-  for (std::int32_t t = 1; t <= model.term_count; ++t) {
-    const EmsTerm& term = model.terms(t);
-    if (!is_main_effect(term)) continue;
-    if (model.factor_count == max_declared_factors) {
-      console::write_mirrored(to, formats::kFactorLimit, max_declared_factors);
-      return false;
-    }
-    EmsFactor& factor = model.factors(++model.factor_count);
-    factor = EmsFactor{term.name[0], 0, ' '};
+  const ModelRefusal factors = declare_factors(model, [&](EmsFactor& factor) {
     // The prompt goes to the file once, however often the screen asks again.
     console::copy_to_session(to, formats::kLevelsPrompt, letter_text(factor));
     console::ask_number_field(user, user,
                               console::Question(formats::kLevelsPrompt, letter_text(factor)),
                               Recovery::failure, factor.levels);
     console::copy_to_session(to, formats::kCountCopy, factor.levels);
+  });
+  if (factors != ModelRefusal::none) {
+    write_model_refusal(to, factors);
+    return false;
   }
   return true;
 }
@@ -117,12 +104,11 @@ void read_observations(console::Console& console, QuindoSession& session) {
 // One statement per term, the error term last, on the console then in the file.
 void list_expected_mean_squares(console::Console& console, QuindoSession& session) {
   EmsModel& model = session.model;
-  build_incidence(model);
-  build_coefficients(model);
-  for (std::int32_t t = 1; t <= model.term_count; ++t) {
-    derive_ems(model, t, session.components);
-    write_ems_line(session_copy(console, session), ems_label(model, t), session.components);
-  }
+  const console::Mirror to = session_copy(console, session);
+  derive_ems_table(model, session.components,
+                   [&](std::int32_t t, const EmsComponentList& components) {
+                     write_ems_line(to, ems_label(model, t), components);
+                   });
 }
 
 }  // namespace

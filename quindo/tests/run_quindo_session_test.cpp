@@ -231,5 +231,16 @@ TEST(QuindoSession, TwoModelsInOneFileShareOneBanner) {
                              " EMS(error)      =   1 * error     \n"));
 }
 
+// Input that ends at a prompt copied to the session file: the file's last
+// record, the prompt, is ended with its line end when the run ends.
+TEST(QuindoSession, APromptLeftOpenInTheFileIsEndedAtTheEndOfTheRun) {
+  const SessionRun r = run("y\nrun.txt\nA + B\n2\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(
+      r.file.ends_with(crlf(" Enter the number of levels of A :      2\n"
+                            " Enter the number of levels of B :  \n")))
+      << r.file;
+}
+
 }  // namespace
 }  // namespace quindo

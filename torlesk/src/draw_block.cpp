@@ -1,5 +1,6 @@
-// Drawing one block: the treatment of every subject in the plan's assignment
-// mode, or the ordering of every subject in its permutation mode.
+// Drawing the plan: one block's treatment for every subject in the plan's
+// assignment mode, or ordering for every subject in its permutation mode, and
+// the blocks one after another; with the checks of a plan's numbers.
 #include "torlesk/plan.h"
 #include "torlesk/seeds.h"
 
@@ -48,6 +49,29 @@ void draw_permutations(PlanState& plan) {
     }
   }
   shuffle_integers(choice, plan.ns, plan.seed1, plan.seed2, plan.seed3);
+}
+
+void draw_plan(PlanState& plan, const std::function<void(std::int32_t block)>& each_block) {
+  for (std::int32_t b = 1; b <= plan.nb; ++b) {
+    if (plan.permuting) {
+      draw_permutations(plan);
+    } else {
+      draw_assignments(plan);
+    }
+    each_block(b);
+  }
+}
+
+bool equal_numbers_mesh(std::int32_t ns, std::int32_t n) { return n > 0 && ns % n == 0; }
+
+CountsCheck check_treatment_counts(const PlanState& plan) {
+  std::int64_t total = 0;
+  for (std::int32_t t = 1; t <= plan.nt; ++t) {
+    const std::int32_t count = plan.treatment_counts(t);
+    if (count < 0) return CountsCheck::negative;
+    total += count;
+  }
+  return total == plan.ns ? CountsCheck::mesh : CountsCheck::total_differs;
 }
 
 }  // namespace torlesk

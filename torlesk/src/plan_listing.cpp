@@ -67,3 +67,16 @@ void list_permutations(console::Console& console, const PlanState& plan) {
 }
 
 }  // namespace torlesk
+
+namespace torlesk {
+
+void list_block(console::Console& console, const PlanState& plan, std::int32_t block) {
+  list_block_heading(console, plan, block);
+  if (plan.permuting) {
+    list_permutations(console, plan);
+  } else {
+    list_assignments(console, plan);
+  }
+}
+
+}  // namespace torlesk

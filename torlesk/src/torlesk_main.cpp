@@ -61,61 +61,48 @@ void ask_treatment_counts(Unit& user, PlanState& plan) {
   for (std::int32_t t = 1; t <= plan.nt; ++t) items[t - 1] = plan.treatment_counts(t);
   const std::span<const ReadItem> wanted(items.data(), static_cast<std::size_t>(plan.nt));
   console::ask_numbers(user, user, formats::kCountsPerTreatment, Recovery::failure, wanted, [&] {
-    bool negative = false;
-    std::int64_t total = 0;  // wide enough for any 20 typed counts
-    for (std::int32_t t = 1; t <= plan.nt; ++t) {
-      const std::int32_t count = plan.treatment_counts(t);
-      if (count < 0) negative = true;
-      total += count;
+    switch (check_treatment_counts(plan)) {
+      case CountsCheck::mesh:
+        return true;
+      case CountsCheck::negative:
+        return false;
+      case CountsCheck::total_differs:
+        break;
     }
-    if (negative) return false;
-    if (total == plan.ns) return true;
     console::write_formatted(user, formats::kTotalDoNotMesh);
     return false;
   });
 }
 
-// Assigning: each subject of a block gets one treatment.
-void assign_treatments(console::Console& console, PlanState& plan) {
-  Unit& user = console.user();
+// Assigning: each subject of a block gets one treatment; the questions.
+void assign_treatments(Unit& user, PlanState& plan) {
   console::ask_number(user, user, Question(formats::kNumberOfTreatments, max_blocks),
                       Recovery::failure, plan.nt, 2, max_blocks);
   ask_labels(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
   console::ask_number(user, user, formats::kAssignmentMode, Recovery::failure, plan.assignment_mode,
                       [&](std::int32_t mode) {
                         if (mode < 1 || mode > 3) return false;
-                        if (mode == 2 && plan.ns % plan.nt != 0) {
+                        if (mode == 2 && !equal_numbers_mesh(plan.ns, plan.nt)) {
                           console::write_formatted(user, formats::kSubjectsDoNotMesh);
                           return false;
                         }
                         return true;
                       });
   if (plan.assignment_mode == 3) ask_treatment_counts(user, plan);
-
-  for (std::int32_t b = 1; b <= plan.nb; ++b) {
-    draw_assignments(plan);
-    list_block_heading(console, plan, b);
-    list_assignments(console, plan);
-  }
 }
 
-// Permuting: each subject of a block gets an ordering of all treatments.
-void permute_treatments(console::Console& console, PlanState& plan) {
-  Unit& user = console.user();
+// Permuting: each subject of a block gets an ordering of all treatments;
+// the questions.
+void permute_treatments(Unit& user, PlanState& plan) {
   console::ask_number(user, user, Question(formats::kNumberOfPermuted, max_permuted),
                       Recovery::failure, plan.nt, 2, max_permuted);
   build_permutation_table(plan);
   ask_labels(user, formats::kTreatmentLabels, plan.treatment_labels, plan.nt);
+  plan.permuting = true;
   plan.permutation_mode = 1;
-  if (plan.ns % plan.nf == 0) {
+  if (equal_numbers_mesh(plan.ns, plan.nf)) {
     console::ask_number(user, user, formats::kPermutationMode, Recovery::failure,
                         plan.permutation_mode, 1, 2);
-  }
-
-  for (std::int32_t b = 1; b <= plan.nb; ++b) {
-    draw_permutations(plan);
-    list_block_heading(console, plan, b);
-    list_permutations(console, plan);
   }
 }
 
@@ -137,10 +124,11 @@ void torlesk_main(console::Console& console, const Clock& clock) {
   ask_subjects(user, plan);
 
   if (console::ask_letter(user, user, formats::kAssignOrPermute, "AP", Recovery::failure) == 'A') {
-    assign_treatments(console, plan);
+    assign_treatments(user, plan);
   } else {
-    permute_treatments(console, plan);
+    permute_treatments(user, plan);
   }
+  draw_plan(plan, [&](std::int32_t b) { list_block(console, plan, b); });
   console::stop_with_message(formats::kNormalEnd);
 }
 

@@ -152,5 +152,29 @@ TEST_F(TorleskDialogue, SessionFileThatCannotBeCreated) {
   EXPECT_EQ(r.screen.find("seeds"), std::string::npos);
 }
 
+// Two runs naming one plan file: the second is refused as in use while the
+// first writes it, and the first run's plan is the one a lone run writes.
+TEST_F(TorleskDialogue, ASecondRunNamingThePlanFileInUseIsRefused) {
+  const std::string answers = "Y\nplan.txt\nY\n123,456,789\n1\n3\nA\n3\nRed\nGreen\nBlue\n1\n";
+  Outcome second;
+  // The second run comes as the first waits for its third answer, plan.txt open.
+  console::testing::LineKeyboard keyboard(answers, [&](int line) {
+    if (line == 3) second = run("Y\nplan.txt\n");
+  });
+  console::testing::Session first("", {.folder = scratch_.path(), .keyboard = &keyboard});
+  EXPECT_EQ(first.run([](console::Console& c) { torlesk_main(c, [] { return TimeOfDay{}; }); }), 0);
+  EXPECT_EQ(second.status, 2);
+  EXPECT_TRUE(second.screen.ends_with(
+      "Enter filename:  plan.txt\n? Error: File in use error in file plan.txt\n  Error Code 13\n"))
+      << second.screen;
+  console::testing::ScratchFolder alone;
+  const Outcome lone = console::testing::run_session(
+      answers, [](console::Console& c) { torlesk_main(c, [] { return TimeOfDay{}; }); },
+      {.folder = alone.path()});
+  EXPECT_EQ(lone.status, 0);
+  EXPECT_FALSE(alone.bytes("plan.txt").empty());
+  EXPECT_EQ(file("plan.txt"), alone.bytes("plan.txt"));
+}
+
 }  // namespace
 }  // namespace torlesk

@@ -177,15 +177,18 @@ class Mirror {
   Unit* session_ = nullptr;
 };
 
-// The record on the screen, then in the session file.
+// The record on the screen, then in the session file. A stop signal that
+// comes in between is honoured after both copies, so that no line shown is
+// missing from the file.
 void write_mirrored(const Mirror& to, FormatText format, std::span<const Value> values);
 
 template <class... V>
   requires(std::constructible_from<Value, const V&> && ...)
 void write_mirrored(const Mirror& to, CheckedFormat<std::type_identity_t<V>...> format,
                     const V&... values) {
-  write_formatted(to.screen(), format, values...);
-  if (to.session() != nullptr) write_formatted(*to.session(), format, values...);
+  // The kinds are checked with the format; the values go on as a list.
+  const std::array<Value, sizeof...(V)> listed{Value(values)...};
+  write_mirrored(to, format.text(), std::span<const Value>(listed));
 }
 
 // The record in the session file only (a prompt copied once, however often the

@@ -55,15 +55,24 @@ struct ParsedShape {
 inline constexpr int max_depth = 8;
 
 // Parses text into items[0 .. capacity). Thrown at compile time, the error
-// stops the build; at run time it is std::invalid_argument.
+// stops the build; at run time it is std::invalid_argument. The text is read
+// item by item: a literal, a group's opening or closing, or one descriptor
+// with its repeat count; the checks of the whole table come last.
 class Parser {
  public:
   constexpr Parser(std::string_view text, Descriptor* items, int capacity)
       : source_(text), items_(items), capacity_(capacity) {}
 
   constexpr ParsedShape run() {
-    parse();
-    return {count_, reversion_start_, ends_open_};
+    skip_blanks();
+    if (at_end() || source_[pos_] != '(') fail("a format text begins with (");
+    ++pos_;
+    while (parse_item()) {
+    }
+    skip_blanks();
+    if (!at_end()) fail("characters after the closing )");
+    check_dollar();
+    return {count_, reversion_start(), ends_open()};
   }
 
  private:
@@ -72,23 +81,29 @@ class Parser {
 
   [[noreturn]] static void fail(const char* why) { throw std::invalid_argument(why); }
 
-  constexpr void skip_blanks(std::size_t& i) const {
-    while (i < source_.size() && (source_[i] == ' ' || source_[i] == '\t')) ++i;
+  constexpr bool at_end() const { return pos_ >= source_.size(); }
+
+  // The position of the first character from pos_ that is not a blank.
+  constexpr std::size_t next_non_blank() const {
+    std::size_t next = pos_;
+    while (next < source_.size() && (source_[next] == ' ' || source_[next] == '\t')) ++next;
+    return next;
   }
 
+  constexpr void skip_blanks() { pos_ = next_non_blank(); }
+
   // A decimal number; blanks between its digits carry no meaning.
-  constexpr int read_number(std::size_t& i) const {
-    skip_blanks(i);
-    if (i >= source_.size() || !is_digit(source_[i])) fail("a number is missing");
+  constexpr int read_number() {
+    skip_blanks();
+    if (at_end() || !is_digit(source_[pos_])) fail("a number is missing");
     int value = 0;
     for (;;) {
-      value = value * 10 + (source_[i] - '0');
+      value = value * 10 + (source_[pos_] - '0');
       if (value > 9999) fail("a number is too large");
-      ++i;
-      std::size_t j = i;
-      skip_blanks(j);
-      if (j >= source_.size() || !is_digit(source_[j])) break;
-      i = j;
+      ++pos_;
+      const std::size_t next = next_non_blank();
+      if (next >= source_.size() || !is_digit(source_[next])) break;
+      pos_ = next;
     }
     return value;
   }
@@ -100,145 +115,156 @@ class Parser {
     return items_[count_++];
   }
 
-  constexpr void parse() {
-    std::size_t i = 0;
-    skip_blanks(i);
-    if (i >= source_.size() || source_[i] != '(') fail("a format text begins with (");
-    ++i;
-    std::array<int, max_depth + 1> open_stack{};
-    int depth = 0;
-    open_stack[0] = -1;
-    bool closed = false;
-    while (!closed) {
-      skip_blanks(i);
-      if (i >= source_.size()) fail("the closing ) is missing");
-      char c = source_[i];
-      if (c == ',') {
-        ++i;
-        continue;
-      }
-      if (c == '\'') {
-        std::size_t start = ++i;
-        bool doubled = false;
-        for (;;) {
-          if (i >= source_.size()) fail("a literal is not closed");
-          if (source_[i] == '\'') {
-            if (i + 1 < source_.size() && source_[i + 1] == '\'') {
-              doubled = true;
-              i += 2;
-              continue;
-            }
-            break;
-          }
-          ++i;
-        }
-        Descriptor& d = push(DescriptorKind::literal);
-        d.literal = source_.substr(start, i - start);
-        d.literal_has_doubled_quote = doubled;
-        ++i;
-        continue;
-      }
-      if (c == '/') {
+  // One item of the text; false once the outermost ")" is passed.
+  constexpr bool parse_item() {
+    skip_blanks();
+    if (at_end()) fail("the closing ) is missing");
+    switch (source_[pos_]) {
+      case ',':
+        ++pos_;
+        return true;
+      case '\'':
+        parse_literal();
+        return true;
+      case '/':
+        ++pos_;
         push(DescriptorKind::slash);
-        ++i;
-        continue;
-      }
-      if (c == ':') {
+        return true;
+      case ':':
+        ++pos_;
         push(DescriptorKind::colon);
-        ++i;
-        continue;
-      }
-      if (c == '$') {
+        return true;
+      case '$':
+        ++pos_;
         push(DescriptorKind::dollar);
-        ++i;
-        continue;
-      }
-      if (c == ')') {
-        ++i;
-        if (depth == 0) {
-          closed = true;
-          break;
-        }
-        Descriptor& d = push(DescriptorKind::group_close);
-        int open = open_stack[depth--];
-        d.partner = static_cast<std::int16_t>(open);
-        items_[open].partner = static_cast<std::int16_t>(count_ - 1);
-        continue;
-      }
-      int repeat = 1;
-      bool has_repeat = false;
-      if (is_digit(c)) {
-        repeat = read_number(i);
-        has_repeat = true;
-        skip_blanks(i);
-      }
-      if (i >= source_.size()) fail("a descriptor is cut short");
-      c = upper(source_[i]);
-      if (has_repeat && repeat < 1) fail("a repeat count is at least 1");
-      if (c == '(') {
-        ++i;
-        if (depth >= max_depth) fail("groups nest too deep");
-        Descriptor& d = push(DescriptorKind::group_open);
-        d.repeat = static_cast<std::int16_t>(repeat);
-        open_stack[++depth] = count_ - 1;
-        continue;
-      }
-      if (c == 'X') {
-        ++i;
-        Descriptor& d = push(DescriptorKind::blanks);
-        d.width = static_cast<std::int16_t>(repeat);
-        continue;
-      }
-      if (c == 'B') {
-        ++i;
-        skip_blanks(i);
-        if (has_repeat || i >= source_.size() || upper(source_[i]) != 'N')
-          fail("only BN begins with B");
-        ++i;
-        push(DescriptorKind::blank_null);
-        continue;
-      }
-      if (c == 'I' || c == 'F' || c == 'G' || c == 'A') {
-        ++i;
-        DescriptorKind kind = c == 'I'   ? DescriptorKind::integer
-                              : c == 'F' ? DescriptorKind::fixed
-                              : c == 'G' ? DescriptorKind::general
-                                         : DescriptorKind::text;
-        int width = 0;
-        int decimals = 0;
-        std::size_t j = i;
-        skip_blanks(j);
-        bool has_width = j < source_.size() && is_digit(source_[j]);
-        if (has_width) {
-          width = read_number(i);
-          if (width < 1) fail("a field width is at least 1");
-        } else if (kind != DescriptorKind::text) {
-          fail("I, F and G need a width");
-        }
-        if (kind == DescriptorKind::fixed || kind == DescriptorKind::general) {
-          skip_blanks(i);
-          if (i >= source_.size() || source_[i] != '.') fail("F and G need .d");
-          ++i;
-          decimals = read_number(i);
-        }
-        Descriptor& d = push(kind);
-        d.repeat = static_cast<std::int16_t>(repeat);
-        d.width = static_cast<std::int16_t>(width);
-        d.decimals = static_cast<std::int16_t>(decimals);
-        continue;
-      }
-      fail("an unknown edit descriptor");
+        return true;
+      case ')':
+        ++pos_;
+        if (depth_ == 0) return false;  // the outermost group's end
+        close_group();
+        return true;
+      default:
+        parse_descriptor();
+        return true;
     }
-    skip_blanks(i);
-    if (i != source_.size()) fail("characters after the closing )");
-    if (depth != 0) fail("a group is not closed");
+  }
+
+  // 'text', where a doubled apostrophe stands for one.
+  constexpr void parse_literal() {
+    const std::size_t start = ++pos_;
+    bool doubled = false;
+    for (;;) {
+      if (at_end()) fail("a literal is not closed");
+      if (source_[pos_] == '\'') {
+        if (pos_ + 1 < source_.size() && source_[pos_ + 1] == '\'') {
+          doubled = true;
+          pos_ += 2;
+          continue;
+        }
+        break;
+      }
+      ++pos_;
+    }
+    Descriptor& d = push(DescriptorKind::literal);
+    d.literal = source_.substr(start, pos_ - start);
+    d.literal_has_doubled_quote = doubled;
+    ++pos_;
+  }
+
+  // r( : a group's opening, its repeat count kept, its closing found later.
+  constexpr void open_group(int repeat) {
+    if (depth_ >= max_depth) fail("groups nest too deep");
+    Descriptor& d = push(DescriptorKind::group_open);
+    d.repeat = static_cast<std::int16_t>(repeat);
+    open_stack_[static_cast<std::size_t>(++depth_)] = count_ - 1;
+  }
+
+  // ) of an inner group: each end names the other.
+  constexpr void close_group() {
+    Descriptor& d = push(DescriptorKind::group_close);
+    const int open = open_stack_[static_cast<std::size_t>(depth_--)];
+    d.partner = static_cast<std::int16_t>(open);
+    items_[open].partner = static_cast<std::int16_t>(count_ - 1);
+  }
+
+  // An optional repeat count, then a group's opening, nX, BN, or a data
+  // descriptor Iw, Fw.d, Gw.d, Aw or A.
+  constexpr void parse_descriptor() {
+    int repeat = 1;
+    const bool has_repeat = is_digit(source_[pos_]);
+    if (has_repeat) {
+      repeat = read_number();
+      skip_blanks();
+    }
+    if (at_end()) fail("a descriptor is cut short");
+    const char c = upper(source_[pos_]);
+    if (has_repeat && repeat < 1) fail("a repeat count is at least 1");
+    ++pos_;
+    switch (c) {
+      case '(':
+        open_group(repeat);
+        return;
+      case 'X':
+        push(DescriptorKind::blanks).width = static_cast<std::int16_t>(repeat);
+        return;
+      case 'B':
+        skip_blanks();
+        if (has_repeat || at_end() || upper(source_[pos_]) != 'N') fail("only BN begins with B");
+        ++pos_;
+        push(DescriptorKind::blank_null);
+        return;
+      case 'I':
+        return parse_field(DescriptorKind::integer, repeat);
+      case 'F':
+        return parse_field(DescriptorKind::fixed, repeat);
+      case 'G':
+        return parse_field(DescriptorKind::general, repeat);
+      case 'A':
+        return parse_field(DescriptorKind::text, repeat);
+      default:
+        fail("an unknown edit descriptor");
+    }
+  }
+
+  // The width (and for F and G the decimals) of a data descriptor; A alone
+  // is as wide as its value.
+  constexpr void parse_field(DescriptorKind kind, int repeat) {
+    int width = 0;
+    int decimals = 0;
+    if (const std::size_t next = next_non_blank();
+        next < source_.size() && is_digit(source_[next])) {
+      width = read_number();
+      if (width < 1) fail("a field width is at least 1");
+    } else if (kind != DescriptorKind::text) {
+      fail("I, F and G need a width");
+    }
+    if (kind == DescriptorKind::fixed || kind == DescriptorKind::general) {
+      skip_blanks();
+      if (at_end() || source_[pos_] != '.') fail("F and G need .d");
+      ++pos_;
+      decimals = read_number();
+    }
+    Descriptor& d = push(kind);
+    d.repeat = static_cast<std::int16_t>(repeat);
+    d.width = static_cast<std::int16_t>(width);
+    d.decimals = static_cast<std::int16_t>(decimals);
+  }
+
+  constexpr void check_dollar() const {
     for (int k = 0; k < count_; ++k) {
       if (items_[k].kind == DescriptorKind::dollar && k != count_ - 1)
         fail("$ stands only at the end");
     }
-    ends_open_ = count_ > 0 && items_[count_ - 1].kind == DescriptorKind::dollar;
-    // Reversion resumes at the last outermost group that holds a data descriptor.
-    reversion_start_ = -1;
+  }
+
+  constexpr bool ends_open() const {
+    return count_ > 0 && items_[count_ - 1].kind == DescriptorKind::dollar;
+  }
+
+  // Reversion resumes at the last outermost group that holds a data
+  // descriptor, or -1 when none does (the whole text is used again).
+  constexpr int reversion_start() const {
+    int start = -1;
     int level = 0;
     for (int k = 0; k < count_; ++k) {
       if (items_[k].kind == DescriptorKind::group_open) {
@@ -246,21 +272,23 @@ class Parser {
           bool has_data = false;
           for (int m = k + 1; m < items_[k].partner; ++m)
             has_data = has_data || items_[m].is_data();
-          if (has_data) reversion_start_ = k;
+          if (has_data) start = k;
         }
         ++level;
       } else if (items_[k].kind == DescriptorKind::group_close) {
         --level;
       }
     }
+    return start;
   }
 
   std::string_view source_;
   Descriptor* items_;
   int capacity_;
+  std::size_t pos_ = 0;
+  std::array<int, max_depth + 1> open_stack_{};
+  int depth_ = 0;
   int count_ = 0;
-  int reversion_start_ = -1;
-  bool ends_open_ = false;
 };
 
 // The number of descriptors of a text, found by parsing it into a scratch

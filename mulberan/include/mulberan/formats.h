@@ -17,19 +17,11 @@ inline constexpr auto kBanner = format_text<
     "/16X,'Contingency tables, Mantel-Haenszel and McNemar'"
     "/15X,'Confidence limits and comparison of correlations'"
     "/17X,'Bartholomew''s test for increasing proportions'//)">;
-inline constexpr auto kMainOptions = format_text<
-    "(/' Your options are:'//'   1 -- EXIT'/'   2 -- distribution functions'/"
-    "'   3 -- independence in ','two-dimensional contingency tables'/"
-    "'   4 -- Mantel-Haenszel test / odds ratios'/'   5 -- McNemar''s test'/"
-    "'   6 -- correlation coefficients'/"
-    "'   7 -- Bartholomew''s test for increasing proportions'/)">;
+// The options list is made from the menu's table of options (toolkit_main.cpp).
 inline constexpr auto kPickOne = format_text<"(' Pick one:  '$)">;
 
 // ---- Distribution calculators ---------------------------------------------
-inline constexpr auto kDistributionOptions = format_text<
-    "(/' Which distribution ?:'//'        1 -- RETURN to main menu'/"
-    "'        2 -- standard normal'/'        3 -- Student''s t'/"
-    "'        4 -- chi-square'/'        5 -- F'//)">;
+// The calculators' list is made from the sub-menu's table (distribution_menu.cpp).
 inline constexpr auto kPickOneDefault = format_text<"(' Pick one [',I1,']:  '$)">;
 
 inline constexpr auto kNormalOptions =

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -76,6 +77,13 @@ enum class Taken : std::uint8_t { no, yes, misuse };
 Taken take_common_option(std::string_view name, const std::string& value, CommonOptions& options,
                          std::string& message);
 
+// Takes the options of line in order: the shared ones into options, each
+// other one handed to own, which returns false, message set, when its value
+// is misuse. run, or misuse at the first option that is.
+Parse take_options(
+    const CommandLine& line, CommonOptions& options, std::string& message,
+    const std::function<bool(const std::string& name, const std::string& value)>& own);
+
 // A size in bytes: a whole number with an optional suffix K, M or G (powers
 // of 1024; KiB, MiB, GiB and a trailing B are read too). False when it does
 // not read or is 0.
@@ -86,6 +94,9 @@ bool parse_whole(std::string_view text, std::int64_t low, std::int64_t high, std
 
 // A real number as the command line writes it (decimal, optional exponent).
 bool parse_real(std::string_view text, double& value);
+
+// The text without the blanks at either end ("  A B " gives "A B").
+std::string_view without_blanks(std::string_view text);
 
 // Splits a list at its commas ("A,B,C"); an empty list is one empty item.
 std::vector<std::string> split_list(std::string_view text, char separator = ',');
@@ -98,5 +109,12 @@ int report_misuse(std::string_view program, std::string_view message);
 // "PROG: write error: REASON" on standard error. Returns 0, or 2 when the
 // text could not be written.
 int write_help(std::string_view program, std::string_view text);
+
+// The end of a command line that asks for no run: help (usage on standard
+// output), version ("PROG VERSION" on one line) or misuse (message, and the
+// hint). Returns the exit status: 0, 64, or 2 when help or version could not
+// be written.
+int end_without_run(Parse parse, std::string_view program, std::string_view version,
+                    std::string_view usage, std::string_view message);
 
 }  // namespace onecommand

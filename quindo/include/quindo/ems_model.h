@@ -11,7 +11,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/dialogue.h"
@@ -102,6 +104,7 @@ struct EmsModel {
 struct EmsComponent {
   std::int64_t coefficient = 0;
   console::FixedText<max_typed_name> name;
+  std::int32_t term = 0;  // the number of the term it is the component of
 };
 
 // An expected mean square: its components in listing order, error first.
@@ -140,6 +143,31 @@ bool has_factor_letter_below_depth_zero(const EmsModel& model);
 // Such a model is refused before any question about it is asked.
 bool has_typed_replicate_letter(const EmsModel& model);
 
+// Why a typed model is refused before any question about its factors (the
+// term limit, a letter after an unmatched ")", a typed "?"), or while its
+// factors are declared (an 11th main effect).
+enum class ModelRefusal : std::uint8_t {
+  none,
+  too_many_terms,
+  unmatched_parenthesis,
+  replicate_letter,
+  too_many_factors,
+};
+
+// Squeezes the formula, cuts it into model's terms and checks them; none
+// when the terms are accepted.
+ModelRefusal read_terms(const ModelFormula& formula, SqueezedFormula& squeezed, EmsModel& model);
+
+// Declares a factor for each main-effect term, in model order, with the
+// term's first character as its letter, calling each_factor right after
+// each is declared (the dialogue asks its levels there); too_many_factors
+// when an 11th main effect is met.
+ModelRefusal declare_factors(EmsModel& model, const std::function<void(EmsFactor&)>& each_factor);
+
+// The message of a refusal other than none, on the screen and in the
+// session file.
+void write_model_refusal(const console::Mirror& to, ModelRefusal refusal);
+
 // Adds the error term "?(" + the declared letters + ")" and the random
 // replicate factor "?" with 0 levels (the caller sets its levels).
 void append_error_term(EmsModel& model);
@@ -156,6 +184,13 @@ void build_coefficients(EmsModel& model);
 // model.term_count (the error term).
 void derive_ems(const EmsModel& model, std::int32_t term, EmsComponentList& components);
 
+// Builds the incidence and coefficient tables, then derives the expected
+// mean square of every term in model order, the error term last, calling
+// each_term(term, components) right after each.
+void derive_ems_table(
+    EmsModel& model, EmsComponentList& components,
+    const std::function<void(std::int32_t term, const EmsComponentList&)>& each_term);
+
 // The label of term number term: its name and ")", or "error)" for the error
 // term.
 EmsLabel ems_label(const EmsModel& model, std::int32_t term);
@@ -164,5 +199,30 @@ EmsLabel ems_label(const EmsModel& model, std::int32_t term);
 // file is kept, in the file (a unit alone is a mirror without a copy).
 void write_ems_line(const console::Mirror& to, const EmsLabel& label,
                     const EmsComponentList& components);
+
+// --- F tests ------------------------------------------------------------------
+
+// A mean square in a linear combination: coefficient times MS(term).
+struct MeanSquareWeight {
+  std::int32_t term = 0;
+  std::int64_t coefficient = 0;
+};
+
+// The denominator of the F test of a term: exact when one term's expected
+// mean square is the tested term's without its own component; else, when
+// one exists, the linear combination of mean squares whose expectation is
+// that (Satterthwaite's quasi-F denominator); none for the error term and
+// where no combination exists.
+struct TestDenominator {
+  enum class Kind : std::uint8_t { exact, quasi, none };
+  Kind kind = Kind::none;
+  std::int32_t term = 0;                      // exact: the denominator's term
+  std::vector<MeanSquareWeight> combination;  // quasi: in model order, error last
+};
+
+// The denominator of term number term, from the expected mean squares of
+// every term of the model (statements(t) for t = 1..term count).
+TestDenominator find_test_denominator(const std::vector<EmsComponentList>& statements,
+                                      std::int32_t term);
 
 }  // namespace quindo

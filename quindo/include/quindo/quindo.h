@@ -2,13 +2,28 @@
 // models typed as a formula of crossed and nested factors.
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 
 namespace quindo {
 
+// The expected-mean-squares table of one model in one command, without the
+// dialogue (ems_command.h).
+int run_ems_command(std::span<const std::string> words);
+
+// The options that start the one-command mode in place of the dialogue.
+inline constexpr std::string_view ems_command_options[] = {
+    "--model", "--levels", "--random", "--fixed", "--replicates", "--format", "--output", "-o"};
+
 inline constexpr console::ProgramInfo program_info{
     "quindo", "1.0",
     "Usage: quindo [-h | --help | --version] [--] [file-name ...]\n"
+    "       quindo --model MODEL --levels A=N,... [--random LETTERS]\n"
+    "              [--fixed LETTERS] --replicates N [--format text|csv|json]\n"
+    "              [-o FILE]\n"
     "\n"
     "Builds expected-mean-squares tables for balanced analysis-of-variance\n"
     "models typed as a formula of crossed and nested factors, such as\n"
@@ -22,8 +37,31 @@ inline constexpr console::ProgramInfo program_info{
     "A first word -- ends the options, so that the words after it are file\n"
     "names even when they begin with -.\n"
     "\n"
-    "Exit status: 0 normal end, 1 stopped with a message, 2 error report,\n"
-    "64 unknown option, 128 + n ended by signal n.\n"};
+    "With --model the table of one model is made in one command, without the\n"
+    "dialogue:\n"
+    "  --model MODEL        the model as the dialogue takes it (at most 79\n"
+    "                       characters)\n"
+    "  --levels A=N,...     the levels of every factor the model declares\n"
+    "  --random A,B,...     the random factors; with --random alone the others\n"
+    "                       are fixed\n"
+    "  --fixed A,B,...      the fixed factors; with --fixed alone the others are\n"
+    "                       random; with both, every factor in one of them\n"
+    "  --replicates N       observations per cell\n"
+    "  --format text|csv|json   the dialogue's statements, then the F tests\n"
+    "                       (default); one CSV row per term; or one JSON object.\n"
+    "                       Each term's F-test denominator is the term whose\n"
+    "                       expected mean square is the term's own without its\n"
+    "                       component, or, where none is, the combination of\n"
+    "                       mean squares of Satterthwaite's quasi-F\n"
+    "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n"
+    "Example:\n"
+    "  quindo --model \"A + B(A) + C + AC + B(A)C\" --levels A=3,B=4,C=2 \\\n"
+    "         --random B --replicates 2\n"
+    "\n"
+    "Exit status: 0 normal end or the table written, 1 stopped with a message,\n"
+    "2 error report, a model refused or a failed write, 64 unknown option or a\n"
+    "command line misused, 128 + n ended by signal n.\n",
+    ems_command_options, run_ems_command};
 
 // The whole program: banner, the save question, then one model after another
 // until the user declines to go on. The run ends inside, through

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "console/console.h"
 #include "console/fixed_text.h"
@@ -64,6 +65,7 @@ struct PlanState {
   std::int32_t ns = 0;                // subjects per block
   std::int32_t nt = 0;                // treatments
   std::int32_t nf = 0;                // orderings of nt treatments, nt!
+  bool permuting = false;             // orderings within subject, not one treatment each
   std::int32_t assignment_mode = 0;   // 1 free, 2 equal numbers, 3 prescribed numbers
   std::int32_t permutation_mode = 1;  // 1 free, 2 equal numbers of each ordering
 
@@ -104,6 +106,21 @@ void draw_assignments(PlanState& plan);
 // Draws one block's permutation choices in the plan's permutation mode.
 void draw_permutations(PlanState& plan);
 
+// The whole plan: block b = 1..nb drawn in turn (assignments, or
+// permutations when the plan is permuting), each_block(b) called right after
+// it is drawn, while the block's list holds it. The dialogue lists the block
+// there; the one-command mode also keeps it.
+void draw_plan(PlanState& plan, const std::function<void(std::int32_t block)>& each_block);
+
+// Whether ns subjects split into equal numbers of each of n treatments or
+// orderings (ns a multiple of n).
+bool equal_numbers_mesh(std::int32_t ns, std::int32_t n);
+
+// Whether the prescribed counts of treatments 1..nt are none below 0 and add
+// up to ns (summed in 64 bits, so no typed counts can overflow the total).
+enum class CountsCheck : std::uint8_t { mesh, negative, total_differs };
+CountsCheck check_treatment_counts(const PlanState& plan);
+
 // ---- Listing (console, and the session file when saving) ------------------
 
 // The block heading, when the plan has more than one block.
@@ -114,6 +131,9 @@ void list_assignments(console::Console& console, const PlanState& plan);
 
 // The permutation of every subject of one block, one entry per subject.
 void list_permutations(console::Console& console, const PlanState& plan);
+
+// Block b as drawn: its heading, then its assignments or permutations.
+void list_block(console::Console& console, const PlanState& plan, std::int32_t block);
 
 // The initial-seeds line, on the console and in the session file.
 void list_initial_seeds(console::Console& console, const PlanState& plan);

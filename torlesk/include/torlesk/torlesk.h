@@ -4,14 +4,31 @@
 // seeds are typed or taken from the clock and listed so a plan can be redone.
 #pragma once
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 #include "torlesk/seeds.h"
 
 namespace torlesk {
 
+// The plan in one command, without the dialogue (plan_command.h); the seeds
+// not given come from the local time of day.
+int run_plan_command(std::span<const std::string> words);
+
+// The options that start the one-command mode in place of the dialogue.
+inline constexpr std::string_view plan_command_options[] = {
+    "--subjects",     "--assign", "--permute", "--balance", "--blocks",
+    "--block-labels", "--seeds",  "--format",  "--output",  "-o"};
+
 inline constexpr console::ProgramInfo program_info{
     "torlesk", "1.0",
     "Usage: torlesk [-h | --help | --version] [--] [file-name ...]\n"
+    "       torlesk --subjects NS --assign T1,T2,... [--balance none|equal|COUNTS]\n"
+    "               [plan options]\n"
+    "       torlesk --subjects NS --permute T1,...,T5 [--balance none|equal]\n"
+    "               [plan options]\n"
     "\n"
     "Makes a randomization plan on an 80-column console: treatments assigned\n"
     "at random to the subjects of each block (without balancing, with equal\n"
@@ -27,8 +44,33 @@ inline constexpr console::ProgramInfo program_info{
     "A first word -- ends the options, so that the words after it are file\n"
     "names even when they begin with -.\n"
     "\n"
-    "Exit status: 0 normal end, 1 stopped with a message, 2 error report,\n"
-    "64 unknown option, 128 + n ended by signal n.\n"};
+    "With --subjects the plan is made in one command, without the dialogue:\n"
+    "  --subjects NS        subjects per block, 1 to 400\n"
+    "  --assign T1,T2,...   one treatment for each subject, 2 to 20 labels of\n"
+    "                       at most 15 characters\n"
+    "  --permute T1,...     every subject gets all treatments in a random order,\n"
+    "                       2 to 5 labels\n"
+    "  --balance none|equal|COUNTS   none (default): every subject drawn freely;\n"
+    "                       equal: NS/NT of each treatment (NS/NT! of each\n"
+    "                       ordering); COUNTS: N1,N2,... of each treatment,\n"
+    "                       adding up to NS (assigning only)\n"
+    "  --blocks N           N blocks (1 to 20, default 1), drawn one after another\n"
+    "  --block-labels \"L1;L2;...\"   the blocks' labels (at most 40 characters\n"
+    "                       each), one block for each\n"
+    "  --seeds S1,S2,S3     the generator's seeds, 1 to 29999 (default: from the\n"
+    "                       time of day); the seeds a listing shows give its plan\n"
+    "                       again\n"
+    "  --format text|csv|json   the dialogue's listing (default); one CSV row per\n"
+    "                       subject, with the seeds in each; or one JSON object\n"
+    "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n"
+    "Example:\n"
+    "  torlesk --subjects 12 --assign Placebo,Active --balance equal \\\n"
+    "          --block-labels \"North;South\" --seeds 123,456,789 --format csv\n"
+    "\n"
+    "Exit status: 0 normal end or the plan written, 1 stopped with a message,\n"
+    "2 error report or a failed write, 64 unknown option or a command line\n"
+    "misused, 128 + n ended by signal n.\n",
+    plan_command_options, run_plan_command};
 
 // The whole run: session question, seeds, plan description, every block drawn
 // and listed, then the end of the run. The seeds from the clock come from

@@ -44,6 +44,25 @@ std::string file_bytes(const std::filesystem::path& path);
 // Writes bytes as the file at path, replacing one of that name.
 void put_file(const std::filesystem::path& path, std::string_view bytes);
 
+// A keyboard that gives its answers one line at a time, as a terminal does,
+// and calls before_line(k) each time the console waits for line k (from 1;
+// the wait after the last line too), so a test can look at the files at that
+// moment or start another run then.
+class LineKeyboard : public std::streambuf {
+ public:
+  explicit LineKeyboard(std::string answers, std::function<void(int)> before_line = {});
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  std::string answers_;
+  std::function<void(int)> before_line_;
+  int waits_ = 0;
+  std::size_t given_ = 0;
+  std::string line_;
+};
+
 // How a Session is set up besides its answers.
 struct SessionSetup {
   std::vector<std::string> command_words{};  // the words that stand in for blank file names
