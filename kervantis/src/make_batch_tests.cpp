@@ -3,6 +3,7 @@
 // (within --max-memory), the t-test, and a line for standard error for each
 // problem the tests cannot handle.
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,12 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
   const auto need = static_cast<std::size_t>(e.need);
   if (s.table.size() < need) {
     s.table = CountTable();  // the old table goes before the new one comes
-    s.table = CountTable(need);
+    try {
+      s.table = CountTable(need);
+    } catch (const std::bad_alloc&) {
+      test.not_given = true;  // within the bound, but more than the system gives
+      return test;
+    }
   }
   const std::span<double> table = s.table.first(need);
   test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
@@ -110,6 +116,11 @@ void make_batch_tests(BatchState& s) {
 
   for (BatchExactTest& test : s.exact) {
     if (test.result.fits) continue;
+    if (test.not_given) {
+      problem(std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +
+              " of memory, more than the system gives");
+      continue;
+    }
     test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
     problem(std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +
             " of memory, more than --max-memory " + memory_text(s.request.common.max_memory) +

@@ -153,6 +153,7 @@ struct BatchExactTest {
   double rank_statistic = 0.0;
   bool pitman_sum_known = false;  // false: the sum passes 64 bits
   std::int64_t pitman_sum = 0;
+  bool not_given = false;          // within --max-memory, but the system gave no table
   bool has_largest_power = false;  // when it does not fit: the largest power that would
   std::int32_t largest_power = 0;
 };
