@@ -163,6 +163,27 @@ TEST(BatchSizes, IrisPetalLengthTTest) {
   EXPECT_EQ(json_figure(run.out, "t", "df"), 98);
 }
 
+TEST(BatchSizes, TTestsInTheFarTail) {
+  // Forty differences 5, 3, 5, 3, ...: t = 4 sqrt(39) = 24.98 with 39 d.f.;
+  // R's t.test: P = 1.325485429817007e-25 (the single-precision tail gave
+  // 5.96e-8 near here). Thirty values 2.1, 0.1, ... against thirty 3.6, 1.6,
+  // ...: R, var.equal = TRUE: t = -5.7118298293979315 with 58 d.f., P =
+  // 4.0491623117107274e-07.
+  std::string paired = "d\n";
+  for (int i = 0; i < 40; ++i) paired += i % 2 ? "3\n" : "5\n";
+  const auto one =
+      run_batch_words({"--paired", "d", "--format", "json", scratch_file("far.csv", paired)});
+  expect_relative(json_figure(one.out, "t", "t"), 24.979991993593593, 1e-12, "t");
+  expect_relative(json_figure(one.out, "t", "p_value"), 1.325485429817007e-25, 1e-9, "P");
+  std::string samples = "y,g\n";
+  for (int i = 0; i < 30; ++i) samples += std::string(i % 2 ? "0.1" : "2.1") + ",a\n";
+  for (int i = 0; i < 30; ++i) samples += std::string(i % 2 ? "1.6" : "3.6") + ",b\n";
+  const auto two = run_batch_words(
+      {"--two-sample", "y", "--group", "g", "--format", "json", scratch_file("far2.csv", samples)});
+  expect_relative(json_figure(two.out, "t", "t"), -5.7118298293979315, 1e-12, "pooled t");
+  expect_relative(json_figure(two.out, "t", "p_value"), 4.0491623117107274e-07, 1e-9, "pooled P");
+}
+
 TEST(BatchSizes, ThousandsOfRowsGiveTheTrueSizes) {
   // 5000 rows, every 100th value missing (all in group b): 2500 and 2450
   // cases. The rank
