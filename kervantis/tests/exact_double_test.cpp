@@ -229,6 +229,38 @@ TEST(ExactDouble, SplitSumTailsAgainstExactCounts) {
   }
 }
 
+// Past the range of double (C(1400, n1) > 1e308, the counts rescaled by
+// powers of 2 on the way) the two ways agree: the whole distribution, its
+// outcomes the sum of all its counts, and the smaller tail alone, its
+// outcomes the exact binomial coefficient.
+TEST(ExactDouble, SplitSumTailsPastTheRangeOfDoubleAgree) {
+  for (std::int64_t n1 : {700, 600, 900}) {
+    std::vector<std::int64_t> scores;
+    for (std::int64_t i = 1; i <= n1; ++i) scores.push_back(i % 3);
+    for (std::int64_t i = 1; i <= 1400 - n1; ++i) {
+      scores.push_back((i * 7) % 3 == 0 ? 2 : (i % 5 == 0 ? 0 : 1));
+    }
+    std::int64_t statistic = 0;
+    for (std::int64_t i = 0; i < n1; ++i) statistic += scores[static_cast<std::size_t>(i)];
+    ExactTest<double> r[2];
+    for (SumTable extent : {SumTable::whole, SumTable::tail}) {
+      std::vector<std::int64_t> sorted = scores;
+      std::sort(sorted.begin(), sorted.end());
+      std::vector<double> table(
+          static_cast<std::size_t>(split_sum_need(sorted, n1, statistic, extent)));
+      std::vector<std::int64_t> prefix(sorted.size() + 1);
+      r[extent == SumTable::tail] =
+          split_sum_tails<double>(sorted, n1, statistic, table, prefix, extent);
+    }
+    const std::string what = std::to_string(n1) + " vs " + std::to_string(1400 - n1);
+    EXPECT_FALSE(r[0].counts_in_range) << what;
+    EXPECT_FALSE(r[1].counts_in_range) << what;
+    expect_relative(r[1].lower_tail, r[0].lower_tail, 1e-12, what + " lower");
+    expect_relative(r[1].upper_tail, r[0].upper_tail, 1e-12, what + " upper");
+    expect_relative(r[1].p_value, r[0].p_value, 1e-12, what + " P");
+  }
+}
+
 TEST(ExactDouble, SignTestFromTheExactBinomial) {
   // Every count of plus signs among m, by the counter: C(m, j).
   for (std::int64_t m : {1, 12, 56, 57, 300, 1100}) {
