@@ -3,8 +3,10 @@
 // by convolution, their tails beyond the statistic, the sign test and the t
 // statistics. One engine for both count types: float for the dialogue, which
 // keeps its single-precision figures bit for bit, and double for a run in one
-// command. Nothing here writes, allocates or keeps anything between calls;
-// the caller lends the tables, sized to the problem.
+// command. Nothing here writes or keeps anything between calls, and nothing
+// allocates in its loops: the caller lends the tables, sized to the problem
+// (the exact number of splits of a two-sample tail alone takes one list of
+// 32-bit digits; the single-precision calls allocate nothing at all).
 #pragma once
 
 #include <cstddef>
