@@ -116,6 +116,8 @@ std::int64_t signed_sum_need(std::span<const std::int64_t> magnitudes, std::int6
 template <class Real>
 ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::int64_t statistic,
                                  std::span<Real> counts, SumTable extent, VectorPath path) {
+  // Single-precision counts are the dialogue's: always the whole table.
+  if constexpr (std::is_same_v<Real, float>) extent = SumTable::whole;
   ExactTest<Real> result;
   result.storage_size = static_cast<std::int64_t>(counts.size());
   result.need = signed_sum_need(magnitudes, statistic, extent);

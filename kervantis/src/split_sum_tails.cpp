@@ -360,6 +360,8 @@ template <class Real>
 ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                                 std::int64_t statistic, std::span<Real> table_space,
                                 std::span<std::int64_t> prefix, SumTable extent, VectorPath path) {
+  // Single-precision counts are the dialogue's: always the whole table.
+  if constexpr (std::is_same_v<Real, float>) extent = SumTable::whole;
   ExactTest<Real> result;
   result.storage_size = static_cast<std::int64_t>(table_space.size());
   const auto n = static_cast<std::int64_t>(sorted_scores.size());
