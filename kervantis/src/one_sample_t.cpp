@@ -13,14 +13,8 @@ TFigures<Real> one_sample_t(std::span<const Real> values) {
   TFigures<Real> r;
   const auto n = static_cast<std::int64_t>(values.size());
   if (equal_values(values)) return r;
-  Real sum = 0;
-  for (Real v : values) sum = sum + v;
-  const Real mean = sum / static_cast<Real>(n);
-  Real ss = 0;
-  for (Real v : values) {
-    const Real d = v - mean;
-    ss = ss + d * d;
-  }
+  const Real mean = mean_of(values);
+  const Real ss = add_squares_about(values, mean, Real(0));
   if (ss <= Real(0)) return r;
   r.made = true;
   r.df = n - 1;

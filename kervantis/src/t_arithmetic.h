@@ -22,6 +22,24 @@ bool equal_values(std::span<const Real> values) {
   return true;
 }
 
+// The mean of the values, summed in order, in the arithmetic of Real.
+template <class Real>
+Real mean_of(std::span<const Real> values) {
+  Real sum = 0;
+  for (Real v : values) sum = sum + v;
+  return sum / static_cast<Real>(values.size());
+}
+
+// ss plus the squared differences of the values from mean, added in order.
+template <class Real>
+Real add_squares_about(std::span<const Real> values, Real mean, Real ss) {
+  for (Real v : values) {
+    const Real d = v - mean;
+    ss = ss + d * d;
+  }
+  return ss;
+}
+
 // P(|T| >= |t|) for Student's t with df degrees of freedom: twice the
 // single-precision lower tail at -|t| (the dialogue's figure), or, in double,
 // the regularized incomplete beta I_x(df/2, 1/2) at x = df / (df + t^2),

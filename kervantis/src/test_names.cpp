@@ -3,37 +3,27 @@
 #include "kervantis/batch.h"
 
 namespace kervantis {
+namespace {
 
-std::string_view test_key(TestKind kind) {
-  switch (kind) {
-    case TestKind::sign:
-      return "sign";
-    case TestKind::wilcoxon_signed_rank:
-      return "wilcoxon_signed_rank";
-    case TestKind::wilcoxon_mann_whitney:
-      return "wilcoxon_mann_whitney";
-    case TestKind::pitman:
-      return "pitman";
-    case TestKind::t:
-      return "t";
-  }
-  return "";
-}
+struct TestName {
+  std::string_view key;
+  std::string_view title;
+};
 
-std::string_view test_title(TestKind kind) {
-  switch (kind) {
-    case TestKind::sign:
-      return "Sign test";
-    case TestKind::wilcoxon_signed_rank:
-      return "Wilcoxon signed-rank test";
-    case TestKind::wilcoxon_mann_whitney:
-      return "Wilcoxon-Mann-Whitney test";
-    case TestKind::pitman:
-      return "Pitman randomization test";
-    case TestKind::t:
-      return "Student's t-test";
-  }
-  return "";
-}
+// In the order of TestKind.
+constexpr TestName test_names[] = {
+    {"sign", "Sign test"},
+    {"wilcoxon_signed_rank", "Wilcoxon signed-rank test"},
+    {"wilcoxon_mann_whitney", "Wilcoxon-Mann-Whitney test"},
+    {"pitman", "Pitman randomization test"},
+    {"t", "Student's t-test"},
+};
+
+const TestName& name_of(TestKind kind) { return test_names[static_cast<std::size_t>(kind)]; }
+
+}  // namespace
+
+std::string_view test_key(TestKind kind) { return name_of(kind).key; }
+std::string_view test_title(TestKind kind) { return name_of(kind).title; }
 
 }  // namespace kervantis

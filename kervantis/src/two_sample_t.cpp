@@ -15,21 +15,9 @@ TFigures<Real> two_sample_t(std::span<const Real> values, std::size_t n1) {
   // Samples each of equal values have no variance within them.
   if (equal_values(first) && equal_values(second)) return r;
   const auto n = static_cast<std::int64_t>(values.size());
-  Real sum1 = 0;
-  for (Real v : first) sum1 = sum1 + v;
-  Real sum2 = 0;
-  for (Real v : second) sum2 = sum2 + v;
-  const Real mean1 = sum1 / static_cast<Real>(first.size());
-  const Real mean2 = sum2 / static_cast<Real>(second.size());
-  Real ss = 0;
-  for (Real v : first) {
-    const Real d = v - mean1;
-    ss = ss + d * d;
-  }
-  for (Real v : second) {
-    const Real d = v - mean2;
-    ss = ss + d * d;
-  }
+  const Real mean1 = mean_of(first);
+  const Real mean2 = mean_of(second);
+  const Real ss = add_squares_about(second, mean2, add_squares_about(first, mean1, Real(0)));
   if (ss <= Real(0)) return r;
   r.made = true;
   r.df = n - 2;
