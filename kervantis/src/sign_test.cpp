@@ -3,30 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "kervantis/exact_tests.h"
-#include "wide_range.h"
+#include "probability/double_precision.h"
 
 namespace kervantis {
 namespace {
 
-// P(X = j) for X binomial(m, 1/2), good to a few units in the last place at
-// any m: the saddle-point form of Loader, with Stirling's errors and the
-// deviances of j and m - j from m/2 in place of ln m! - ln j! - ln (m - j)!.
-//   Loader, C. (2000), "Fast and accurate computation of binomial
-//   probabilities".
+// P(X = j) for X binomial(m, 1/2), to a few units in the last place at any m
+// (Loader's saddle-point form, in the probability library).
 double binomial_half(std::int64_t j, std::int64_t m) {
-  using probability::wide::binomial_deviance;
-  using probability::wide::stirling_error;
-  if (j == 0 || j == m) return std::ldexp(1.0, static_cast<int>(-std::min<std::int64_t>(m, 2000)));
-  const double n = static_cast<double>(m);
-  const double x = static_cast<double>(j);
-  const double y = n - x;
-  const double lc = stirling_error(n) - stirling_error(x) - stirling_error(y) -
-                    binomial_deviance(x, 0.5 * n) - binomial_deviance(y, 0.5 * n);
-  const double lf = std::log(2.0 * std::numbers::pi) + std::log(x) + std::log(y / n);
-  return std::exp(lc - 0.5 * lf);
+  return probability::double_precision::binomial_probability(static_cast<double>(j),
+                                                             static_cast<double>(m), 0.5);
 }
 
 // Up to 56 signs every count C(m, j) is below 2^53 and their sums below

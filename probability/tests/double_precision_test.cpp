@@ -247,3 +247,30 @@ TEST(DoublePrecision, OutsideTheDomainIsNotANumber) {
 }
 
 }  // namespace
+
+namespace probability::double_precision {
+namespace {
+
+// Binomial probabilities: exact counts over 2^n, and values of
+// C(n, x) p^x (1 - p)^(n - x) from mpmath 1.2.1 at 40 digits.
+TEST(DoublePrecision, BinomialProbabilities) {
+  const struct {
+    double x, n, p, expected;
+  } cases[] = {
+      {3, 10, 0.5, 120.0 / 1024.0},
+      {500, 1000, 0.5, 0.025225018178360801907},
+      {2500, 5000, 0.5, 0.011283227495479843571},
+      {7, 100, 0.3, 1.3749650669459438782e-8},
+      {0, 50, 0.25, 5.6632165642693762467e-7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(binomial_probability(c.x, c.n, c.p), c.expected, 1e-13 * c.expected)
+        << c.x << " of " << c.n;
+  }
+  EXPECT_EQ(binomial_probability(1, 100000, 0.5), 0.0);  // 1e-30098: below the double range
+  EXPECT_TRUE(std::isnan(binomial_probability(11, 10, 0.5)));
+  EXPECT_TRUE(std::isnan(binomial_probability(1.5, 10, 0.5)));
+}
+
+}  // namespace
+}  // namespace probability::double_precision

@@ -39,4 +39,8 @@ double incomplete_gamma(double a, double x, bool upper);
 // apart so that both tails keep their digits.
 double incomplete_beta(double a, double b, double x, double y);
 
+// P(X = x) for X binomial with n trials and probability p of success, for
+// whole 0 <= x <= n and 0 < p < 1, to a few units in the last place at any n.
+double binomial_probability(double x, double n, double p);
+
 }  // namespace probability::double_precision
