@@ -13,7 +13,7 @@ BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
   BatchTestRow row;
   row.test = test.kind;
   row.fits = r.fits;
-  row.memory = std::to_string(test.memory);
+  row.memory = test.beyond_whole ? "" : std::to_string(test.memory);  // no table could hold it
   if (!r.fits) {
     row.largest_power = test.has_largest_power ? std::to_string(test.largest_power) : "null";
     return row;

@@ -9,6 +9,7 @@ namespace kervantis {
 bool largest_fitting_power(BatchState& s, TestKind test, std::int32_t& power) {
   for (std::int32_t k = s.power - 1; k >= lowest_power; --k) {
     if (!scale_cases(s, k)) return false;
+    if (s.beyond_whole) continue;
     if (table_memory(exact_scores(s, test).need) <= s.request.common.max_memory) {
       power = k;
       return true;

@@ -3,6 +3,7 @@
 // (within --max-memory), the t-test, and a line for standard error for each
 // problem the tests cannot handle.
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ namespace {
 BatchExactTest exact_test(BatchState& s, TestKind kind) {
   BatchExactTest test;
   test.kind = kind;
+  if (s.beyond_whole) {
+    test.beyond_whole = true;
+    test.memory = table_memory(std::numeric_limits<std::int64_t>::max());
+    return test;
+  }
   const ExactScores e = exact_scores(s, kind);
   test.memory = table_memory(e.need);
   test.rank_statistic = e.rank_statistic;
@@ -122,9 +128,12 @@ void make_batch_tests(BatchState& s) {
       continue;
     }
     test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
-    problem(std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +
-            " of memory, more than --max-memory " + memory_text(s.request.common.max_memory) +
-            "; " +
+    const std::string need = test.beyond_whole ? "the values times 10^" + std::to_string(s.power) +
+                                                     " pass 2^62, more than the exact tests count"
+                                               : "needs " + memory_text(test.memory) +
+                                                     " of memory, more than --max-memory " +
+                                                     memory_text(s.request.common.max_memory);
+    problem(std::string(test_title(test.kind)) + ": " + need + "; " +
             (test.has_largest_power
                  ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
                  : "no power of 10 below " + std::to_string(s.power) + " fits"));

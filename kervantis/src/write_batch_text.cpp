@@ -66,6 +66,10 @@ void write_exact_line(const BatchState& s, const BatchExactTest& test,
     console::write_formatted(out, line, static_cast<float>(test.result.p_value));
     return;
   }
+  if (test.beyond_whole) {
+    console::write_formatted(out, formats::kBatchBeyondWhole);
+    return;
+  }
   const std::string needed = memory_text(test.memory);
   const std::string allowed = memory_text(s.request.common.max_memory);
   console::write_formatted(out, formats::kBatchMemoryReport, std::string_view(needed),

@@ -218,6 +218,31 @@ TEST(BatchSizes, ThousandsOfRowsGiveTheTrueSizes) {
   EXPECT_TRUE(json_figure(json.out, "t", "df") == 4948);
 }
 
+TEST(BatchSizes, WholeNumbersBeyondTwoToThe62AreNotCounted) {
+  // At 10^7 the magnitudes 1e20 .. 4e20 pass 2^62 (4.6e18), where they
+  // would tie; at 10^5 (4e18 at most) the signed ranks are counted again.
+  // Both exact tests are problem lines; the sign test and the t-test stand.
+  const std::string file = scratch_file(
+      "big.csv", "d\n10000000000000.5\n-20000000000000.25\n30000000000000\n40000000000000\n");
+  const auto run = run_batch_words({"--paired", "d", "--power", "7", file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Sign test:  P-value =  .6250"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("beyond 2**62, more than the exact tests count."), std::string::npos);
+  EXPECT_NE(run.out.find("Student's t-statistic ="), std::string::npos);
+  EXPECT_NE(run.err.find("Wilcoxon signed-rank test: the values times 10^7 pass 2^62, more than "
+                         "the exact tests count; the largest power of 10 that fits is 5"),
+            std::string::npos)
+      << run.err;
+  // Two samples: the spread counts, not the magnitudes alone.
+  const std::string spread =
+      scratch_file("spread.csv", "y,g\n-3000000000000,a\n3000000000000,b\n1,a\n2,b\n");
+  const auto two = run_batch_words({"--two-sample", "y", "--group", "g", "--power", "6", spread});
+  EXPECT_EQ(two.status, 1);
+  EXPECT_NE(two.err.find("Wilcoxon-Mann-Whitney test: the values times 10^6 pass 2^62"),
+            std::string::npos)
+      << two.err;
+}
+
 TEST(BatchSizes, CountsPastTheRangeOfDoubleAreLeftOut) {
   // 600 differences of 1 and 500 of -1: 2^1100 sign assignments. Pitman's
   // test is then the sign test: R's 2 * pbinom(500, 1100, 0.5).

@@ -154,6 +154,7 @@ struct BatchExactTest {
   bool pitman_sum_known = false;  // false: the sum passes 64 bits
   std::int64_t pitman_sum = 0;
   bool not_given = false;          // within --max-memory, but the system gave no table
+  bool beyond_whole = false;       // a whole number passes whole_limit: not counted
   bool has_largest_power = false;  // when it does not fit: the largest power that would
   std::int32_t largest_power = 0;
 };
@@ -185,6 +186,10 @@ struct BatchState {
   std::vector<std::size_t> case_order;  // the cases, sample 1's first
   std::vector<double> values;
   std::vector<std::int64_t> whole;
+  // At the power tried: some whole number reaches whole_limit (or, for two
+  // samples, their spread does), where magnitudes would tie that do not: no
+  // exact test is counted over them.
+  bool beyond_whole = false;
   std::vector<std::int64_t> picked;  // paired: the nonzero whole numbers; two samples: shifted to 0
   std::vector<std::int64_t> scores;  // the engine's: magnitudes, or scores sorted ascending
   std::vector<std::int64_t> ranks;

@@ -21,6 +21,9 @@ inline constexpr auto kBatchTwoSamples = format_text<
 
 // In place of a test whose table would need more memory than --max-memory
 // allows, as the dialogue's storage report stands in place of a test.
+inline constexpr auto kBatchBeyondWhole = format_text<
+    "(/' ** At this power of 10 your data set holds whole numbers'/"
+    "'    beyond 2**62, more than the exact tests count.'/)">;
 inline constexpr auto kBatchMemoryReport = format_text<
     "(/' ** Your data set requires ',A,' of memory.'/"
     "'    At present, at most ',A,' may be used (--max-memory).'/)">;
