@@ -46,6 +46,8 @@ std::vector<std::string> command_words(const std::uint8_t* selector, const std::
     words.push_back("--power=" + std::to_string(power));
   }
   constexpr const char* formats[3] = {"text", "json", "csv"};
+  // Tables of a few megabytes at most, so that every input runs quickly.
+  words.insert(words.end(), {"--max-memory", "8M"});
   words.insert(words.end(), {"--format", formats[format]});
   words.push_back(file);
   return words;

@@ -1,6 +1,8 @@
 // add_counts_down: the convolutions' addition loop, one element at a time or
-// 4 or 8 at a time. The wide paths only group the same additions: an element
-// gets exactly the one addition to[k] + from[k] it gets one at a time.
+// a vector of 16 or 32 bytes at a time, for float or double counts. The wide
+// paths only group the same additions: an element gets exactly the one
+// addition to[k] + from[k] it gets one at a time.
+#include <cstddef>
 #include <cstdint>
 
 #include "add_counts.h"
@@ -15,73 +17,116 @@ namespace {
 
 // One element at a time, kept out of the compiler's vectorizer so that it is
 // the plain loop on every machine.
+template <class Count>
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("no-tree-vectorize")))
 #endif
-void add_scalar(float* to, const float* from, std::int32_t count) {
+void add_scalar(Count* to, const Count* from, std::ptrdiff_t count) {
 #if defined(__clang__)
 #pragma clang loop vectorize(disable) interleave(disable)
 #endif
-  for (std::int32_t k = count - 1; k >= 0; --k) to[k] = to[k] + from[k];
+  for (std::ptrdiff_t k = count - 1; k >= 0; --k) to[k] = to[k] + from[k];
 }
 
 #if defined(KERVANTIS_X86)
-// Blocks of 16 from the top down, 4 elements a vector; all of a block is
-// loaded before any of it is stored.
-void add_sse2(float* to, const float* from, std::int32_t count) {
-  std::int32_t k = count;
-  for (; k >= 16; k -= 16) {
-    const float* f = from + k - 16;
-    float* t = to + k - 16;
-    const __m128 f0 = _mm_loadu_ps(f), f1 = _mm_loadu_ps(f + 4);
-    const __m128 f2 = _mm_loadu_ps(f + 8), f3 = _mm_loadu_ps(f + 12);
-    const __m128 t0 = _mm_loadu_ps(t), t1 = _mm_loadu_ps(t + 4);
-    const __m128 t2 = _mm_loadu_ps(t + 8), t3 = _mm_loadu_ps(t + 12);
-    _mm_storeu_ps(t + 12, _mm_add_ps(t3, f3));
-    _mm_storeu_ps(t + 8, _mm_add_ps(t2, f2));
-    _mm_storeu_ps(t + 4, _mm_add_ps(t1, f1));
-    _mm_storeu_ps(t, _mm_add_ps(t0, f0));
+// The vector loads, adds and stores of each count type: lanes elements of 16
+// bytes (SSE2), wide_lanes of 32 bytes (AVX2).
+template <class Count>
+struct Lanes;
+
+template <>
+struct Lanes<float> {
+  static constexpr std::ptrdiff_t lanes = 4;
+  static constexpr std::ptrdiff_t wide_lanes = 8;
+  static void add(float* to, const float* from) {
+    _mm_storeu_ps(to, _mm_add_ps(_mm_loadu_ps(to), _mm_loadu_ps(from)));
   }
-  for (; k >= 4; k -= 4) {
-    const __m128 f0 = _mm_loadu_ps(from + k - 4);
-    const __m128 t0 = _mm_loadu_ps(to + k - 4);
-    _mm_storeu_ps(to + k - 4, _mm_add_ps(t0, f0));
+  using Vector = __m128;
+  static Vector load(const float* p) { return _mm_loadu_ps(p); }
+  static void store_sum(float* p, Vector a, Vector b) { _mm_storeu_ps(p, _mm_add_ps(a, b)); }
+  using Wide = __m256;
+  __attribute__((target("avx2"))) static Wide load_wide(const float* p) {
+    return _mm256_loadu_ps(p);
   }
+  __attribute__((target("avx2"))) static void store_wide_sum(float* p, Wide a, Wide b) {
+    _mm256_storeu_ps(p, _mm256_add_ps(a, b));
+  }
+};
+
+template <>
+struct Lanes<double> {
+  static constexpr std::ptrdiff_t lanes = 2;
+  static constexpr std::ptrdiff_t wide_lanes = 4;
+  static void add(double* to, const double* from) {
+    _mm_storeu_pd(to, _mm_add_pd(_mm_loadu_pd(to), _mm_loadu_pd(from)));
+  }
+  using Vector = __m128d;
+  static Vector load(const double* p) { return _mm_loadu_pd(p); }
+  static void store_sum(double* p, Vector a, Vector b) { _mm_storeu_pd(p, _mm_add_pd(a, b)); }
+  using Wide = __m256d;
+  __attribute__((target("avx2"))) static Wide load_wide(const double* p) {
+    return _mm256_loadu_pd(p);
+  }
+  __attribute__((target("avx2"))) static void store_wide_sum(double* p, Wide a, Wide b) {
+    _mm256_storeu_pd(p, _mm256_add_pd(a, b));
+  }
+};
+
+// Blocks of four vectors from the top down; all of a block is loaded before
+// any of it is stored.
+template <class Count>
+void add_sse2(Count* to, const Count* from, std::ptrdiff_t count) {
+  using L = Lanes<Count>;
+  constexpr std::ptrdiff_t w = L::lanes;
+  std::ptrdiff_t k = count;
+  for (; k >= 4 * w; k -= 4 * w) {
+    const Count* f = from + k - 4 * w;
+    Count* t = to + k - 4 * w;
+    const auto f0 = L::load(f), f1 = L::load(f + w), f2 = L::load(f + 2 * w);
+    const auto f3 = L::load(f + 3 * w);
+    const auto t0 = L::load(t), t1 = L::load(t + w), t2 = L::load(t + 2 * w);
+    const auto t3 = L::load(t + 3 * w);
+    L::store_sum(t + 3 * w, t3, f3);
+    L::store_sum(t + 2 * w, t2, f2);
+    L::store_sum(t + w, t1, f1);
+    L::store_sum(t, t0, f0);
+  }
+  for (; k >= w; k -= w) L::add(to + k - w, from + k - w);
   add_scalar(to, from, k);
 }
 
 // One at a time from the top until the targets are on a 32-byte boundary,
-// then blocks of 32, 8 elements a vector, then 8, 4 and 1 at a time at the
-// bottom. The aligned stores never straddle two cache lines; unaligned ones
-// do so every other time, which made the loop a third slower at the limit.
-__attribute__((target("avx2"))) void add_avx2(float* to, const float* from, std::int32_t count) {
-  std::int32_t k = count;
+// then blocks of four 32-byte vectors, then one such vector, one 16-byte
+// vector and single elements at the bottom. The aligned stores never
+// straddle two cache lines; unaligned ones do so every other time, which
+// made the loop a third slower at the limit.
+template <class Count>
+__attribute__((target("avx2"))) void add_avx2(Count* to, const Count* from, std::ptrdiff_t count) {
+  using L = Lanes<Count>;
+  constexpr std::ptrdiff_t w = L::wide_lanes;
+  std::ptrdiff_t k = count;
   while (k > 0 && (reinterpret_cast<std::uintptr_t>(to + k) & 31u) != 0) {
     to[k - 1] = to[k - 1] + from[k - 1];
     --k;
   }
-  for (; k >= 32; k -= 32) {
-    const float* f = from + k - 32;
-    float* t = to + k - 32;
-    const __m256 f0 = _mm256_loadu_ps(f), f1 = _mm256_loadu_ps(f + 8);
-    const __m256 f2 = _mm256_loadu_ps(f + 16), f3 = _mm256_loadu_ps(f + 24);
-    const __m256 t0 = _mm256_loadu_ps(t), t1 = _mm256_loadu_ps(t + 8);
-    const __m256 t2 = _mm256_loadu_ps(t + 16), t3 = _mm256_loadu_ps(t + 24);
-    _mm256_storeu_ps(t + 24, _mm256_add_ps(t3, f3));
-    _mm256_storeu_ps(t + 16, _mm256_add_ps(t2, f2));
-    _mm256_storeu_ps(t + 8, _mm256_add_ps(t1, f1));
-    _mm256_storeu_ps(t, _mm256_add_ps(t0, f0));
+  for (; k >= 4 * w; k -= 4 * w) {
+    const Count* f = from + k - 4 * w;
+    Count* t = to + k - 4 * w;
+    const auto f0 = L::load_wide(f), f1 = L::load_wide(f + w), f2 = L::load_wide(f + 2 * w);
+    const auto f3 = L::load_wide(f + 3 * w);
+    const auto t0 = L::load_wide(t), t1 = L::load_wide(t + w), t2 = L::load_wide(t + 2 * w);
+    const auto t3 = L::load_wide(t + 3 * w);
+    L::store_wide_sum(t + 3 * w, t3, f3);
+    L::store_wide_sum(t + 2 * w, t2, f2);
+    L::store_wide_sum(t + w, t1, f1);
+    L::store_wide_sum(t, t0, f0);
   }
-  for (; k >= 8; k -= 8) {
-    const __m256 f0 = _mm256_loadu_ps(from + k - 8);
-    const __m256 t0 = _mm256_loadu_ps(to + k - 8);
-    _mm256_storeu_ps(to + k - 8, _mm256_add_ps(t0, f0));
+  for (; k >= w; k -= w) {
+    L::store_wide_sum(to + k - w, L::load_wide(to + k - w), L::load_wide(from + k - w));
   }
-  if (k >= 4) {
-    const __m128 f0 = _mm_loadu_ps(from + k - 4);
-    const __m128 t0 = _mm_loadu_ps(to + k - 4);
-    _mm_storeu_ps(to + k - 4, _mm_add_ps(t0, f0));
-    k -= 4;
+  if (k >= L::lanes) {
+    L::add(to + k - L::lanes, from + k - L::lanes);
+    k -= L::lanes;
   }
   for (k = k - 1; k >= 0; --k) to[k] = to[k] + from[k];
 }
@@ -89,7 +134,8 @@ __attribute__((target("avx2"))) void add_avx2(float* to, const float* from, std:
 
 }  // namespace
 
-void add_counts_down(VectorPath path, float* to, const float* from, std::int32_t count) {
+template <class Count>
+void add_counts_down(VectorPath path, Count* to, const Count* from, std::ptrdiff_t count) {
 #if defined(KERVANTIS_X86)
   if (path == VectorPath::avx2) {
     add_avx2(to, from, count);
@@ -102,5 +148,8 @@ void add_counts_down(VectorPath path, float* to, const float* from, std::int32_t
 #endif
   add_scalar(to, from, count);
 }
+
+template void add_counts_down<float>(VectorPath, float*, const float*, std::ptrdiff_t);
+template void add_counts_down<double>(VectorPath, double*, const double*, std::ptrdiff_t);
 
 }  // namespace kervantis

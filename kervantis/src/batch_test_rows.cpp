@@ -3,26 +3,29 @@
 #include <string>
 
 #include "kervantis/batch.h"
+#include "kervantis/formats.h"
 
 namespace kervantis {
 namespace {
 
-BatchTestRow exact_row(const BatchState& s, const char* name, const ExactTestResult& r,
-                       std::int32_t which, const std::string& statistic) {
+BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
+  const ExactTest<double>& r = test.result;
   BatchTestRow row;
-  row.test = name;
+  row.test = test.kind;
   row.fits = r.fits;
-  row.need = std::to_string(r.need);
-  row.storage_size = std::to_string(r.storage_size);
+  row.memory = test.beyond_whole ? "" : std::to_string(test.memory);  // no table could hold it
   if (!r.fits) {
-    row.largest_power =
-        s.has_largest_power[which] ? std::to_string(s.largest_power[which]) : "null";
+    row.largest_power = test.has_largest_power ? std::to_string(test.largest_power) : "null";
     return row;
   }
-  row.statistic = statistic;
-  row.lower_count = number_text(r.lower_count);
-  row.upper_count = number_text(r.upper_count);
-  row.outcomes = number_text(r.outcomes);
+  if (test.kind == TestKind::pitman) {
+    row.statistic = test.pitman_sum_known ? decimal_text(test.pitman_sum, s.power) : "null";
+  } else {
+    row.statistic = number_text(test.rank_statistic);
+  }
+  row.lower_count = r.counts_in_range ? number_text(r.lower_count) : "null";
+  row.upper_count = r.counts_in_range ? number_text(r.upper_count) : "null";
+  row.outcomes = r.counts_in_range ? number_text(r.outcomes) : "null";
   row.lower_tail = number_text(r.lower_tail);
   row.upper_tail = number_text(r.upper_tail);
   row.p_value = number_text(r.p_value);
@@ -34,35 +37,27 @@ BatchTestRow exact_row(const BatchState& s, const char* name, const ExactTestRes
 std::vector<BatchTestRow> batch_test_rows(const BatchState& s) {
   std::vector<BatchTestRow> rows;
   if (!s.tests_made) return rows;
-  const std::string pitman_sum = decimal_text(s.scaled_statistic, s.power);
-  if (s.run.problem_kind == paired_data) {
+  if (s.paired) {
     BatchTestRow sign;
-    sign.test = "sign";
-    sign.statistic = std::to_string(s.paired.positives);
-    sign.nonzero = std::to_string(s.paired.nonzero);
-    sign.lower_tail = number_text(s.sign_lower_tail);
-    sign.upper_tail = number_text(s.sign_upper_tail);
-    sign.p_value = number_text(s.paired.sign_test);
+    sign.test = TestKind::sign;
+    sign.statistic = std::to_string(s.positives);
+    sign.nonzero = std::to_string(s.nonzero);
+    sign.lower_tail = number_text(s.sign.lower_tail);
+    sign.upper_tail = number_text(s.sign.upper_tail);
+    sign.p_value = number_text(s.sign.p_value);
     rows.push_back(sign);
-    rows.push_back(
-        exact_row(s, "wilcoxon_signed_rank", s.paired.wilcoxon, 0, number_text(s.rank_statistic)));
-    rows.push_back(exact_row(s, "pitman", s.paired.pitman, 1, pitman_sum));
-  } else {
-    rows.push_back(exact_row(s, "wilcoxon_mann_whitney", s.two_sample.wilcoxon_mann_whitney, 0,
-                             number_text(s.rank_statistic)));
-    rows.push_back(exact_row(s, "pitman", s.two_sample.pitman, 1, pitman_sum));
   }
+  for (const BatchExactTest& test : s.exact) rows.push_back(exact_row(s, test));
   if (s.t_asked) {
     BatchTestRow t;
-    t.test = "t";
-    if (s.t_made) {
-      t.t = number_text(s.t);
-      t.df = std::to_string(s.df);
-      t.p_value = number_text(s.t_p_value);
+    t.test = TestKind::t;
+    if (s.t.made) {
+      t.t = number_text(s.t.t);
+      t.df = std::to_string(s.t.df);
+      t.p_value = number_text(s.t.p_value);
     } else {
-      t.fits = true;
-      t.note = s.run.problem_kind == paired_data ? "All data values equal.  No t-test."
-                                                 : "Within group variance zero.  No t-test.";
+      t.note = s.paired ? "All data values equal.  No t-test."
+                        : "Within group variance zero.  No t-test.";
     }
     rows.push_back(t);
   }

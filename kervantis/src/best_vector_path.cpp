@@ -1,5 +1,5 @@
 // best_vector_path: the widest addition path this machine runs.
-#include "kervantis/kervantis.h"
+#include "kervantis/exact_tests.h"
 
 namespace kervantis {
 

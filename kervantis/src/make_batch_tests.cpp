@@ -1,147 +1,143 @@
-// make_batch_tests: the batch run's figures: the power of 10, the scaling,
-// the exact tests, the t-test, and a line for standard error for each problem
-// the tests cannot handle.
+// make_batch_tests: the batch run's figures: the power of 10, the whole
+// numbers, the exact tests in double precision with tables sized to each
+// (within --max-memory), the t-test, and a line for standard error for each
+// problem the tests cannot handle.
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "kervantis/batch.h"
-#include "whole_number.h"
+#include "kervantis/formats.h"
 
 namespace kervantis {
 namespace {
 
-const char* const test_names[2][2] = {
-    {"Wilcoxon signed-rank test", "Pitman randomization test"},
-    {"Wilcoxon-Mann-Whitney test", "Pitman randomization test"},
-};
-
-void add_problem(BatchState& s, const std::string& line) {
-  s.problems += s.display_name + ": " + line + "\n";
-}
-
-// A name from the file as one problem line shows it: a line end or other
-// control character of a quoted field becomes "?".
-std::string on_one_line(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+// One exact test at the power used: its scores, the memory its table needs
+// and, when that is within the bound, the test.
+BatchExactTest exact_test(BatchState& s, TestKind kind) {
+  BatchExactTest test;
+  test.kind = kind;
+  if (s.beyond_whole) {
+    test.beyond_whole = true;
+    test.memory = table_memory(std::numeric_limits<std::int64_t>::max());
+    return test;
   }
-  return shown;
-}
-
-// The sum of all ranks as signed_ranks gives them, over the plain sum
-// m (m + 1) / 2: 2 when the ranks are doubled, else 1.
-double rank_scale(const Observations& ranks, std::int32_t m) {
-  double total = 0.0;
-  for (std::int32_t i = 1; i <= m; ++i) total += ranks(i) < 0.0f ? -ranks(i) : ranks(i);
-  const double plain = static_cast<double>(m) * (m + 1) / 2.0;
-  return total > plain ? 2.0 : 1.0;
-}
-
-// The storage report's figures and the largest power of 10 that would fit,
-// for each test that does not fit.
-void report_storage(BatchState& s, const ExactTestResult* results[2], std::int32_t design) {
-  for (std::int32_t which = 0; which < 2; ++which) {
-    if (results[which]->fits) continue;
-    std::int32_t power = 0;
-    s.has_largest_power[which] = largest_fitting_power(s, which, power);
-    s.largest_power[which] = power;
-    add_problem(s, std::string(test_names[design][which]) + ": the data set requires a storage " +
-                       "array of " + std::to_string(results[which]->need) +
-                       " elements, the array contains " +
-                       std::to_string(results[which]->storage_size) + "; " +
-                       (s.has_largest_power[which]
-                            ? "the largest power of 10 that fits is " + std::to_string(power)
-                            : "no power of 10 below " + std::to_string(s.power) + " fits"));
+  const ExactScores e = exact_scores(s, kind);
+  test.memory = table_memory(e.need);
+  test.rank_statistic = e.rank_statistic;
+  test.result.need = e.need;
+  test.result.storage_size = static_cast<std::int64_t>(
+      std::min<std::uint64_t>(s.request.common.max_memory / sizeof(double), need_limit));
+  if (test.memory > s.request.common.max_memory) return test;
+  const auto need = static_cast<std::size_t>(e.need);
+  if (s.table.size() < need) {
+    s.table = CountTable();  // the old table goes before the new one comes
+    try {
+      s.table = CountTable(need);
+    } catch (const std::bad_alloc&) {
+      test.not_given = true;  // within the bound, but more than the system gives
+      return test;
+    }
   }
+  const std::span<double> table = s.table.first(need);
+  test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
+                         : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
+                                                   SumTable::tail);
+  return test;
+}
+
+// Pitman's statistic in the whole numbers counted: the sum of the positive
+// ones (paired data) or of sample 1's; unknown when it passes 64 bits.
+void pitman_sum(const BatchState& s, BatchExactTest& test) {
+  std::int64_t sum = 0;
+  const std::size_t count = s.paired ? s.whole.size() : static_cast<std::size_t>(s.n1);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (s.paired && s.whole[i] <= 0) continue;
+    if (__builtin_add_overflow(sum, s.whole[i], &sum)) return;
+  }
+  test.pitman_sum_known = true;
+  test.pitman_sum = sum;
 }
 
 }  // namespace
 
 void make_batch_tests(BatchState& s) {
-  RunState& run = s.run;
   s.power = s.request.power_given ? s.request.power : std::min(s.places, max_default_places);
-  if (s.cases > max_observations) {
-    add_problem(s, "too many observations: the file holds " + std::to_string(s.cases) +
-                       " complete cases, the program is configured to handle " +
-                       std::to_string(max_observations));
+  auto problem = [&s](const std::string& line) { s.problems.push_back(line); };
+  if (s.cases == 0) {
+    problem("The file contains no complete case.");
     return;
   }
-  if (run.n == 0) {
-    add_problem(s, "The file contains no complete case.");
+  if (!s.paired && s.groups < 2) {
+    problem("Only one group: " + on_one_line(s.group_names[0]));
     return;
   }
-  if (run.problem_kind == two_samples && s.groups < 2) {
-    add_problem(s, "Only one group: " + on_one_line(s.group_names[0]));
-    return;
-  }
-  scale_by_power(run.observations, run.scaled_observations, run.n, s.power);
 
-  if (run.problem_kind == paired_data) {
-    s.paired = paired_exact_tests(run.work_scores, run.scaled_observations, run.n,
-                                  run.storage_array, storage_size);
-    const std::int32_t m = s.paired.nonzero;
-    if (m == 0) {
-      add_problem(s, "All observations are 0.");
+  // The work lists, once for the run.
+  const auto n = static_cast<std::size_t>(s.cases);
+  s.values.resize(n);
+  s.whole.resize(n);
+  s.picked.resize(n);
+  s.scores.resize(n);
+  s.ranks.resize(n);
+  s.sort_order.resize(n);
+  s.prefix.resize(n + 1);
+  const bool two_columns = s.second_values.size() > 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t c = s.case_order[i];
+    s.values[i] = s.first_values.value(c) - (two_columns ? s.second_values.value(c) : 0.0);
+  }
+  scale_cases(s, s.power);
+
+  if (s.paired) {
+    for (std::int64_t w : s.whole) {
+      s.nonzero += w != 0 ? 1 : 0;
+      s.positives += w > 0 ? 1 : 0;
+    }
+    if (s.nonzero == 0) {
+      problem(formats::kAllZero);
       return;
     }
-    s.tests_made = true;
-    const SignTestTails tails = sign_test_tails(s.paired.positives, m);
-    s.sign_lower_tail = tails.lower;
-    s.sign_upper_tail = tails.upper;
-    // The reported statistics: the signed-rank sum in plain (mid-)ranks, and
-    // Pitman's sum of the plus-signed whole numbers.
-    signed_ranks(run.work_scores, run.scaled_observations, m);
-    s.rank_statistic = s.paired.wilcoxon.statistic / rank_scale(run.work_scores, m);
-    s.scaled_statistic = s.paired.pitman.statistic;
-    const ExactTestResult* results[2] = {&s.paired.wilcoxon, &s.paired.pitman};
-    // The t-test reads the unscaled observations, which the search for a
-    // fitting power leaves as they are.
-    if (run.n <= 1) {
-      add_problem(s, "Fewer than 2 observations.");
-    } else {
-      s.t_asked = true;
-      const TStatistic t = one_sample_t_statistic(run.observations, run.n);
-      s.t_made = t.made;
-      s.t = t.t;
-      s.df = t.df;
-      s.t_p_value = t.p_value;
-    }
-    report_storage(s, results, 0);
-    return;
+    s.sign = sign_test(s.positives, s.nonzero);
   }
-
-  // Two samples: the smallest scaled value, which the tests subtract, is
-  // added back for sample 1's sums.
-  float smallest = run.scaled_observations(1);
-  for (std::int32_t i = 2; i <= run.n; ++i)
-    smallest = std::min(smallest, run.scaled_observations(i));
-  s.two_sample = two_sample_exact_tests(run.work_scores, run.scaled_observations, run.n1, run.n2,
-                                        run.n, run.storage_array, storage_size);
   s.tests_made = true;
-  // Sample 1's rank sum in plain mid-ranks of the pooled data: the tests
-  // shifted the ranks so that the smallest is 0.
-  signed_ranks(run.work_scores, run.scaled_observations, run.n);
-  float lowest_rank = run.work_scores(1);
-  for (std::int32_t i = 2; i <= run.n; ++i) lowest_rank = std::min(lowest_rank, run.work_scores(i));
-  s.rank_statistic =
-      (s.two_sample.wilcoxon_mann_whitney.statistic + static_cast<double>(run.n1) * lowest_rank) /
-      rank_scale(run.work_scores, run.n);
-  s.scaled_statistic =
-      s.two_sample.pitman.statistic + static_cast<std::int64_t>(run.n1) * whole_part(smallest);
-  const ExactTestResult* results[2] = {&s.two_sample.wilcoxon_mann_whitney, &s.two_sample.pitman};
-  if (run.n <= 2 || run.n1 == 0 || run.n2 == 0) {
-    add_problem(s, "Degenerate data set.");
+  s.exact.push_back(
+      exact_test(s, s.paired ? TestKind::wilcoxon_signed_rank : TestKind::wilcoxon_mann_whitney));
+  s.exact.push_back(exact_test(s, TestKind::pitman));
+  pitman_sum(s, s.exact.back());
+
+  // The t-test reads the values in double, which the search for a fitting
+  // power leaves as they are.
+  if (s.paired && n <= 1) {
+    problem(formats::kFewerThanTwo);
+  } else if (!s.paired && (n <= 2 || s.n1 == 0 || s.n2 == 0)) {
+    problem(formats::kDegenerate);
   } else {
     s.t_asked = true;
-    const TStatistic t = two_sample_t_statistic(run.observations, run.n1, run.n2);
-    s.t_made = t.made;
-    s.t = t.t;
-    s.df = t.df;
-    s.t_p_value = t.p_value;
+    s.t = s.paired ? one_sample_t<double>(s.values)
+                   : two_sample_t<double>(s.values, static_cast<std::size_t>(s.n1));
   }
-  report_storage(s, results, 1);
+
+  for (BatchExactTest& test : s.exact) {
+    if (test.result.fits) continue;
+    if (test.not_given) {
+      problem(std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +
+              " of memory, more than the system gives");
+      continue;
+    }
+    test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
+    const std::string need = test.beyond_whole ? "the values times 10^" + std::to_string(s.power) +
+                                                     " pass 2^62, more than the exact tests count"
+                                               : "needs " + memory_text(test.memory) +
+                                                     " of memory, more than --max-memory " +
+                                                     memory_text(s.request.common.max_memory);
+    problem(std::string(test_title(test.kind)) + ": " + need + "; " +
+            (test.has_largest_power
+                 ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
+                 : "no power of 10 below " + std::to_string(s.power) + " fits"));
+  }
 }
 
 }  // namespace kervantis

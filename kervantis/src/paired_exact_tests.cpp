@@ -1,6 +1,6 @@
 // paired_exact_tests: the sign test, the Wilcoxon signed-rank test and
 // Pitman's randomization test for paired data, their results handed back.
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 
@@ -24,10 +24,10 @@ PairedExactResults paired_exact_tests(Observations& work_scores, Observations& s
   results.sign_test = sign_test_p_value(results.positives, m);
 
   signed_ranks(work_scores, scaled_observations, m);
-  results.wilcoxon = signed_sum_test(work_scores, m, storage_array, storage_size, path);
+  results.wilcoxon = signed_sum_tails(work_scores, m, storage_array, storage_size, path);
 
   for (std::int32_t i = 1; i <= m; ++i) work_scores(i) = scaled_observations(i);
-  results.pitman = signed_sum_test(work_scores, m, storage_array, storage_size, path);
+  results.pitman = signed_sum_tails(work_scores, m, storage_array, storage_size, path);
   return results;
 }
 

@@ -1,6 +1,6 @@
 // power_of_ten: 10 raised to a whole power in single precision, the factor
 // that scales the data to whole numbers.
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 

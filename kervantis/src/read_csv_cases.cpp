@@ -1,6 +1,6 @@
 // read_csv_cases: the cases of a CSV file for the batch tests: the header
 // line, the columns named by header or number, missing values, the two
-// groups, and the decimal places of the values kept.
+// groups, the decimal texts of the values and their decimal places.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -48,8 +48,6 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
   const bool paired_columns = request.design == Design::paired_columns;
   const bool grouped = request.design == Design::two_samples;
 
-  RunState& run = state.run;
-  std::int32_t kept = 0;
   if (header) next = records.next(error);
   for (; next == CsvRecords::Next::record; next = records.next(error)) {
     if (records.fields() != field_count) {
@@ -70,11 +68,7 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
     const std::size_t numbers = paired_columns ? 2 : 1;
     for (std::size_t k = 0; k < numbers; ++k) {
       const std::string_view text = k == 0 ? first : second;
-      DecimalStatus status = parse_decimal(text, comma_is_point, k == 0 ? a : b);
-      // The values are counted in single precision, as the dialogue counts.
-      if (status == DecimalStatus::ok && !std::isfinite((k == 0 ? a : b).single)) {
-        status = DecimalStatus::out_of_range;
-      }
+      const DecimalStatus status = parse_decimal(text, comma_is_point, k == 0 ? a : b);
       if (status != DecimalStatus::ok) {
         error = {
             records.line_of(used[k]), records.column_of(used[k]),
@@ -102,29 +96,25 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
       group = second == state.group_names[0] ? 1 : 2;
     }
     ++state.cases;
-    if (kept == max_observations) continue;  // counted, not kept
-    ++kept;
-    run.observations(kept) = paired_columns ? a.single - b.single : a.single;
-    run.group_codes(kept) = static_cast<float>(group);
+    state.first_values.add(a);
+    if (paired_columns) state.second_values.add(b);
+    if (grouped) state.case_groups.push_back(static_cast<std::uint8_t>(group));
     state.places = std::max(state.places, difference_places(a, b));
   }
   if (next == CsvRecords::Next::error) return false;
 
-  // Sample 1 first, then sample 2, each in file order.
-  run.n = kept;
-  run.problem_kind = grouped ? two_samples : paired_data;
-  if (grouped) {
-    run.n1 = 0;
-    for (std::int32_t i = 1; i <= kept; ++i) {
-      if (run.group_codes(i) == 1.0f) run.work_scores(++run.n1) = run.observations(i);
+  // The cases in the order the tests take them: sample 1 first, then
+  // sample 2, each in file order.
+  state.paired = !grouped;
+  const auto cases = static_cast<std::size_t>(state.cases);
+  state.case_order.reserve(cases);
+  for (std::uint8_t g = 1; g <= (grouped ? 2 : 1); ++g) {
+    for (std::size_t i = 0; i < cases; ++i) {
+      if (!grouped || state.case_groups[i] == g) state.case_order.push_back(i);
     }
-    std::int32_t at = run.n1;
-    for (std::int32_t i = 1; i <= kept; ++i) {
-      if (run.group_codes(i) == 2.0f) run.work_scores(++at) = run.observations(i);
-    }
-    run.n2 = kept - run.n1;
-    for (std::int32_t i = 1; i <= kept; ++i) run.observations(i) = run.work_scores(i);
+    if (g == 1) state.n1 = static_cast<std::int64_t>(state.case_order.size());
   }
+  state.n2 = state.cases - state.n1;
   return true;
 }
 

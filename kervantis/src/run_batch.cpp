@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kervantis/batch.h"
+#include "kervantis/kervantis.h"
 #include "onecommand/input_file.h"
 #include "onecommand/output.h"
 
@@ -59,7 +60,9 @@ int run_batch(std::span<const std::string> words) {
   const int written =
       onecommand::write_result(program_info.name, out, s.request.common.output_file);
   if (written != 0) status = written;
-  std::cerr << s.problems << std::flush;
+  for (const std::string& problem : s.problems)
+    std::cerr << s.display_name << ": " << problem << '\n';
+  std::cerr << std::flush;
   return status;
 }
 

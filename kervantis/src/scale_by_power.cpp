@@ -3,7 +3,7 @@
 // dialogue and a CSV run both scale here, so they test the same numbers.
 #include <cmath>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 

@@ -3,7 +3,7 @@
 // summed from j = 0 (terms below e^-78 are dropped as too small to count).
 #include <cmath>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 #include "probability/probability.h"
 
 namespace kervantis {

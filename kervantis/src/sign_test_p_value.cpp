@@ -3,7 +3,7 @@
 // m - positives), at most 1.
 #include <algorithm>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 

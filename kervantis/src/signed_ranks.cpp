@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 #include "whole_number.h"
 
 namespace kervantis {

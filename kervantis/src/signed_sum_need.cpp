@@ -1,6 +1,9 @@
-// signed_sum_need: the storage the distribution of a signed score sum needs,
-// one element for every sum from 0 to the sum of all the magnitudes.
-#include "kervantis/kervantis.h"
+// signed_sum_need: the storage the dialogue's distribution of a signed score
+// sum needs, one element for every sum from 0 to the sum of all the
+// magnitudes.
+#include <array>
+
+#include "kervantis/observations.h"
 #include "whole_number.h"
 
 namespace kervantis {

@@ -1,7 +1,7 @@
 // Shell sorts of the program's 1-based arrays: sort_ascending and sort_keyed.
 #include <array>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 namespace {

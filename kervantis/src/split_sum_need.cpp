@@ -1,8 +1,9 @@
-// split_sum_need: the storage the two-sample count table needs, (min(n1, n2)
-// + 3) columns of 1 + the sum of the n1 largest scores + the largest score.
+// split_sum_need: the storage the dialogue's two-sample count table needs,
+// (min(n1, n2) + 3) columns of 1 + the sum of the n1 largest scores + the
+// largest score.
 #include <algorithm>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 #include "whole_number.h"
 
 namespace kervantis {

@@ -11,7 +11,8 @@ void one_sample_t_test(const Observations& observations, std::int32_t n, console
     console::write_formatted(out_unit, formats::kAllValuesEqual);
     return;
   }
-  console::write_formatted(out_unit, formats::kTStatistic, r.t, r.df, r.p_value);
+  console::write_formatted(out_unit, formats::kTStatistic, r.t, static_cast<std::int32_t>(r.df),
+                           r.p_value);
 }
 
 void two_sample_t_test(const Observations& observations, std::int32_t n1, std::int32_t n2,
@@ -21,7 +22,8 @@ void two_sample_t_test(const Observations& observations, std::int32_t n1, std::i
     console::write_formatted(out_unit, formats::kWithinGroupVarianceZero);
     return;
   }
-  console::write_formatted(out_unit, formats::kTStatistic, r.t, r.df, r.p_value);
+  console::write_formatted(out_unit, formats::kTStatistic, r.t, static_cast<std::int32_t>(r.df),
+                           r.p_value);
 }
 
 }  // namespace kervantis

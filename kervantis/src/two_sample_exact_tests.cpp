@@ -2,7 +2,7 @@
 // randomization test for two independent samples, their results handed back.
 #include <algorithm>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 
@@ -29,10 +29,10 @@ TwoSampleExactResults two_sample_exact_tests(Observations& work_scores,
     for (std::int32_t i = 1; i <= n; ++i) work_scores(i) = work_scores(i) - smallest;
   }
   results.wilcoxon_mann_whitney =
-      split_sum_test(work_scores, n1, n2, storage_array, storage_size, path);
+      split_sum_tails(work_scores, n1, n2, storage_array, storage_size, path);
 
   for (std::int32_t i = 1; i <= n; ++i) work_scores(i) = scaled_observations(i);
-  results.pitman = split_sum_test(work_scores, n1, n2, storage_array, storage_size, path);
+  results.pitman = split_sum_tails(work_scores, n1, n2, storage_array, storage_size, path);
   return results;
 }
 

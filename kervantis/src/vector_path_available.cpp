@@ -1,7 +1,7 @@
 // vector_path_available: whether this machine runs a width of the
 // convolutions' additions, asked of the processor at each call (a few
 // instructions), so that one build runs on every x86-64.
-#include "kervantis/kervantis.h"
+#include "kervantis/exact_tests.h"
 
 namespace kervantis {
 

@@ -1,17 +1,15 @@
-// Whole numbers held in single-precision reals, as the exact tests use them.
+// Whole numbers held in single-precision reals, as the dialogue's exact
+// tests use them. Past whole_number_bound (and when not finite) a value
+// counts as the bound where a storage need is worked out; ranks never use
+// the bound: they compare the magnitudes themselves (rank_magnitude).
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
-namespace kervantis {
+#include "kervantis/exact_tests.h"
 
-// A bound beyond every storage the program can have. Where the storage need is
-// worked out, magnitudes above it (and values that are not finite) count as
-// this bound, so that a sum of up to 100 of them cannot overflow and is always
-// reported as too large for storage. Ranks never use it: they compare the
-// magnitudes themselves (rank_magnitude).
-inline constexpr std::int64_t whole_number_bound = 1'000'000'000'000'000;
+namespace kervantis {
 
 // The whole part of v, truncated toward zero.
 inline std::int64_t whole_part(float v) {

@@ -36,23 +36,25 @@ void write_batch_json(const BatchState& s, std::string& out) {
   }
   out += "  \"n\": " + std::to_string(s.cases) + ",\n";
   if (two) {
-    out += "  \"n1\": " + std::to_string(s.run.n1) + ",\n";
-    out += "  \"n2\": " + std::to_string(s.run.n2) + ",\n";
+    out += "  \"n1\": " + std::to_string(s.n1) + ",\n";
+    out += "  \"n2\": " + std::to_string(s.n2) + ",\n";
   }
   out += "  \"power\": " + std::to_string(s.power) + ",\n";
   out += std::string("  \"power_default\": ") + (s.request.power_given ? "false" : "true") + ",\n";
   out += "  \"left_out\": " + std::to_string(s.left_out) + ",\n";
+  out += "  \"max_memory\": " + std::to_string(s.request.common.max_memory) + ",\n";
   out += "  \"tests\": [";
   const std::vector<BatchTestRow> rows = batch_test_rows(s);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const BatchTestRow& r = rows[i];
     out += i == 0 ? "\n    {" : ",\n    {";
     bool first = true;
-    member(out, "test", json_string(r.test), first);
-    if (r.test != "t") member(out, "fits", r.fits ? "true" : "false", first);
+    const bool t_test = r.test == TestKind::t;
+    member(out, "test", json_string(test_key(r.test)), first);
+    if (!t_test) member(out, "fits", r.fits ? "true" : "false", first);
     member(out, "statistic", r.statistic, first);
     member(out, "nonzero", r.nonzero, first);
-    if (r.test == "t") {
+    if (t_test) {
       member(out, "t", r.t.empty() ? "null" : r.t, first);
       member(out, "df", r.df.empty() ? "null" : r.df, first);
       member(out, "p_value", r.p_value.empty() ? "null" : r.p_value, first);
@@ -64,22 +66,15 @@ void write_batch_json(const BatchState& s, std::string& out) {
       member(out, "lower_tail", r.lower_tail, first);
       member(out, "upper_tail", r.upper_tail, first);
       member(out, "p_value", r.p_value, first);
-      member(out, "need", r.need, first);
-      member(out, "storage_size", r.storage_size, first);
+      member(out, "memory", r.memory, first);
       member(out, "largest_power", r.largest_power, first);
     }
     out += "}";
   }
   out += rows.empty() ? "],\n" : "\n  ],\n";
   out += "  \"problems\": [";
-  std::size_t from = 0;
-  bool first_problem = true;
-  while (from < s.problems.size()) {
-    const std::size_t end = s.problems.find('\n', from);
-    out += (first_problem ? "" : ", ") +
-           json_string(std::string_view(s.problems).substr(from, end - from));
-    first_problem = false;
-    from = end + 1;
+  for (std::size_t i = 0; i < s.problems.size(); ++i) {
+    out += (i == 0 ? "" : ", ") + json_string(s.display_name + ": " + s.problems[i]);
   }
   out += "]\n}\n";
 }

@@ -1,65 +1,79 @@
 // write_batch_text: the batch run's text output: one line naming the file,
 // the columns, n and the power of 10, then the lines the dialogue writes for
 // the same data, from the same format texts, through a console.
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "kervantis/batch.h"
 #include "kervantis/batch_formats.h"
 #include "kervantis/formats.h"
+#include "kervantis/kervantis.h"
 #include "whole_number.h"
 
 namespace kervantis {
 namespace {
 
-// A name as one line shows it: a line end or other control character in a
-// quoted header field becomes "?".
-std::string on_one_line(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return shown;
-}
-
 void write_heading(const BatchState& s, console::Unit& out) {
-  const RunState& run = s.run;
-  const std::int32_t n = reported_count(s.cases);
-  const std::int32_t left_out = reported_count(s.left_out);
+  const std::string n = std::to_string(s.cases);
+  const std::string left_out = std::to_string(s.left_out);
   const std::string file_name = on_one_line(s.display_name);
   const std::string first_name = on_one_line(s.column_names[0]);
   const std::string second_name = on_one_line(s.column_names[1]);
+  const std::string n1 = std::to_string(s.n1);
+  const std::string n2 = std::to_string(s.n2);
   const std::string_view file = file_name;
   const std::string_view first = first_name;
   const std::string_view second = second_name;
+  const bool some_left_out = s.left_out > 0;
   switch (s.request.design) {
     case Design::paired_columns:
-      if (left_out > 0) {
-        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second, n, s.power,
-                                 left_out);
+      if (some_left_out) {
+        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second,
+                                 std::string_view(n), s.power, std::string_view(left_out));
       } else {
-        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second, n,
-                                 s.power);
+        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second,
+                                 std::string_view(n), s.power);
       }
       break;
     case Design::paired_differences:
-      if (left_out > 0) {
-        console::write_formatted(out, formats::kBatchPairedDifferences, file, first, n, s.power,
-                                 left_out);
+      if (some_left_out) {
+        console::write_formatted(out, formats::kBatchPairedDifferences, file, first,
+                                 std::string_view(n), s.power, std::string_view(left_out));
       } else {
-        console::write_formatted(out, formats::kBatchPairedDifferences, file, first, n, s.power);
+        console::write_formatted(out, formats::kBatchPairedDifferences, file, first,
+                                 std::string_view(n), s.power);
       }
       break;
     case Design::two_samples:
-      if (left_out > 0) {
-        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second, n, run.n1,
-                                 run.n2, s.power, left_out);
+      if (some_left_out) {
+        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second,
+                                 std::string_view(n), std::string_view(n1), std::string_view(n2),
+                                 s.power, std::string_view(left_out));
       } else {
-        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second, n, run.n1,
-                                 run.n2, s.power);
+        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second,
+                                 std::string_view(n), std::string_view(n1), std::string_view(n2),
+                                 s.power);
       }
       break;
   }
+}
+
+// An exact test's P-value line, or the memory report in its place.
+void write_exact_line(const BatchState& s, const BatchExactTest& test,
+                      console::CheckedFormat<float> line, console::Unit& out) {
+  if (test.result.fits) {
+    console::write_formatted(out, line, static_cast<float>(test.result.p_value));
+    return;
+  }
+  if (test.beyond_whole) {
+    console::write_formatted(out, formats::kBatchBeyondWhole);
+    return;
+  }
+  const std::string needed = memory_text(test.memory);
+  const std::string allowed = memory_text(s.request.common.max_memory);
+  console::write_formatted(out, formats::kBatchMemoryReport, std::string_view(needed),
+                           std::string_view(allowed));
 }
 
 }  // namespace
@@ -70,24 +84,19 @@ int write_batch_text(const BatchState& s, std::ostream& out) {
   return console::run_dialogue(console, [&s](console::Console& c) {
     console::Unit& unit = c.user();
     write_heading(s, unit);
-    if (s.cases > max_observations) {
-      report_limit(reported_count(s.cases), max_observations, LimitReport::observations, unit);
-      return;
-    }
     if (!s.tests_made) return;
-    if (s.run.problem_kind == paired_data) {
-      console::write_formatted(unit, formats::kSignTest, s.paired.sign_test);
-      write_exact_test_line(s.paired.wilcoxon, formats::kWilcoxonSignedRank, unit);
-      write_exact_test_line(s.paired.pitman, formats::kPitman, unit);
+    if (s.paired) {
+      console::write_formatted(unit, formats::kSignTest, static_cast<float>(s.sign.p_value));
+      write_exact_line(s, s.exact[0], formats::kWilcoxonSignedRank, unit);
     } else {
-      write_exact_test_line(s.two_sample.wilcoxon_mann_whitney, formats::kWilcoxonMannWhitney,
-                            unit);
-      write_exact_test_line(s.two_sample.pitman, formats::kPitman, unit);
+      write_exact_line(s, s.exact[0], formats::kWilcoxonMannWhitney, unit);
     }
+    write_exact_line(s, s.exact[1], formats::kPitman, unit);
     if (!s.t_asked) return;
-    if (s.t_made) {
-      console::write_formatted(unit, formats::kTStatistic, s.t, s.df, s.t_p_value);
-    } else if (s.run.problem_kind == paired_data) {
+    if (s.t.made) {
+      console::write_formatted(unit, formats::kTStatistic, static_cast<float>(s.t.t),
+                               reported_count(s.t.df), static_cast<float>(s.t.p_value));
+    } else if (s.paired) {
       console::write_formatted(unit, formats::kAllValuesEqual);
     } else {
       console::write_formatted(unit, formats::kWithinGroupVarianceZero);

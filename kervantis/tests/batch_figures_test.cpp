@@ -1,6 +1,7 @@
 // The batch run's figures against counts made another way: every sign
 // assignment or every split of small data sets with ties and zeros counted by
-// brute force; and the default power of 10 from the decimal texts.
+// brute force, to the last bit in double precision; and the default power of
+// 10 from the decimal texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,8 +68,8 @@ Counts count_splits(const std::vector<std::int64_t>& scores, std::size_t n1) {
   return c;
 }
 
-float two_sided(const Counts& c) {
-  return static_cast<float>(std::min(1.0, 2.0 * std::min(c.lower, c.upper) / c.outcomes));
+double two_sided(const Counts& c) {
+  return std::min(1.0, 2.0 * std::min(c.lower, c.upper) / c.outcomes);
 }
 
 std::unique_ptr<BatchState> tested(const std::string& csv, Design design, const char* first,
@@ -113,36 +114,30 @@ TEST(BatchFigures, PairedCountsEqualEverySignAssignment) {
     for (std::size_t i = 0; i < ranks.size(); ++i) rank_sum += positive[i] ? ranks[i] : 0;
 
     const Counts w = count_signs(ranks, positive);
-    EXPECT_EQ(s->paired.wilcoxon.lower_count, w.lower) << c.csv;
-    EXPECT_EQ(s->paired.wilcoxon.upper_count, w.upper) << c.csv;
-    EXPECT_EQ(s->paired.wilcoxon.outcomes, w.outcomes) << c.csv;
-    EXPECT_EQ(s->paired.wilcoxon.p_value, two_sided(w)) << c.csv;
-    EXPECT_EQ(s->rank_statistic, rank_sum / 2.0) << c.csv;
+    const ExactTest<double>& wilcoxon = s->exact[0].result;
+    EXPECT_EQ(wilcoxon.lower_count, w.lower) << c.csv;
+    EXPECT_EQ(wilcoxon.upper_count, w.upper) << c.csv;
+    EXPECT_EQ(wilcoxon.outcomes, w.outcomes) << c.csv;
+    EXPECT_EQ(wilcoxon.lower_tail, w.lower / w.outcomes) << c.csv;
+    EXPECT_EQ(wilcoxon.upper_tail, w.upper / w.outcomes) << c.csv;
+    EXPECT_EQ(wilcoxon.p_value, two_sided(w)) << c.csv;
+    EXPECT_EQ(s->exact[0].rank_statistic, rank_sum / 2.0) << c.csv;
 
     const Counts p = count_signs(magnitudes, positive);
-    EXPECT_EQ(s->paired.pitman.lower_count, p.lower) << c.csv;
-    EXPECT_EQ(s->paired.pitman.upper_count, p.upper) << c.csv;
-    EXPECT_EQ(s->paired.pitman.p_value, two_sided(p)) << c.csv;
-    EXPECT_EQ(s->scaled_statistic, pitman_sum) << c.csv;
+    const ExactTest<double>& pitman = s->exact[1].result;
+    EXPECT_EQ(pitman.lower_count, p.lower) << c.csv;
+    EXPECT_EQ(pitman.upper_count, p.upper) << c.csv;
+    EXPECT_EQ(pitman.p_value, two_sided(p)) << c.csv;
+    EXPECT_EQ(s->exact[1].pitman_sum, pitman_sum) << c.csv;
 
-    // The sign test: its tails are binomial sums, in single precision.
-    const std::size_t m = c.scaled.size();
+    // The sign test: the plus signs of every assignment of signs to m values.
     std::int64_t plus = 0;
     for (bool b : positive) plus += b;
-    double lower = 0, upper = 0;
-    for (std::size_t j = 0; j <= m; ++j) {
-      const double term = std::exp(std::lgamma(m + 1.0) - std::lgamma(j + 1.0) -
-                                   std::lgamma(m - j + 1.0) - m * std::log(2.0));
-      if (static_cast<std::int64_t>(j) <= plus) lower += term;
-      if (static_cast<std::int64_t>(j) >= plus) upper += term;
-    }
-    EXPECT_EQ(s->paired.positives, plus);
-    // log_gamma in single precision: a few units in the sixth digit.
-    EXPECT_NEAR(s->sign_lower_tail, std::min(1.0, lower), 1e-5) << c.csv;
-    EXPECT_NEAR(s->sign_upper_tail, std::min(1.0, upper), 1e-5) << c.csv;
-    EXPECT_NEAR(s->paired.sign_test, std::min(1.0, 2 * std::min(lower, upper)), 2e-5) << c.csv;
-    EXPECT_EQ(s->paired.sign_test,
-              std::min(1.0f, 2.0f * std::min(s->sign_lower_tail, s->sign_upper_tail)));
+    const Counts sign = count_signs(std::vector<std::int64_t>(c.scaled.size(), 1), positive);
+    EXPECT_EQ(s->positives, plus);
+    EXPECT_EQ(s->sign.lower_tail, sign.lower / sign.outcomes) << c.csv;
+    EXPECT_EQ(s->sign.upper_tail, sign.upper / sign.outcomes) << c.csv;
+    EXPECT_EQ(s->sign.p_value, two_sided(sign)) << c.csv;
   }
 }
 
@@ -164,7 +159,7 @@ TEST(BatchFigures, TwoSampleCountsEqualEverySplit) {
     const auto s = tested(c.csv, Design::two_samples, "y", "g");
     ASSERT_TRUE(s->tests_made) << c.csv;
     EXPECT_EQ(s->power, c.power);
-    ASSERT_EQ(static_cast<std::size_t>(s->run.n1), c.n1);
+    ASSERT_EQ(static_cast<std::size_t>(s->n1), c.n1);
     const std::vector<std::int64_t> ranks = doubled_ranks(c.scaled);
     std::int64_t rank_sum = 0, value_sum = 0;
     for (std::size_t i = 0; i < c.n1; ++i) {
@@ -172,20 +167,20 @@ TEST(BatchFigures, TwoSampleCountsEqualEverySplit) {
       value_sum += c.scaled[i];
     }
     const struct {
-      const ExactTestResult& result;
+      const ExactTest<double>& result;
       Counts counts;
-    } tests[] = {{s->two_sample.wilcoxon_mann_whitney, count_splits(ranks, c.n1)},
-                 {s->two_sample.pitman, count_splits(c.scaled, c.n1)}};
+    } tests[] = {{s->exact[0].result, count_splits(ranks, c.n1)},
+                 {s->exact[1].result, count_splits(c.scaled, c.n1)}};
     for (const auto& t : tests) {
       EXPECT_EQ(t.result.lower_count, t.counts.lower) << c.csv;
       EXPECT_EQ(t.result.upper_count, t.counts.upper) << c.csv;
-      // The number of splits comes from log_gamma in single precision: a few
-      // units in the sixth digit.
-      EXPECT_NEAR(t.result.outcomes, t.counts.outcomes, t.counts.outcomes * 1e-5) << c.csv;
-      EXPECT_NEAR(t.result.p_value, two_sided(t.counts), 1e-5) << c.csv;
+      EXPECT_EQ(t.result.outcomes, t.counts.outcomes) << c.csv;
+      EXPECT_EQ(t.result.lower_tail, t.counts.lower / t.counts.outcomes) << c.csv;
+      EXPECT_EQ(t.result.upper_tail, t.counts.upper / t.counts.outcomes) << c.csv;
+      EXPECT_EQ(t.result.p_value, two_sided(t.counts)) << c.csv;
     }
-    EXPECT_EQ(s->rank_statistic, rank_sum / 2.0) << c.csv;
-    EXPECT_EQ(s->scaled_statistic, value_sum) << c.csv;
+    EXPECT_EQ(s->exact[0].rank_statistic, rank_sum / 2.0) << c.csv;
+    EXPECT_EQ(s->exact[1].pitman_sum, value_sum) << c.csv;
   }
 }
 
@@ -224,32 +219,57 @@ TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
   // More than 6 places: the power is 6, and values round there.
   const auto s = tested("d\n0.0012345678\n-0.001\n", Design::paired_differences, "d");
   EXPECT_EQ(s->power, 6);
-  EXPECT_EQ(s->scaled_statistic, 1235);
+  EXPECT_EQ(s->exact[1].pitman_sum, 1235);
 }
 
-TEST(BatchFigures, StorageRefusedWithTheLargestPowerThatFits) {
-  // Twelve differences of 3000 need 36001 elements for Pitman's test; at
-  // 10^-1 they are 300 each and need 3601.
-  std::string csv = "d\n";
-  for (int i = 0; i < 12; ++i) csv += "3000\n";
-  const auto s = tested(csv, Design::paired_differences, "d");
-  EXPECT_TRUE(s->paired.wilcoxon.fits);
-  EXPECT_FALSE(s->paired.pitman.fits);
-  EXPECT_EQ(s->paired.pitman.need, 36001);
-  EXPECT_FALSE(s->has_largest_power[0]);
-  ASSERT_TRUE(s->has_largest_power[1]);
-  EXPECT_EQ(s->largest_power[1], -1);
-  // Twelve of 30000 with power 0: 10^-1 still needs 36001, 10^-2 fits.
-  std::string big = "d\n";
-  for (int i = 0; i < 12; ++i) big += "30000\n";
-  const auto b = tested(big, Design::paired_differences, "d");
-  ASSERT_TRUE(b->has_largest_power[1]);
-  EXPECT_EQ(b->largest_power[1], -2);
-  // One difference of 40000 needs 40001 elements, and 4001 at 10^-1.
-  const auto n = tested("d\n40000\n", Design::paired_differences, "d");
-  EXPECT_FALSE(n->paired.pitman.fits);
-  ASSERT_TRUE(n->has_largest_power[1]);
-  EXPECT_EQ(n->largest_power[1], -1);
+TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
+  // Only the smaller tail is counted: six differences of 3000 and six of
+  // -2999 have Pitman's sum 18000 of 35994, so the counts of sums 0..17994
+  // are needed, 17995 doubles, 141 KiB. With --max-memory 100K (12800
+  // doubles) the test is not made; at 10^-1 the values are 300 and -300
+  // (-299.9 rounded), which count as 1 and -1.
+  auto limited = [](const std::string& csv) {
+    auto s = std::make_unique<BatchState>();
+    s->request.design = Design::paired_differences;
+    s->request.first_column = "d";
+    s->request.common.max_memory = 100 * 1024;
+    EXPECT_TRUE(read_text(csv, *s).ok);
+    make_batch_tests(*s);
+    return s;
+  };
+  auto alternating = [](const char* plus, const char* minus) {
+    std::string csv = "d\n";
+    for (int i = 0; i < 12; ++i) csv += std::string(i % 2 ? minus : plus) + "\n";
+    return csv;
+  };
+  const auto s = limited(alternating("3000", "-2999"));
+  EXPECT_TRUE(s->exact[0].result.fits);
+  EXPECT_FALSE(s->exact[1].result.fits);
+  EXPECT_EQ(s->exact[1].result.need, 17995);
+  EXPECT_EQ(s->exact[1].memory, 17995 * sizeof(double));
+  EXPECT_FALSE(s->exact[0].has_largest_power);
+  ASSERT_TRUE(s->exact[1].has_largest_power);
+  EXPECT_EQ(s->exact[1].largest_power, -1);
+  ASSERT_EQ(s->problems.size(), 1u);
+  EXPECT_EQ(s->problems[0],
+            "Pitman randomization test: needs 141 KiB of memory, more than --max-memory 100 KiB; "
+            "the largest power of 10 that fits is -1");
+  // The other tests are made: the sign test, the signed-rank test, the t-test.
+  EXPECT_EQ(s->sign.p_value, 1.0);
+  // The signed ranks 9.5 (3000) and 3.5 (2999), doubled 19 and 7: 19a + 7b
+  // >= 114 for 331 of the 4096 assignments, twice that over 4096.
+  EXPECT_EQ(s->exact[0].result.p_value, 662.0 / 4096.0);
+  EXPECT_TRUE(s->t.made);
+  // 30001 and -29989: at 10^-1, 3000 and -2999 still need 17995; at 10^-2,
+  // 300 and -300 fit.
+  const auto b = limited(alternating("30001", "-29989"));
+  ASSERT_TRUE(b->exact[1].has_largest_power);
+  EXPECT_EQ(b->exact[1].largest_power, -2);
+  // 40000 and -39999 need 40000 doubles; at 10^-1 they are 4000 and -4000.
+  const auto n = limited("d\n40000\n-39999\n");
+  EXPECT_FALSE(n->exact[1].result.fits);
+  ASSERT_TRUE(n->exact[1].has_largest_power);
+  EXPECT_EQ(n->exact[1].largest_power, -1);
 }
 
 // The JSON text carries the brute-force counts, the signed-rank sum in

@@ -12,6 +12,7 @@
 
 #include "console/testing/session.h"
 #include "kervantis/batch.h"
+#include "kervantis/kervantis.h"
 
 namespace kervantis::testing {
 

@@ -15,8 +15,6 @@ using testing::run_batch_words;
 using testing::scratch_file;
 
 TEST(BatchRun, ProblemsTheTestsCannotHandle) {
-  std::string many = "d\n";
-  for (int i = 1; i <= 101; ++i) many += std::to_string(i) + "\n";
   const struct {
     const char* name;
     std::string csv;
@@ -28,7 +26,7 @@ TEST(BatchRun, ProblemsTheTestsCannotHandle) {
        "d\n0\n0.004\n-0.004\n",
        {"--paired", "d", "--power", "2"},
        "All observations are 0.",
-       "all.csv: differences d, n =   3, power of 10 =  2"},
+       "all.csv: differences d, n = 3, power of 10 =  2"},
       {"one difference",
        "d\n2.5\n",
        {"--paired", "d"},
@@ -43,23 +41,17 @@ TEST(BatchRun, ProblemsTheTestsCannotHandle) {
        "y,g\n1,a\n2,a\n3,a\n",
        {"--two-sample", "y", "--group", "g"},
        "Only one group: a",
-       "all.csv: y by g, n =   3 (  3,  0), power of 10 =  0"},
+       "all.csv: y by g, n = 3 (3, 0), power of 10 =  0"},
       {"one group named over two lines",
        "y,g\n1,\"a\nb\"\n2,\"a\nb\"\n",
        {"--two-sample", "y", "--group", "g"},
        "Only one group: a?b",
-       "all.csv: y by g, n =   2 (  2,  0), power of 10 =  0"},
+       "all.csv: y by g, n = 2 (2, 0), power of 10 =  0"},
       {"no complete case",
        "a,b\n1,\n,2\nNA,NA\n",
        {"--paired", "a,b"},
        "The file contains no complete case.",
-       "all.csv: differences a - b, n =   0, power of 10 =  0, left out   3"},
-      {"too many",
-       many,
-       {"--paired", "d"},
-       "too many observations: the file holds 101 complete cases, the program is configured "
-       "to handle 100",
-       "   The program is configured to handle, 100"},
+       "all.csv: differences a - b, n = 0, power of 10 =  0, left out 3"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.options;
@@ -139,7 +131,7 @@ TEST(BatchRun, OptionsMisused) {
   std::filesystem::current_path(home);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::shown_lines(run.out).front(),
-            "-d.csv: differences d, n =   3, power of 10 = -1");
+            "-d.csv: differences d, n = 3, power of 10 = -1");
   EXPECT_EQ(run_batch_words({"--paired", "d", "-h"}).out, std::string(program_info.usage));
 }
 
@@ -151,7 +143,7 @@ TEST(BatchRun, ANameWithALineEndStaysOnTheFirstLine) {
   std::filesystem::current_path(home);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::shown_lines(run.out).front(),
-            "nl.csv: x?y by g, n =   4 (  2,  2), power of 10 =  0");
+            "nl.csv: x?y by g, n = 4 (2, 2), power of 10 =  0");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(BatchSpreadsheet, HabitsOfSpreadsheetFiles) {
       {"missing words",
        "x;y\n1;2\n3;#N/A\n4;n/a\n5;NaN\n6;na\n7;N/A\n8;9\n",
        {"--paired", "x,y", "FILE"},
-       "mw.csv: differences x - y, n =   2, power of 10 =  0, left out   5"},
+       "mw.csv: differences x - y, n = 2, power of 10 =  0, left out 5"},
       {"own missing words",
        "x,y\n1,2\n-99,4\n5,7\n6,NA\n",
        {"--paired", "x,y", "FILE", "--missing", "-99"},
@@ -40,12 +40,12 @@ TEST(BatchSpreadsheet, HabitsOfSpreadsheetFiles) {
       {"a header of numbers",
        "2019;2020\n1;2\n3;5\n4;9\n",
        {"--paired", "2019,2020", "--header", "FILE"},
-       "hn.csv: differences 2019 - 2020, n =   3, power of 10 =  0"},
+       "hn.csv: differences 2019 - 2020, n = 3, power of 10 =  0"},
       {"no header", "x,y\n", {"--paired", "1", "--no-header", "FILE"}, ""},
       {"quoted decimal commas",
        "a,b\n\"10,5\",3\n\"2,25\",1\n,,\n4,1\n",
        {"--paired", "a,b", "FILE", "--decimal-comma"},
-       "dc.csv: differences a - b, n =   3, power of 10 =  2"},
+       "dc.csv: differences a - b, n = 3, power of 10 =  2"},
   };
   const char* files[] = {"mw.csv", "ow.csv", "hn.csv", "nh.csv", "dc.csv"};
   for (std::size_t i = 0; i < std::size(cases); ++i) {

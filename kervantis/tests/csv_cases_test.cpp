@@ -22,9 +22,14 @@ std::unique_ptr<BatchState> state_for(Design design, std::string first, std::str
   return s;
 }
 
+// The values (or differences) of the cases in the order the tests take
+// them, sample 1 first.
 std::vector<float> values(const BatchState& s) {
   std::vector<float> v;
-  for (std::int32_t i = 1; i <= s.run.n; ++i) v.push_back(s.run.observations(i));
+  for (std::size_t c : s.case_order) {
+    const double second = s.second_values.size() > 0 ? s.second_values.value(c) : 0.0;
+    v.push_back(static_cast<float>(s.first_values.value(c) - second));
+  }
   return v;
 }
 
@@ -80,13 +85,13 @@ TEST(CsvCases, GroupsInFileOrderSampleOneFirst) {
   ASSERT_TRUE(read_text("g,y\nB,1\nA,2\nB,3\n,9\nA,4\nB,5\n", *s).ok);
   EXPECT_EQ(s->group_names[0], "B");
   EXPECT_EQ(s->group_names[1], "A");
-  EXPECT_EQ(s->run.n1, 3);
-  EXPECT_EQ(s->run.n2, 2);
+  EXPECT_EQ(s->n1, 3);
+  EXPECT_EQ(s->n2, 2);
   EXPECT_EQ(values(*s), (std::vector<float>{1, 3, 5, 2, 4}));
   EXPECT_EQ(s->left_out, 1);
 }
 
-TEST(CsvCases, MoreThanOneHundredCasesCountedButNotKept) {
+TEST(CsvCases, EveryCaseIsKept) {
   std::string text = "d\n";
   for (int i = 1; i <= 250; ++i) text += std::to_string(i) + "\n";
   auto s = state_for(Design::paired_differences, "d");
@@ -94,8 +99,9 @@ TEST(CsvCases, MoreThanOneHundredCasesCountedButNotKept) {
   auto t = state_for(Design::paired_differences, "d");
   ASSERT_TRUE(read_text(text, *t).ok);
   EXPECT_EQ(t->cases, 250);
-  EXPECT_EQ(t->run.n, 100);
-  EXPECT_EQ(t->run.observations(100), 100.0f);
+  ASSERT_EQ(t->case_order.size(), 250u);
+  EXPECT_EQ(values(*t)[249], 250.0f);
+  EXPECT_EQ(t->first_values.at(249).mantissa, "250");
 }
 
 TEST(CsvCases, BadInputNamesItsLineAndColumn) {
@@ -108,8 +114,8 @@ TEST(CsvCases, BadInputNamesItsLineAndColumn) {
     std::string message;
   } cases[] = {
       {Design::paired_columns, "a", "b", "a,b\n1,2\n3,abc\n", 3, 3, "not a number: \"abc\""},
-      {Design::paired_columns, "a", "b", "a,b\n1,2\n3,1e39\n", 3, 3,
-       "number out of range: \"1e39\""},
+      {Design::paired_columns, "a", "b", "a,b\n1,2\n3,1e309\n", 3, 3,
+       "number out of range: \"1e309\""},
       {Design::paired_differences, "d", "", "d\n1\ninf\n", 3, 1, "not a number: \"inf\""},
       {Design::paired_differences, "d", "", "d\n1\n1,5\n", 3, 1,
        "2 fields, where the first line has 1"},

@@ -227,7 +227,7 @@ TEST(ExactDistributions, EveryPathBuildsTheReferenceSignedSumBitForBit) {
     const auto m = static_cast<std::int32_t>(problem.scores.size());
     for (VectorPath path : available_paths()) {
       storage->fill(-7.0f);
-      const ExactTestResult r = signed_sum_test(scores, m, *storage, storage_size, path);
+      const ExactTestResult r = signed_sum_tails(scores, m, *storage, storage_size, path);
       const std::string what = problem.name + " on the " + path_name(path) + " path";
       ASSERT_TRUE(r.fits) << what;
       EXPECT_EQ(r.need, static_cast<std::int64_t>(expected.size())) << what;
@@ -254,7 +254,7 @@ TEST(ExactDistributions, EveryPathBuildsTheReferenceSplitSumBitForBit) {
       Observations scores = unsorted;
       storage->fill(-7.0f);
       const ExactTestResult r =
-          split_sum_test(scores, problem.n1, n2, *storage, static_cast<std::int32_t>(need), path);
+          split_sum_tails(scores, problem.n1, n2, *storage, static_cast<std::int32_t>(need), path);
       const std::string what = problem.name + " on the " + path_name(path) + " path";
       ASSERT_TRUE(r.fits) << what;
       EXPECT_EQ(r.need, need) << what;
@@ -411,7 +411,7 @@ TEST(ExactStorage, NeedFiguresAndDoesNotFit) {
   const auto storage = std::make_unique<Storage>();
   const Observations twelve = observations_from(std::vector<float>(12, 3000.0f));
   EXPECT_EQ(signed_sum_need(twelve, 12), 36001);
-  const ExactTestResult r = signed_sum_test(twelve, 12, *storage, storage_size);
+  const ExactTestResult r = signed_sum_tails(twelve, 12, *storage, storage_size);
   EXPECT_FALSE(r.fits);
   EXPECT_EQ(r.need, 36001);
   EXPECT_EQ(r.storage_size, storage_size);
@@ -436,7 +436,7 @@ TEST(ExactStorage, NeedFiguresAndDoesNotFit) {
     EXPECT_EQ(split_sum_need(scores, c.n1, n - c.n1), c.need) << c.need;
     Observations sorted = scores;
     const ExactTestResult small =
-        split_sum_test(sorted, c.n1, n - c.n1, *storage, static_cast<std::int32_t>(c.need - 1));
+        split_sum_tails(sorted, c.n1, n - c.n1, *storage, static_cast<std::int32_t>(c.need - 1));
     EXPECT_FALSE(small.fits);
     EXPECT_EQ(small.need, c.need);
     EXPECT_EQ(small.storage_size, c.need - 1);

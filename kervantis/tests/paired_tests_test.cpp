@@ -193,13 +193,13 @@ TEST(PairedTests, UpperTailOfManyScoresIsItsOwnCount) {
   for (const std::int32_t m : {30, 40, 60}) {
     Observations scores;
     for (std::int32_t i = 1; i <= m; ++i) scores(i) = static_cast<float>(i);
-    const ExactTestResult r = signed_sum_test(scores, m, *storage, storage_size);
+    const ExactTestResult r = signed_sum_tails(scores, m, *storage, storage_size);
     ASSERT_TRUE(r.fits) << m;
     const double all = std::ldexp(1.0, m);
     EXPECT_EQ(r.upper_count, 1.0) << m;
     EXPECT_NEAR(r.p_value, 2.0 / all, 1e-6 * 2.0 / all) << m;
     for (std::int32_t i = 1; i <= m; ++i) scores(i) = static_cast<float>(i == 1 ? -1 : i);
-    const ExactTestResult near_top = signed_sum_test(scores, m, *storage, storage_size);
+    const ExactTestResult near_top = signed_sum_tails(scores, m, *storage, storage_size);
     // Sums of at least the observed one (the largest less 1): the largest
     // itself and the one leaving out score 1.
     EXPECT_EQ(near_top.upper_count, 2.0) << m;

@@ -55,5 +55,25 @@ TEST(TTests, ZeroSumOfSquaresReplacesTheLine) {
             std::vector<std::string>{"Within group variance zero.  No t-test."});
 }
 
+// Equal values whose mean does not round back to them: ten times 0.1 sums to
+// 1.0000001 in single precision, so every difference from the mean was a
+// rounding error, the sum of squares 5.6e-16 instead of 0, and the line read
+// t = .4027E+08, P .0000. The same for two samples each of
+// equal values (seven times 0.1 against three times 0.7).
+TEST(TTests, EqualValuesWhoseMeanRoundsAwayGiveNoTTest) {
+  const Observations tenths =
+      observations_of({0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f});
+  const auto one =
+      run_session({}, [&](console::Console& c) { one_sample_t_test(tenths, 10, c.user()); });
+  EXPECT_EQ(shown_lines(one.screen),
+            std::vector<std::string>{"All data values equal.  No t-test."});
+  const Observations groups =
+      observations_of({0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.7f, 0.7f, 0.7f});
+  const auto two =
+      run_session({}, [&](console::Console& c) { two_sample_t_test(groups, 7, 3, c.user()); });
+  EXPECT_EQ(shown_lines(two.screen),
+            std::vector<std::string>{"Within group variance zero.  No t-test."});
+}
+
 }  // namespace
 }  // namespace kervantis

@@ -20,23 +20,35 @@ struct Json {
   double number = 0.0;
   std::string text;
   std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  // An object's members in order. A struct of their own rather than a
+  // std::pair, which may not hold the still incomplete Json (clang refuses it).
+  struct Member;
+  std::vector<Member> members;
 
   // The member named key (a null value when there is none).
-  const Json& operator[](std::string_view key) const {
-    static const Json none;
-    for (const auto& [name, value] : members) {
-      if (name == key) return value;
-    }
-    return none;
-  }
-  bool has(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-      if (name == key) return true;
-    }
-    return false;
-  }
+  const Json& operator[](std::string_view key) const;
+  bool has(std::string_view key) const;
 };
+
+struct Json::Member {
+  std::string name;
+  Json value;
+};
+
+inline const Json& Json::operator[](std::string_view key) const {
+  static const Json none;
+  for (const auto& [name, value] : members) {
+    if (name == key) return value;
+  }
+  return none;
+}
+
+inline bool Json::has(std::string_view key) const {
+  for (const auto& [name, value] : members) {
+    if (name == key) return true;
+  }
+  return false;
+}
 
 class StrictJson {
  public:
@@ -103,7 +115,7 @@ class StrictJson {
       blanks();
       Json member;
       if (!value(member, depth + 1)) return false;
-      v.members.emplace_back(std::move(key), std::move(member));
+      v.members.push_back({std::move(key), std::move(member)});
       blanks();
       if (peek() == ',') {
         ++at_;

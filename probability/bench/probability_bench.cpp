@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
 
 namespace {
@@ -52,8 +53,8 @@ BENCHMARK(BM_chisq_tail)
     ->Arg(60)
     ->Arg(61)
     ->Arg(1000)
-    ->Arg(199999)
-    ->Arg(200001)
+    ->Arg(19999)
+    ->Arg(20001)
     ->Arg(2147483520);
 
 void BM_incomplete_gamma(benchmark::State& state) {
@@ -85,13 +86,13 @@ void BM_chisq_quantile_small_upper_tail(benchmark::State& state) {
 BENCHMARK(BM_chisq_quantile_small_upper_tail)->Arg(1)->Arg(1000)->Arg(2147483520);
 
 // The double-precision percentile at the inputs that were once slowest or
-// wrong: 0.001 d.f., the Newton search near 2e5 d.f. (just below the
+// wrong: 0.001 d.f., the Newton search near 2e4 d.f. (just below the
 // incomplete gamma's uniform expansion), and 1.5e31 d.f., where the search
 // halves its bracket down to the resolution of ln c.
 void BM_chisq_quantile_double_path(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(chisq_quantile(1.0 - 0.005, 0.0010592537f));
-    benchmark::DoNotOptimize(chisq_quantile(0.5, 199999.0f));
+    benchmark::DoNotOptimize(chisq_quantile(0.5, 19999.0f));
     benchmark::DoNotOptimize(chisq_quantile(0.5, 1.5171697e31f));
   }
 }
@@ -135,7 +136,7 @@ BENCHMARK(BM_f_lower_tail_large_both)
     ->Arg(8000000000)
     ->Arg(0);
 
-// One d.f. small and the other huge, on either side: the gamma limit.
+// One d.f. small and the other huge, on either side: BGRAT.
 void BM_f_lower_tail_lopsided(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(f_lower_tail(2.0f, 3.0f, 1e9f));
@@ -155,6 +156,23 @@ void BM_f_lower_tail_small_and_unequal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_f_lower_tail_small_and_unequal);
+
+// The double-precision functions the one-command modes call, at their
+// slowest points found over random arguments across the accepted ranges:
+// the chi-square percentile just below the incomplete gamma's uniform
+// expansion (shape 1e4), the t percentile at 5e8 d.f. (BGRAT), the F tail
+// with both d.f. near 1e6 at F = 1 (the fraction), and the normal
+// percentile of the smallest double.
+void BM_double_precision(benchmark::State& state) {
+  namespace pd = probability::double_precision;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pd::chisq_upper_quantile(0.0361287, 17944.7));
+    benchmark::DoNotOptimize(pd::student_t_upper_quantile(0.00233318, 5.0468e8));
+    benchmark::DoNotOptimize(pd::f_tail(0.999966, 514569.0, 985981.0, true));
+    benchmark::DoNotOptimize(pd::normal_upper_quantile(4.9e-324));
+  }
+}
+BENCHMARK(BM_double_precision);
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 // Numerical Recipes, betacf.
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 namespace {
 
 struct BetaFraction {
@@ -46,4 +46,4 @@ double beta_continued_fraction(double a, double b, double x, double y) {
   return beta_density_factor(a, b, x, y) * h / a;
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

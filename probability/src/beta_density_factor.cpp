@@ -2,9 +2,9 @@
 // + stirlerr(s) - stirlerr(a) - stirlerr(b)), s = a + b: Loader (2000).
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 namespace {
 
 struct BetaFactor {
@@ -23,4 +23,4 @@ double beta_density_factor(double a, double b, double x, double y) {
   return std::sqrt(a / BetaFactor::two_pi * (b / s)) * std::exp(exponent);
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

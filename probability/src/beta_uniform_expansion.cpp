@@ -2,9 +2,9 @@
 // uniform asymptotic expansion, erfc(-eta sqrt(r/2)) / 2 with r = a + b.
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 
 // r eta^2 / 2 = bd0(a, x r) + bd0(b, y r), the sign of eta that of x - a/r.
 // Both deviances are formed from the shift s = x r - a = b - y r itself:
@@ -19,4 +19,4 @@ double beta_uniform_expansion(double a, double b, double shift) {
   return 0.5 * std::erfc(-root);
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

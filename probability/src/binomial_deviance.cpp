@@ -2,9 +2,9 @@
 // computation of binomial probabilities", the function bd0.
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 namespace {
 
 struct Bd0 {
@@ -37,4 +37,4 @@ double binomial_deviance(double x, double m, double x_minus_m) {
   return x * std::log(x / m) + m - x;
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

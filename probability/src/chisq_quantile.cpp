@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "double_parts.h"
+#include "probability/double_precision.h"
 #include "probability/probability.h"
 #include "single_precision.h"
-#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -56,7 +57,7 @@ float chisq_quantile(double p_given, float v) {
       upper_tail < K::single_down_to_upper_tail) {
     // At d.f. near the top of the float range the quantile can lie beyond it;
     // the largest float stands for it (a conversion beyond would be undefined).
-    const double ch = wide::chisq_quantile_wide(p_given, upper_tail, v);
+    const double ch = double_precision::chisq_quantile(p_given, upper_tail, v);
     return static_cast<float>(std::fmin(ch, std::numeric_limits<float>::max()));
   }
   const float xx = 0.5f * v;

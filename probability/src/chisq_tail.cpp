@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
-#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -27,8 +27,8 @@ float chisq_tail(float x, std::int32_t n) {
   using K = ChisqTailLimits;
   if (x <= 0.0f || n < 1) return 1.0f;
   if (n > K::exact_df) {
-    return static_cast<float>(
-        wide::regularized_gamma(0.5 * static_cast<double>(n), 0.5 * static_cast<double>(x), true));
+    return static_cast<float>(double_precision::incomplete_gamma(
+        0.5 * static_cast<double>(n), 0.5 * static_cast<double>(x), true));
   }
   const float h = x / 2.0f;
   float sum = 0.0f;

@@ -5,10 +5,9 @@
 // correction.
 #include <cmath>
 
-#include "double_beta_parts.h"
+#include "double_parts.h"
 #include "increasing_root.h"
 #include "probability/double_precision.h"
-#include "wide_range.h"
 
 namespace probability::double_precision {
 
@@ -29,7 +28,7 @@ double student_t_upper_quantile(double q, double n) {
         double x = 0.0;
         double y = 0.0;
         student_t_beta_arguments(std::exp(u), n, x, y);
-        const double factor = 2.0 * wide::beta_density_factor(a, 0.5, x, y);
+        const double factor = 2.0 * beta_density_factor(a, 0.5, x, y);
         if (tail) {
           const double beyond = incomplete_beta(a, 0.5, x, y);
           return RootStep{log_target - std::log(beyond), factor / beyond};

@@ -2,7 +2,7 @@
 // x = n/(n + t^2), the tail beyond t its half and the other 1 less that half.
 #include <cmath>
 
-#include "double_beta_parts.h"
+#include "double_parts.h"
 #include "probability/double_precision.h"
 
 namespace probability::double_precision {

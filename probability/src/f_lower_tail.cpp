@@ -3,8 +3,8 @@
 // beyond in double with x and 1 - x both formed from m f and n.
 #include <limits>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
-#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -26,6 +26,15 @@ struct FTailLimits {
   static constexpr double single_x_from = std::numeric_limits<float>::min();
 };
 
+// The tail by the double-precision function, with the stops of the
+// incomplete beta function: "40" for d.f. of 0 or less, then "41" for a
+// negative F.
+float lower_tail_in_double(float f, float m, float n) {
+  if (m <= 0.0f || n <= 0.0f) throw DomainStop{StopNumber::beta_shapes};
+  if (static_cast<double>(m) * f < 0.0) throw DomainStop{StopNumber::beta_argument};
+  return static_cast<float>(double_precision::f_tail(f, m, n, false));
+}
+
 }  // namespace
 
 // The product m f is formed once in double and used in numerator and
@@ -35,11 +44,11 @@ float f_lower_tail(float f, float m, float n) {
   using K = FTailLimits;
   if (!(m >= K::single_numerator_from && m <= K::single_up_to && n >= K::single_denominator_from &&
         n <= K::single_up_to)) {
-    return static_cast<float>(f_lower_tail_double(f, m, n));
+    return lower_tail_in_double(f, m, n);
   }
   const double mf = static_cast<double>(m) * f;
   const double x = mf / (mf + n);
-  if (x != 0.0 && x < K::single_x_from) return static_cast<float>(f_lower_tail_double(f, m, n));
+  if (x != 0.0 && x < K::single_x_from) return lower_tail_in_double(f, m, n);
   return incomplete_beta(static_cast<float>(x), m / 2.0f, n / 2.0f);
 }
 

@@ -2,9 +2,9 @@
 // method (Lentz 1976; Thompson and Barnett 1986), as in Numerical Recipes, gcf.
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 namespace {
 
 struct GammaFraction {
@@ -38,4 +38,4 @@ double gamma_continued_fraction(double a, double x) {
   return gamma_density_factor(a, x) * h;
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

@@ -2,9 +2,9 @@
 // Loader (2000), so that no large logarithms cancel for large a.
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 namespace {
 
 struct GammaFactor {
@@ -19,4 +19,4 @@ double gamma_density_factor(double a, double x) {
          std::exp(-binomial_deviance(a, x) - stirling_error(a));
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

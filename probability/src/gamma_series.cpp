@@ -2,9 +2,9 @@
 // as in Numerical Recipes, gser.
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 namespace {
 
 struct GammaSeries {
@@ -28,4 +28,4 @@ double gamma_series(double a, double x) {
   return sum * gamma_density_factor(a, x);
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
-#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -40,7 +40,8 @@ float incomplete_beta(float x, float p, float q) {
   if (x == 0.0f || x == 1.0f) return result;
   if (p > K::single_up_to || q > K::single_up_to || p < K::single_down_to ||
       q < K::single_down_to) {
-    return static_cast<float>(wide::regularized_beta(p, q, x, 1.0 - static_cast<double>(x)));
+    return static_cast<float>(
+        double_precision::incomplete_beta(p, q, x, 1.0 - static_cast<double>(x)));
   }
 
   float psq = p + q;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
-#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -37,7 +37,8 @@ float incomplete_gamma(float x, float a) {
   if (a <= 0.0f) throw DomainStop{StopNumber::gamma_shape};
   if (x < 0.0f) throw DomainStop{StopNumber::gamma_argument};
   if (x == 0.0f) return 0.0f;
-  if (a > K::single_up_to) return static_cast<float>(wide::regularized_gamma(a, x, false));
+  if (a > K::single_up_to)
+    return static_cast<float>(double_precision::incomplete_gamma(a, x, false));
   const float g = log_gamma(a);
   const float factor = std::exp(a * std::log(x) - x - g);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
 #include "single_precision.h"
 
@@ -35,7 +36,7 @@ struct As70 {
 float normal_quantile(float p) {
   const float ps = p > 0.5f ? 1.0f - p : p;
   if (ps >= As70::LIM && ps < 0.5f && 0.5f - ps < As70::centre_within) {
-    return static_cast<float>(normal_quantile_double(p));
+    return static_cast<float>(-double_precision::normal_upper_quantile(p));
   }
   return single::normal_quantile_as70(p);
 }

@@ -2,9 +2,9 @@
 // 1/(12z) - 1/(360z^3) + ... for large z, as in Loader (2000), stirlerr.
 #include <cmath>
 
-#include "wide_range.h"
+#include "double_parts.h"
 
-namespace probability::wide {
+namespace probability::double_precision {
 namespace {
 
 struct StirlingError {
@@ -30,4 +30,4 @@ double stirling_error(double z) {
   return std::lgamma(z) - (z - 0.5) * std::log(z) + z - K::ln_sqrt_2pi;
 }
 
-}  // namespace probability::wide
+}  // namespace probability::double_precision

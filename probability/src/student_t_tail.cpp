@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
-#include "wide_range.h"
 
 namespace probability {
 namespace {
@@ -27,7 +27,9 @@ struct TrigonometricSeries {
 // every named quantity is a float and each step rounds as it is written.
 float student_t_tail(float t, std::int32_t n) {
   assert(n >= 1 && "student_t_tail needs n >= 1; callers check the d.f.");
-  if (n > TrigonometricSeries::series_up_to) return wide::student_t_tail_wide(t, n);
+  if (n > TrigonometricSeries::series_up_to) {
+    return static_cast<float>(double_precision::student_t_tail(t, n, false));
+  }
   const float nu = static_cast<float>(n);
   const float a = t / std::sqrt(nu);
   const float b = nu / (t * t + nu);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <span>
 
+#include "probability/double_precision.h"
 #include "probability/probability.h"
 
 namespace {
@@ -175,25 +176,24 @@ TEST(CalculatorAccuracy, ChisqPercentilesAtTheEndsOfTheSinglePrecisionRange) {
   }
 }
 
-// The double-precision forms the one-command modes call hold the references
-// to far more than a float's digits, and the F upper tail keeps the relative
-// digits of a P-value that 1 less the lower tail would lose.
+// The double-precision functions the calculators take beyond their ranges,
+// which the one-command modes call too, hold the references to far more than
+// a float's digits, and the F upper tail keeps the relative digits of a
+// P-value that 1 less the lower tail would lose.
 TEST(CalculatorAccuracy, DoublePrecisionForms) {
-  EXPECT_NEAR(probability::normal_quantile_double(0.499995f), -1.2550161783369266e-5,
-              1e-14 * 1.26e-5);
-  EXPECT_NEAR(probability::normal_quantile_double(0.505f), 0.012533457554595397, 1e-15);
-  EXPECT_NEAR(probability::f_upper_tail_double(1e8f, 1.0, 1.0), 6.3661977024551545e-5,
-              1e-13 * 6.37e-5);
-  EXPECT_NEAR(probability::f_upper_tail_double(593062.688f, 91.353996f, 1.6038485f),
-              2.1057742421136892e-5, 1e-13 * 2.11e-5);
-  EXPECT_NEAR(probability::f_lower_tail_double(10680.6f, 99.0, 0.01f), 1.0 - 0.93234033707220731,
-              1e-14);
-  EXPECT_NEAR(probability::f_upper_tail_double(1.0000031f, 5.0040275e24f, 3.8498633e12f),
-              8.531619318175031e-6, 1e-5 * 8.53e-6);  // the expansion's leading term
-  EXPECT_NEAR(probability::chisq_quantile_double(1.0 - static_cast<double>(0.005f), 0.0010592537f),
-              8.7150093820056387e-5, 1e-11 * 8.72e-5);
-  EXPECT_NEAR(probability::chisq_quantile_double(0.5, 999.7f), 999.03342463415671, 1e-11 * 999.0);
-  EXPECT_NEAR(probability::chisq_quantile_double(0.5, 199999.0), 199998.3333337284, 1e-11 * 2e5);
+  namespace pd = probability::double_precision;
+  EXPECT_NEAR(-pd::normal_upper_quantile(0.499995f), -1.2550161783369266e-5, 1e-14 * 1.26e-5);
+  EXPECT_NEAR(-pd::normal_upper_quantile(0.505f), 0.012533457554595397, 1e-15);
+  EXPECT_NEAR(pd::f_tail(1e8f, 1.0, 1.0, true), 6.3661977024551545e-5, 1e-13 * 6.37e-5);
+  EXPECT_NEAR(pd::f_tail(593062.688f, 91.353996f, 1.6038485f, true), 2.1057742421136892e-5,
+              1e-13 * 2.11e-5);
+  EXPECT_NEAR(pd::f_tail(10680.6f, 99.0, 0.01f, false), 1.0 - 0.93234033707220731, 1e-14);
+  EXPECT_NEAR(pd::f_tail(1.0000031f, 5.0040275e24f, 3.8498633e12f, true), 8.531619318175031e-6,
+              1e-5 * 8.53e-6);  // the expansion's leading term
+  EXPECT_NEAR(pd::chisq_upper_quantile(0.005f, 0.0010592537f), 8.7150093820056387e-5,
+              1e-11 * 8.72e-5);
+  EXPECT_NEAR(pd::chisq_upper_quantile(0.5, 999.7f), 999.03342463415671, 1e-11 * 999.0);
+  EXPECT_NEAR(pd::chisq_upper_quantile(0.5, 199999.0), 199998.3333337284, 1e-11 * 2e5);
 }
 
 }  // namespace

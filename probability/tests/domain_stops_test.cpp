@@ -54,12 +54,6 @@ TEST(DomainStops, EachOutOfDomainArgumentEndsWithItsMessage) {
       {"incomplete_gamma(-1, 1000)", [] { return incomplete_gamma(-1.0f, 1000.0f); }, "22"},
       {"chisq_quantile(1 - 1e-7, 1e6)", [] { return chisq_quantile(1.0 - 1e-7, 1e6f); }, "31"},
       {"chisq_quantile(1e-7, 1e6)", [] { return chisq_quantile(1e-7, 1e6f); }, "31"},
-      // The double-precision forms stop alike.
-      {"f_upper_tail_double(2, 0, 1)", [] { return float(f_upper_tail_double(2, 0, 1)); }, "40"},
-      {"f_lower_tail_double(-1, 1, 1)", [] { return float(f_lower_tail_double(-1, 1, 1)); }, "41"},
-      {"chisq_quantile_double(1e-7, 5)", [] { return float(chisq_quantile_double(1e-7, 5)); },
-       "31"},
-      {"chisq_quantile_double(0.5, 0)", [] { return float(chisq_quantile_double(0.5, 0)); }, "32"},
   };
   for (const Stop& c : cases) {
     SCOPED_TRACE(c.call);

@@ -188,6 +188,54 @@ TEST(DoublePrecision, WithinOneInTenBillionOfTheReferences) {
   }
 }
 
+// The two incomplete functions where their methods change, beyond the d.f.
+// the modes accept too (the dialogues take them there): the incomplete gamma
+// by Temme's expansion from shape 1e4, far into both tails, and the
+// incomplete beta by BGRAT with the smaller shape in the thousands, on both
+// sides of its gamma variable's mean (below it the small I_y(b, a) by the
+// fraction, never 1 less the expansion, which missed by 1e-8 relative).
+// References: the gamma series and Legendre's fraction summed at 34 digits,
+// and I_y(b, a) = y^b (1 - y)^a / (b B(b, a)) 2F1(a + b, 1; b + 1; y) summed
+// at 60 digits, with mpmath 1.3.0; y = 1 - x is the argument given exactly.
+TEST(DoublePrecision, IncompleteFunctionsWhereTheirMethodsChange) {
+  const struct {
+    double a, x;
+    bool upper;
+    double value;
+  } gamma_cases[] = {
+      {20000.0, 17171.57287525381, false, 1.8658524949890340308e-98},
+      {20000.0, 19292.893218813453, false, 2.1205211754198314496e-7},
+      {20000.0, 20707.106781186547, true, 3.8148073381669325059e-7},
+      {20000.0, 24242.640687119285, true, 3.684207285950743217e-174},
+      {500000.0, 478786.7965644036, false, 9.5734075792408469024e-204},
+      {500000.0, 500353.55339059327, true, 0.30841306850485618322},
+      {500000.0, 524748.7373415292, true, 3.2761665103347841382e-260},
+      {50000000.0, 49929289.32188135, false, 7.2687198106605500037e-24},
+      {50000000.0, 50141421.35623731, true, 4.0117851819626554728e-89},
+  };
+  for (const auto& c : gamma_cases) {
+    const double v = pd::incomplete_gamma(c.a, c.x, c.upper);
+    EXPECT_LE(std::fabs(v - c.value), 1e-11 * c.value) << c.a << " " << c.x << ": " << v;
+  }
+  // I_y(b, a) below the mean (small_side), I_x(a, b) above it.
+  const struct {
+    double a, b, y;
+    bool small_side;
+    double value;
+  } beta_cases[] = {
+      {1e8, 1000.0, 8.735007153984199e-06, true, 1.5119841704885891081e-5},
+      {1e8, 1000.0, 1.0632345899393256e-05, false, 0.024429887317733513203},
+      {1e9, 50000.0, 4.955031998292554e-05, true, 0.022508136478431140606},
+      {1e9, 50000.0, 5.089185985293666e-05, false, 3.4765799039810402478e-5},
+  };
+  for (const auto& c : beta_cases) {
+    const double v = c.small_side ? pd::incomplete_beta(c.b, c.a, c.y, 1.0 - c.y)
+                                  : pd::incomplete_beta(c.a, c.b, 1.0 - c.y, c.y);
+    EXPECT_LE(std::fabs(v - c.value), 1e-11 * c.value)
+        << c.a << " " << c.b << " " << c.y << ": " << v;
+  }
+}
+
 TEST(DoublePrecision, OutsideTheDomainIsNotANumber) {
   EXPECT_TRUE(std::isnan(pd::normal_upper_quantile(0.0)));
   EXPECT_TRUE(std::isnan(pd::normal_upper_quantile(1.0)));
@@ -199,3 +247,30 @@ TEST(DoublePrecision, OutsideTheDomainIsNotANumber) {
 }
 
 }  // namespace
+
+namespace probability::double_precision {
+namespace {
+
+// Binomial probabilities: exact counts over 2^n, and values of
+// C(n, x) p^x (1 - p)^(n - x) from mpmath 1.2.1 at 40 digits.
+TEST(DoublePrecision, BinomialProbabilities) {
+  const struct {
+    double x, n, p, expected;
+  } cases[] = {
+      {3, 10, 0.5, 120.0 / 1024.0},
+      {500, 1000, 0.5, 0.025225018178360801907},
+      {2500, 5000, 0.5, 0.011283227495479843571},
+      {7, 100, 0.3, 1.3749650669459438782e-8},
+      {0, 50, 0.25, 5.6632165642693762467e-7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(binomial_probability(c.x, c.n, c.p), c.expected, 1e-13 * c.expected)
+        << c.x << " of " << c.n;
+  }
+  EXPECT_EQ(binomial_probability(1, 100000, 0.5), 0.0);  // 1e-30098: below the double range
+  EXPECT_TRUE(std::isnan(binomial_probability(11, 10, 0.5)));
+  EXPECT_TRUE(std::isnan(binomial_probability(1.5, 10, 0.5)));
+}
+
+}  // namespace
+}  // namespace probability::double_precision

@@ -1,18 +1,21 @@
 // KERVANTIS in one command: the exact tests of a CSV file, without the
-// dialogue, for scripts and pipelines. The data are read from the file, scaled
-// to whole numbers the dialogue's way, tested with the same exact-test
-// functions, and written as the dialogue's lines, as JSON or as CSV.
+// dialogue, for scripts and pipelines, on data of any size. The values are
+// read with their decimal texts, scaled to whole numbers exactly, tested by
+// the dialogue's exact-test engine in double precision with tables sized to
+// the problem (within --max-memory), and written as the dialogue's lines, as
+// JSON or as CSV.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kervantis/kervantis.h"
+#include "kervantis/exact_tests.h"
 #include "onecommand/command_line.h"
 #include "onecommand/csv_records.h"
 #include "onecommand/decimal.h"
@@ -68,6 +71,94 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
 // which stands for "more than max_default_places".
 std::int32_t difference_places(const DecimalNumber& a, const DecimalNumber& b);
 
+// The whole numbers of a run in one command are held in 64 bits; a value
+// that scales beyond 2^62 counts as 2^62 (with its sign), so that sums of
+// two never overflow. No table could hold a distribution over such numbers.
+inline constexpr std::int64_t whole_limit = std::int64_t{1} << 62;
+
+// round((a - b) x 10^k) half away from 0, from the decimal texts exactly
+// (b may be the number 0), at most whole_limit in magnitude.
+std::int64_t scaled_difference(const DecimalNumber& a, const DecimalNumber& b, std::int32_t k);
+
+// The values of one column of the cases kept, each with its decimal text.
+class DecimalColumn {
+ public:
+  void add(const DecimalNumber& number);
+  std::size_t size() const { return starts_.size(); }
+  // Value i (0-based), its mantissa viewing the column's own copy of the text.
+  DecimalNumber at(std::size_t i) const;
+  double value(std::size_t i) const { return values_[i]; }
+
+ private:
+  std::string texts_;  // the mantissas, one after another
+  std::vector<std::size_t> starts_;
+  std::vector<std::int64_t> exponents_;
+  std::vector<bool> negative_;
+  std::vector<double> values_;
+};
+
+// Doubled mid-ranks of the magnitudes of values (2 below + equal + 1, below
+// counting the smaller magnitudes and equal the tied ones), signed as the
+// values, in ranks; order takes values.size() positions for the sort. The
+// ranks are halved when every one is even. Returns the scale of the ranks
+// over plain mid-ranks: 2 when they stay doubled, else 1.
+std::int64_t signed_mid_ranks(std::span<const std::int64_t> values, std::span<std::int64_t> ranks,
+                              std::span<std::size_t> order);
+
+// The counts of an exact test, allocated once for the test, its elements
+// left as they come (the engine writes every one before reading it). A
+// table of 256 KiB or more is asked for in pages of 2 MiB where the system
+// has them, which spares the system the fault of every 4 KiB page as the
+// counting first touches it.
+class CountTable {
+ public:
+  CountTable() = default;
+  explicit CountTable(std::size_t elements);
+  CountTable(CountTable&& other) noexcept;
+  CountTable& operator=(CountTable&& other) noexcept;
+  ~CountTable();
+
+  std::size_t size() const { return size_; }
+  std::span<double> first(std::size_t elements) const { return {data_, elements}; }
+
+ private:
+  double* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t bytes_ = 0;
+};
+
+// The tests a run reports, in the order of the dialogue's lines.
+enum class TestKind : std::uint8_t {
+  sign,
+  wilcoxon_signed_rank,
+  wilcoxon_mann_whitney,
+  pitman,
+  t,
+};
+
+// The test's key in the JSON and CSV outputs ("wilcoxon_signed_rank"), and
+// its name in a problem line ("Wilcoxon signed-rank test").
+std::string_view test_key(TestKind kind);
+std::string_view test_title(TestKind kind);
+
+// One exact test of a run in one command, in double precision.
+struct BatchExactTest {
+  TestKind kind = TestKind::pitman;
+  // fits false: the table would need more than --max-memory, no figures.
+  ExactTest<double> result;
+  std::uint64_t memory = 0;  // bytes its table needs
+  // The plain statistic: the rank sum in plain mid-ranks (30.5 when ranks
+  // tie), or Pitman's sum of the values rounded at 10^-power, held as that
+  // sum in whole numbers (pitman_sum) for an exact text.
+  double rank_statistic = 0.0;
+  bool pitman_sum_known = false;  // false: the sum passes 64 bits
+  std::int64_t pitman_sum = 0;
+  bool not_given = false;          // within --max-memory, but the system gave no table
+  bool beyond_whole = false;       // a whole number passes whole_limit: not counted
+  bool has_largest_power = false;  // when it does not fit: the largest power that would
+  std::int32_t largest_power = 0;
+};
+
 // Everything a batch run owns, made once at its entry and lent by reference.
 struct BatchState {
   BatchRequest request;
@@ -75,29 +166,47 @@ struct BatchState {
   std::string column_names[2];  // as the header names them, or "column N"
   std::string group_names[2];   // two samples: the group values in file order
   std::int32_t groups = 0;      // distinct group values met
-  std::int64_t cases = 0;       // complete cases in the file (only 100 are kept)
+  std::int64_t cases = 0;       // complete cases in the file, all kept
   std::int64_t left_out = 0;    // cases with a missing value in a used column
-  std::int32_t places = 0;      // decimal places of the kept values (capped)
+  std::int32_t places = 0;      // decimal places of the values (capped)
 
-  RunState run;  // observations (sample 1 first), scaled values, work arrays, n, n1, n2
+  // The cases, in file order: the value (or COL1) and COL2 of paired
+  // columns; the group of each case (1 or 2) for two samples.
+  DecimalColumn first_values;
+  DecimalColumn second_values;
+  std::vector<std::uint8_t> case_groups;
+  bool paired = true;
+  std::int64_t n1 = 0;  // two samples: the sizes of the two groups
+  std::int64_t n2 = 0;
+
+  // Work lists, sized to the cases once: the values (differences) in double
+  // and their whole numbers at a power, sample 1 first; scores, ranks and
+  // sort positions of the test at hand; the running sums of the two-sample
+  // table; and the table itself, grown to the largest test made.
+  std::vector<std::size_t> case_order;  // the cases, sample 1's first
+  std::vector<double> values;
+  std::vector<std::int64_t> whole;
+  // At the power tried: some whole number reaches whole_limit (or, for two
+  // samples, their spread does), where magnitudes would tie that do not: no
+  // exact test is counted over them.
+  bool beyond_whole = false;
+  std::vector<std::int64_t> picked;  // paired: the nonzero whole numbers; two samples: shifted to 0
+  std::vector<std::int64_t> scores;  // the engine's: magnitudes, or scores sorted ascending
+  std::vector<std::int64_t> ranks;
+  std::vector<std::size_t> sort_order;
+  std::vector<std::int64_t> prefix;
+  CountTable table;
 
   // The figures, made by make_batch_tests.
   std::int32_t power = 0;
-  std::string problems;  // one line each for standard error, "" when none
+  std::vector<std::string> problems;  // each a line for standard error, without the file's name
   bool tests_made = false;
-  PairedExactResults paired;
-  TwoSampleExactResults two_sample;
-  float sign_lower_tail = 0.0f;
-  float sign_upper_tail = 0.0f;
-  double rank_statistic = 0.0;                 // signed-rank sum, or sample 1's rank sum
-  std::int64_t scaled_statistic = 0;           // Pitman: the sum in the whole numbers counted
-  bool has_largest_power[2] = {false, false};  // rank test, Pitman test
-  std::int32_t largest_power[2] = {0, 0};
-  bool t_made = false;   // the t line is written (false: zero variance or no t-test)
-  bool t_asked = false;  // the design came far enough for the t-test
-  float t = 0.0f;
-  std::int32_t df = 0;
-  float t_p_value = 0.0f;
+  std::int64_t nonzero = 0;  // paired: the values that are not 0, and the positive ones
+  std::int64_t positives = 0;
+  SignTest sign;
+  std::vector<BatchExactTest> exact;  // the rank test, then Pitman's
+  bool t_asked = false;               // the design came far enough for the t-test
+  TFigures<double> t;                 // made false: equal values, no t-test
 };
 
 // The command-line entry: words are the command-line words after the program
@@ -113,21 +222,47 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error);
 // a test that does not fit the largest power of 10 that would.
 void make_batch_tests(BatchState& state);
 
-// The largest power below state.power at which the rank test (which = 0) or
-// Pitman's test (which = 1) fits the storage, searched down to lowest_power
-// and no further than where every value rounds to 0 (paired data) or to one
-// value (two samples); false when there is none.
-bool largest_fitting_power(BatchState& state, std::int32_t which, std::int32_t& power);
+// state.whole: the whole numbers of the cases at the power k, sample 1's
+// first. Returns whether they vary: some value is not 0 (paired data), or
+// two values differ (two samples).
+bool scale_cases(BatchState& state, std::int32_t k);
+
+// The scores of an exact test from state.whole, ready for the engine: the
+// magnitudes (paired data) or the scores sorted ascending (two samples) in
+// state.scores, the statistic in those scores and the table they need.
+struct ExactScores {
+  std::span<const std::int64_t> scores;
+  std::int64_t statistic = 0;
+  double rank_statistic = 0.0;  // the rank tests: the rank sum in plain mid-ranks
+  std::int64_t need = 0;        // table elements
+};
+ExactScores exact_scores(BatchState& state, TestKind test);
+
+// A name from the file as one line shows it: a control character becomes "?".
+std::string on_one_line(std::string_view name);
+
+// A number of bytes as a size: "512 bytes", "3.5 KiB", "1.2 GiB".
+std::string memory_text(std::uint64_t bytes);
+
+// The bytes a table of need elements takes (at most the largest 64-bit number).
+std::uint64_t table_memory(std::int64_t need);
+
+// The largest power below state.power at which test fits within
+// --max-memory, searched down to lowest_power and no further than where every
+// value rounds to 0 (paired data) or to one value (two samples); false when
+// there is none.
+bool largest_fitting_power(BatchState& state, TestKind test, std::int32_t& power);
 
 // One test's figures as the JSON and CSV outputs write them: numbers as
 // texts, empty where the figure does not apply ("null" for a power of 10
 // that none fits).
 struct BatchTestRow {
-  std::string test;  // sign, wilcoxon_signed_rank, wilcoxon_mann_whitney, pitman, t
-  bool fits = true;  // false: the storage figures in place of the P-value
+  TestKind test = TestKind::sign;
+  bool fits = true;  // false: the memory figures in place of the P-value
   std::string statistic, nonzero, t, df;
+  // "null" for counts past the range of double.
   std::string lower_count, upper_count, outcomes, lower_tail, upper_tail, p_value;
-  std::string need, storage_size, largest_power;
+  std::string memory, largest_power;
   std::string note;  // why a t-test has no figures
 };
 std::vector<BatchTestRow> batch_test_rows(const BatchState& state);

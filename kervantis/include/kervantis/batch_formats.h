@@ -9,13 +9,23 @@ namespace kervantis::formats {
 using console::format_text;
 
 // The file, the columns, n (n1, n2), the power of 10 and, when there are any,
-// the cases left out for a missing value.
+// the cases left out for a missing value. The counts are written as wide as
+// they are, so that a file of any size shows its true n.
 inline constexpr auto kBatchPairedColumns = format_text<
-    "(' ',A,': differences ',A,' - ',A,', n =',I4,', power of 10 =',I3,:,', left out',I4)">;
+    "(' ',A,': differences ',A,' - ',A,', n = ',A,', power of 10 =',I3,:,', left out ',A)">;
 inline constexpr auto kBatchPairedDifferences =
-    format_text<"(' ',A,': differences ',A,', n =',I4,', power of 10 =',I3,:,', left out',I4)">;
+    format_text<"(' ',A,': differences ',A,', n = ',A,', power of 10 =',I3,:,', left out ',A)">;
 inline constexpr auto kBatchTwoSamples = format_text<
-    "(' ',A,': ',A,' by ',A,', n =',I4,' (',I3,',',I3,'), power of 10 =',I3,:,"
-    "', left out',I4)">;
+    "(' ',A,': ',A,' by ',A,', n = ',A,' (',A,', ',A,'), power of 10 =',I3,:,"
+    "', left out ',A)">;
+
+// In place of a test whose table would need more memory than --max-memory
+// allows, as the dialogue's storage report stands in place of a test.
+inline constexpr auto kBatchBeyondWhole = format_text<
+    "(/' ** At this power of 10 your data set holds whole numbers'/"
+    "'    beyond 2**62, more than the exact tests count.'/)">;
+inline constexpr auto kBatchMemoryReport = format_text<
+    "(/' ** Your data set requires ',A,' of memory.'/"
+    "'    At present, at most ',A,' may be used (--max-memory).'/)">;
 
 }  // namespace kervantis::formats

@@ -1,8 +1,9 @@
 // KERVANTIS: exact randomization tests for paired data (sign test, Wilcoxon
 // signed-rank test, Pitman's test) and for two independent samples
 // (Wilcoxon-Mann-Whitney test, Pitman's two-sample test), with Student's
-// t-tests beside them. The exact distributions are counted over whole numbers
-// in one fixed work array.
+// t-tests beside them: the dialogue, its run state and its lines. The tables
+// it counts in and the arithmetic on them are observations.h, the exact-test
+// engine exact_tests.h.
 #pragma once
 
 #include <array>
@@ -13,8 +14,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/numbered_array.h"
 #include "console/suite_version.h"
+#include "kervantis/observations.h"
 
 namespace kervantis {
 
@@ -44,21 +45,25 @@ inline constexpr console::ProgramInfo program_info{
     "is asked for and left blank. A first word -- ends the options, so that the\n"
     "words after it are file names even when they begin with -.\n"
     "\n"
-    "With --paired or --two-sample the same tests are made on a CSV file in one\n"
-    "command, without the dialogue (FILE may be - for standard input):\n"
+    "With --paired or --two-sample the same tests are made on a CSV file of any\n"
+    "size in one command, without the dialogue, in double precision (FILE may be\n"
+    "- for standard input):\n"
     "  --paired COL1,COL2   paired tests of the differences COL1 - COL2\n"
     "  --paired COL         paired tests of COL, which holds the differences\n"
     "  --two-sample VALUE_COL --group GROUP_COL\n"
     "                       two-sample tests of VALUE_COL; the samples are the\n"
     "                       first two distinct values of GROUP_COL, in file order\n"
-    "  --power K            multiply by 10^K (-38..38) before rounding to whole\n"
-    "                       numbers (default: the fewest decimal places, at most\n"
-    "                       6, that make every value whole)\n"
+    "  --power K            the exact decimal values (or differences) times 10^K\n"
+    "                       (-38..38), rounded half away from 0 to whole numbers\n"
+    "                       (default: the fewest decimal places, at most 6, that\n"
+    "                       make every value whole)\n"
     "  --format text|json|csv   the dialogue's lines (default), or the figures\n"
     "                       at full precision\n"
     "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n"
-    "  --max-memory SIZE    the most the exact tests' tables may take (default\n"
-    "                       1G; suffixes K, M, G)\n"
+    "  --max-memory SIZE    the most one exact test's table may take (default\n"
+    "                       1G; suffixes K, M, G); a test that needs more is not\n"
+    "                       made, and a line on standard error names the memory\n"
+    "                       it needs and the largest power of 10 that fits\n"
     "  --header, --no-header    the first line is, or is not, a header (default:\n"
     "                       a header when one of its fields is not a number)\n"
     "  --missing LIST       the words that stand for a missing value, split by\n"
@@ -76,18 +81,6 @@ inline constexpr console::ProgramInfo program_info{
     "file:line:column on standard error); 64 unknown option or a command line\n"
     "misused; 128 + n ended by signal n.\n",
     batch_options, run_batch};
-
-// Capacities of the program's tables.
-inline constexpr std::int32_t max_observations = 100;
-inline constexpr std::int32_t storage_size = 36000;
-
-// A fixed block of single-precision reals indexed from 1, as the statistics
-// are written: element i of the block is values(i), i = 1..N.
-template <std::size_t N>
-using RealArray = console::NumberedArray<float, N>;
-
-using Observations = RealArray<static_cast<std::size_t>(max_observations)>;
-using Storage = RealArray<static_cast<std::size_t>(storage_size)>;
 
 // Problem kinds.
 inline constexpr std::int32_t paired_data = 1;
@@ -137,15 +130,6 @@ void scale_observations(console::Unit& in_unit, console::Unit& out_unit,
                         const Observations& observations, Observations& scaled_observations,
                         std::int32_t n, float& power);
 
-// 10 raised to the whole power k in single precision, by repeated squaring
-// (1 / 10^|k| for negative k); not finite from k = 39 on.
-float power_of_ten(std::int32_t k);
-
-// scaled(i) = observations(i) * 10^k rounded half away from zero, i = 1..n:
-// the whole numbers the exact tests count sums of.
-void scale_by_power(const Observations& observations, Observations& scaled_observations,
-                    std::int32_t n, std::int32_t k);
-
 // The two limit reports: too many observations for the tables, or a storage
 // array too small for an exact distribution.
 enum class LimitReport : std::int32_t { observations = 1, storage = 2 };
@@ -153,128 +137,6 @@ enum class LimitReport : std::int32_t { observations = 1, storage = 2 };
 // Writes the report of that kind with the count needed and the limit.
 void report_limit(std::int32_t count, std::int32_t limit, LimitReport kind,
                   console::Unit& out_unit);
-
-// Shell sorts of values(1..n), the second moving companions with their keys.
-void sort_ascending(Observations& values, std::int32_t n);
-void sort_keyed(Observations& keys, Observations& companions, std::int32_t n);
-
-// Signed mid-ranks of the magnitudes of values(1..m), doubled when some
-// mid-rank is not a whole number. The magnitudes are compared as they are,
-// however large.
-void signed_ranks(Observations& ranks, const Observations& values, std::int32_t m);
-
-// ---- The exact tests' arithmetic ----------------------------------------------
-// These functions write nothing, allocate nothing and keep nothing between
-// calls; the dialogue procedures below write their results.
-
-// The width of the additions in the convolutions. Every path gives the same
-// counts, bit for bit: each element gets the same single-precision additions.
-enum class VectorPath : std::int32_t {
-  scalar,  // one element at a time (every machine)
-  sse2,    // 4 elements (every x86-64)
-  avx2,    // 8 elements (x86-64 with AVX2)
-};
-
-// Whether this machine can run the path, and the widest one it can.
-bool vector_path_available(VectorPath path);
-VectorPath best_vector_path();
-
-// The outcome of one exact test: the P-value with its statistic and tails, or
-// "does not fit" (fits false) with the storage figures.
-struct ExactTestResult {
-  bool fits = false;              // false: need exceeds storage_size, no P-value
-  std::int64_t need = 0;          // storage elements the distribution needs
-  std::int32_t storage_size = 0;  // storage elements at hand
-  std::int32_t statistic = 0;     // sum of the plus-signed scores, or of sample 1's
-  double lower_count = 0.0;       // outcomes with a sum at most the statistic
-  double upper_count = 0.0;       // outcomes with a sum at least the statistic
-  double outcomes = 0.0;          // 2^m sign assignments, or the C(N, n1) splits
-  float lower_tail = 0.0f;        // one-sided P-values, lower_count / outcomes
-  float upper_tail = 0.0f;        //   and upper_count / outcomes, at most 1
-  float p_value = 0.0f;           // two-sided P-value
-};
-
-// Storage need of the signed-sum distribution of scores(1..m): 1 plus the sum
-// of the whole magnitudes (each counted at most as 10^15).
-std::int64_t signed_sum_need(const Observations& scores, std::int32_t m);
-
-// Exact two-sided test of the sum of the positive scores among scores(1..m)
-// over all 2^m sign assignments. On return storage_array(s + 1), s = 0..need-1,
-// holds the number of assignments whose plus-signed scores sum to s.
-ExactTestResult signed_sum_test(const Observations& scores, std::int32_t m, Storage& storage_array,
-                                std::int32_t storage_size, VectorPath path = best_vector_path());
-
-// Storage need of the split-sum distribution of scores(1..n1+n2), whole numbers
-// none negative, in any order: (min(n1, n2) + 3) (1 + the sum of the n1
-// largest + the largest).
-std::int64_t split_sum_need(const Observations& scores, std::int32_t n1, std::int32_t n2);
-
-// Exact two-sided test of the sum of sample 1's scores, scores(1..n1) against
-// scores(n1+1..n1+n2), whole numbers none negative, over all C(N, n1) splits.
-// Sorts scores. On return storage_array(r), r = 1..1 + the sum of the n1
-// largest scores, holds the number of samples 1 whose scores sum to r - 1.
-ExactTestResult split_sum_test(Observations& scores, std::int32_t n1, std::int32_t n2,
-                               Storage& storage_array, std::int32_t storage_size,
-                               VectorPath path = best_vector_path());
-
-// P(X <= k) for X binomial(m, 1/2), its terms from log_gamma summed from 0.
-float sign_test_lower_sum(std::int32_t k, std::int32_t m);
-
-// Two-sided P-value of the sign test: positives plus signs among m nonzero
-// values, twice the binomial(m, 1/2) tail at min(positives, m - positives).
-float sign_test_p_value(std::int32_t positives, std::int32_t m);
-
-// The one-sided tails of the sign test, P(X <= positives) and P(X >= positives)
-// for X binomial(m, 1/2), from the same terms as sign_test_p_value (sign_test_lower_sum).
-struct SignTestTails {
-  float lower = 0.0f;
-  float upper = 0.0f;
-};
-SignTestTails sign_test_tails(std::int32_t positives, std::int32_t m);
-
-// Student's t of a zero mean (n >= 2), and the pooled-variance t of two
-// samples (n1, n2 >= 1, n1 + n2 >= 3), with the arithmetic of the dialogue's
-// t-tests; made = false when the sum of squares is 0.
-struct TStatistic {
-  bool made = false;
-  float t = 0.0f;
-  std::int32_t df = 0;
-  float p_value = 0.0f;
-};
-TStatistic one_sample_t_statistic(const Observations& observations, std::int32_t n);
-TStatistic two_sample_t_statistic(const Observations& observations, std::int32_t n1,
-                                  std::int32_t n2);
-
-// The paired tests' results on scaled_observations(1..n). nonzero = 0 means
-// every value was 0 and no test was made.
-struct PairedExactResults {
-  std::int32_t nonzero = 0;  // M, the values left after dropping zeros
-  std::int32_t positives = 0;
-  float sign_test = 0.0f;    // sign test P-value
-  ExactTestResult wilcoxon;  // Wilcoxon signed-rank test
-  ExactTestResult pitman;    // Pitman's randomization test
-};
-
-// Drops the zeros of scaled_observations(1..n) (the nonzero values move to the
-// front in order) and makes the sign, Wilcoxon signed-rank and Pitman tests.
-PairedExactResults paired_exact_tests(Observations& work_scores, Observations& scaled_observations,
-                                      std::int32_t n, Storage& storage_array,
-                                      std::int32_t storage_size,
-                                      VectorPath path = best_vector_path());
-
-// The two-sample tests' results.
-struct TwoSampleExactResults {
-  ExactTestResult wilcoxon_mann_whitney;
-  ExactTestResult pitman;
-};
-
-// Shifts scaled_observations(1..n) so that the smallest is 0 and makes the
-// Wilcoxon-Mann-Whitney and Pitman tests of sample 1 (1..n1) against sample 2.
-TwoSampleExactResults two_sample_exact_tests(Observations& work_scores,
-                                             Observations& scaled_observations, std::int32_t n1,
-                                             std::int32_t n2, std::int32_t n,
-                                             Storage& storage_array, std::int32_t storage_size,
-                                             VectorPath path = best_vector_path());
 
 // ---- The exact tests' dialogue --------------------------------------------------
 

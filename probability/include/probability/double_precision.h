@@ -1,6 +1,8 @@
 // Probabilities and quantiles of the standard normal, Student's t, chi-square
-// and F distributions in double precision, for the one-command modes, whose
-// figures are held to 1e-10 relative. Every tail is computed as itself (never
+// and F distributions in double precision: the one set of double-precision
+// procedures, called by the one-command modes (whose figures are held to 1e-10
+// relative) and by the single-precision functions of probability.h beyond
+// their single-precision ranges. Every tail is computed as itself (never
 // as 1 less the other when it is the small one), so that a small probability
 // keeps its relative digits. Pure functions; they never end the run. An
 // argument outside the domain a function states gives NaN, which callers
@@ -36,5 +38,9 @@ double incomplete_gamma(double a, double x, bool upper);
 // The regularized incomplete beta function I_x(a, b), with y = 1 - x given
 // apart so that both tails keep their digits.
 double incomplete_beta(double a, double b, double x, double y);
+
+// P(X = x) for X binomial with n trials and probability p of success, for
+// whole 0 <= x <= n and 0 < p < 1, to a few units in the last place at any n.
+double binomial_probability(double x, double n, double p);
 
 }  // namespace probability::double_precision

@@ -1,6 +1,6 @@
 // Probabilities and quantiles of the Student's t, standard normal, chi-square
-// and F distributions, in single precision, with double-precision forms where
-// a double-precision method serves beyond the single-precision range. Pure
+// and F distributions, in single precision, taking the double-precision
+// functions of double_precision.h beyond the single-precision range. Pure
 // functions: a few throw a DomainStop (domain_stop.h) for arguments outside
 // their domain, named below by its two-character text.
 #pragma once
@@ -26,10 +26,6 @@ float normal_tail(float x, bool upper);
 // precision, but within 0.005 of p = 1/2 AS 241 in double, rounded.
 float normal_quantile(float p);
 
-// The same quantile in double precision (AS 241), with the same rule: 0 when
-// p or 1 - p is below 1e-20 (or p is outside 0 to 1).
-double normal_quantile_double(double p);
-
 // P(chi-square with n d.f. > x), upper tail; 1 when x <= 0 or n < 1. Exact
 // sums up to 60 d.f., the incomplete gamma function in double beyond.
 float chisq_tail(float x, std::int32_t n);
@@ -43,11 +39,6 @@ float incomplete_gamma(float x, float a);
 // pass 1 - P formed in double, and a small P keeps its digits.
 float chisq_quantile(double p, float v);
 
-// The same quantile in double precision at every d.f. (the safeguarded Newton
-// method chisq_quantile takes outside its single-precision range), with the
-// same stops, "31" for p outside 0.000002 to 0.999998 and "32" for v <= 0.
-double chisq_quantile_double(double p, double v);
-
 // Regularized incomplete beta I_x(p, q). Stops with "40" (p <= 0 or q <= 0,
 // tested first) or "41" (x outside 0 to 1).
 float incomplete_beta(float x, float p, float q);
@@ -55,11 +46,5 @@ float incomplete_beta(float x, float p, float q);
 // P(F <= f) for F with m and n real degrees of freedom. Stops with "40" for
 // d.f. of 0 or less and "41" for a negative F.
 float f_lower_tail(float f, float m, float n);
-
-// The F tails in double precision, the method f_lower_tail takes outside its
-// single-precision range, with the same stops: P(F <= f) and P(F > f), the
-// upper tail formed on its own so that a small P-value keeps its digits.
-double f_lower_tail_double(double f, double m, double n);
-double f_upper_tail_double(double f, double m, double n);
 
 }  // namespace probability

@@ -3,9 +3,8 @@
 // I_x(a, b) = M sum_n d_n J_n(b, z), z = -(a + (b - 1)/2) ln x.
 #include <cmath>
 
-#include "double_beta_parts.h"
+#include "double_parts.h"
 #include "probability/double_precision.h"
-#include "wide_range.h"
 
 namespace probability::double_precision {
 namespace {
@@ -18,12 +17,13 @@ struct Bgrat {
 };
 
 // ln(Gamma(a + b) / (Gamma(a) nu^b)) with nu = a + (b - 1)/2, for a >= 1,
-// from Stirling's form with its error terms (Loader's stirlerr), so that the
-// ln Gamma values of size a ln a never cancel each other:
-// (a - 1/2) ln(1 + b/a) - b + b ln(1 + (b + 1)/(2 nu)) + stirlerr(a + b) - stirlerr(a).
+// from Stirling's form with its error terms (Loader's stirlerr and bd0), so
+// that neither the ln Gamma values of size a ln a nor a ln(1 + b/a) and b
+// cancel each other: -bd0(a, a + b) - ln(1 + b/a)/2 + b ln(1 + (b + 1)/(2 nu))
+// + stirlerr(a + b) - stirlerr(a).
 double log_gamma_ratio(double a, double b, double nu) {
-  return (a - 0.5) * std::log1p(b / a) - b + b * std::log1p((b + 1.0) / (2.0 * nu)) +
-         wide::stirling_error(a + b) - wide::stirling_error(a);
+  return -binomial_deviance(a, a + b, -b) - 0.5 * std::log1p(b / a) +
+         b * std::log1p((b + 1.0) / (2.0 * nu)) + stirling_error(a + b) - stirling_error(a);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ double beta_large_shape(double a, double b, double x, double y) {
   const double z = -nu * lnx;
   if (!(z > 0.0)) return 1.0;
   // r = z^b e^-z / Gamma(b); u = r Gamma(a + b) / (Gamma(a) nu^b).
-  const double r = std::exp(b * std::log(z) - z - std::lgamma(b));
+  const double r = gamma_density_factor(b, z);
   const double u = r * std::exp(log_gamma_ratio(a, b, nu));
   if (!(r > 0.0) || !(u > 0.0)) return 0.0;
   const double q = incomplete_gamma(b, z, true);
