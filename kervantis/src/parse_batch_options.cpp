@@ -35,18 +35,14 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
   bool paired = false;
   bool two_sample = false;
   bool group = false;
-  for (const auto& [option, value] : line.options) {
-    switch (onecommand::take_common_option(option, value, request.common, message)) {
-      case onecommand::Taken::yes:
-        continue;
-      case onecommand::Taken::misuse:
-        return Parse::misuse;
-      case onecommand::Taken::no:
-        break;
-    }
+  auto own = [&](const std::string& option, const std::string& value) {
+    auto refuse = [&message](std::string text) {
+      message = std::move(text);
+      return false;
+    };
     if (option == "--paired" || option == "--two-sample") {
-      if (paired || two_sample) return misuse("one of --paired and --two-sample, once");
-      if (value.empty()) return misuse("option '" + option + "' needs a column");
+      if (paired || two_sample) return refuse("one of --paired and --two-sample, once");
+      if (value.empty()) return refuse("option '" + option + "' needs a column");
       if (option == "--paired") {
         paired = true;
         const std::size_t comma = value.find(',');
@@ -59,10 +55,10 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
           request.second_column = value.substr(comma + 1);
           if (request.first_column.empty() || request.second_column.empty() ||
               request.second_column.find(',') != std::string::npos) {
-            return misuse("--paired takes COL1,COL2 or COL, not '" + value + "'");
+            return refuse("--paired takes COL1,COL2 or COL, not '" + value + "'");
           }
           if (request.first_column == request.second_column) {
-            return misuse("--paired names the column '" + request.first_column + "' twice");
+            return refuse("--paired names the column '" + request.first_column + "' twice");
           }
         }
       } else {
@@ -71,18 +67,22 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
         request.first_column = value;
       }
     } else if (option == "--group") {
-      if (value.empty()) return misuse("option '--group' needs a column");
+      if (value.empty()) return refuse("option '--group' needs a column");
       group = true;
       request.second_column = value;
     } else {  // --power
       std::int64_t k = 0;
       if (!onecommand::parse_whole(value, lowest_power, highest_power, k)) {
-        return misuse("--power takes a whole number from " + std::to_string(lowest_power) + " to " +
+        return refuse("--power takes a whole number from " + std::to_string(lowest_power) + " to " +
                       std::to_string(highest_power) + ", not '" + value + "'");
       }
       request.power_given = true;
       request.power = static_cast<std::int32_t>(k);
     }
+    return true;
+  };
+  if (onecommand::take_options(line, request.common, message, own) != Parse::run) {
+    return Parse::misuse;
   }
   if (!paired && !two_sample) return misuse("--paired or --two-sample is needed");
   if (two_sample && !group) return misuse("--two-sample needs --group");

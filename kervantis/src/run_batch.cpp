@@ -17,17 +17,10 @@ int run_batch(std::span<const std::string> words) {
   const auto state = std::make_unique<BatchState>();
   BatchState& s = *state;
   std::string message;
-  switch (parse_batch_options(words, s.request, message)) {
-    case onecommand::Parse::help:
-      return onecommand::write_help(program_info.name, program_info.usage);
-    case onecommand::Parse::version:
-      return onecommand::write_help(
-          program_info.name,
-          std::string(program_info.name) + ' ' + std::string(program_info.version) + '\n');
-    case onecommand::Parse::misuse:
-      return onecommand::report_misuse(program_info.name, message);
-    case onecommand::Parse::run:
-      break;
+  const onecommand::Parse parse = parse_batch_options(words, s.request, message);
+  if (parse != onecommand::Parse::run) {
+    return onecommand::end_without_run(parse, program_info.name, program_info.version,
+                                       program_info.usage, message);
   }
 
   onecommand::InputFile input;
