@@ -7,11 +7,11 @@
 namespace onecommand {
 namespace {
 
-const OptionSpec* find_spec(std::string_view name,
+const OptionSpec* find_option(std::string_view name,
                             std::initializer_list<std::span<const OptionSpec>> tables) {
   for (const std::span<const OptionSpec> table : tables) {
-    for (const OptionSpec& spec : table) {
-      if (spec.name == name) return &spec;
+    for (const OptionSpec& option : table) {
+      if (option.name == name) return &option;
     }
   }
   return nullptr;
@@ -51,23 +51,23 @@ Parse parse_command_line(std::span<const std::string> words,
       value = word.substr(2);
       value_attached = true;
     }
-    const OptionSpec* spec = find_spec(name, tables);
-    if (spec == nullptr) {
+    const OptionSpec* known = find_option(name, tables);
+    if (known == nullptr) {
       message = "unknown option '" + word + "'";
       return Parse::misuse;
     }
-    if (!spec->takes_value && value_attached) {
+    if (!known->takes_value && value_attached) {
       message = "option '" + name + "' takes no value";
       return Parse::misuse;
     }
-    if (spec->takes_value && !value_attached) {
+    if (known->takes_value && !value_attached) {
       if (i + 1 >= words.size()) {
         message = "option '" + name + "' needs a value";
         return Parse::misuse;
       }
       value = words[++i];
     }
-    if (!spec->repeatable &&
+    if (!known->repeatable &&
         std::any_of(line.options.begin(), line.options.end(),
                     [&name](const auto& given) { return given.first == name; })) {
       message = "option '" + name + "' given twice";
