@@ -8,7 +8,7 @@ namespace onecommand {
 namespace {
 
 const OptionSpec* find_option(std::string_view name,
-                            std::initializer_list<std::span<const OptionSpec>> tables) {
+                              std::initializer_list<std::span<const OptionSpec>> tables) {
   for (const std::span<const OptionSpec> table : tables) {
     for (const OptionSpec& option : table) {
       if (option.name == name) return &option;
