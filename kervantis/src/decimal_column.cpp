@@ -20,7 +20,6 @@ DecimalNumber DecimalColumn::at(std::size_t i) const {
   number.exponent = exponents_[i];
   number.negative = negative_[i];
   number.value = values_[i];
-  number.single = static_cast<float>(values_[i]);
   return number;
 }
 

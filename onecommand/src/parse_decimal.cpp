@@ -2,7 +2,6 @@
 // that values can be worked with exactly in decimal; is_number.
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "onecommand/decimal.h"
@@ -13,13 +12,12 @@ namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The canonical text as a Real, correctly rounded; false when it lies beyond
-// the largest finite Real. Below the smallest it is 0, decided by the
+// The canonical text as a double, correctly rounded; false when it lies
+// beyond the largest finite double. Below the smallest it is 0, decided by the
 // position of the first digit of the mantissa that is not 0.
-template <typename Real>
 bool convert(const std::string& canonical, std::string_view mantissa, std::int64_t exponent,
-             bool negative, Real& out) {
-  Real value = 0;
+             bool negative, double& out) {
+  double value = 0;
   const auto [end, error] =
       std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
   if (error == std::errc::result_out_of_range) {
@@ -38,7 +36,7 @@ bool convert(const std::string& canonical, std::string_view mantissa, std::int64
       }
     }
     if (found && position + exponent >= 0) return false;
-    out = negative ? -Real(0) : Real(0);
+    out = negative ? -0.0 : 0.0;
     return true;
   }
   if (error != std::errc() || end != canonical.data() + canonical.size() || !std::isfinite(value)) {
@@ -91,7 +89,7 @@ DecimalStatus parse_decimal(std::string_view field, bool comma_is_point, Decimal
   }
 
   // The canonical form "[-]digits[.digits]e<exponent>", converted with
-  // correct rounding to double and, apart, to single precision.
+  // correct rounding to double.
   std::string canonical;
   canonical.reserve(mantissa.size() + 24);
   if (negative) canonical.push_back('-');
@@ -102,13 +100,7 @@ DecimalStatus parse_decimal(std::string_view field, bool comma_is_point, Decimal
   canonical.append(std::to_string(exponent));
   double value = 0.0;
   if (!convert(canonical, mantissa, exponent, negative, value)) return DecimalStatus::out_of_range;
-  float single = 0.0f;
-  if (!convert(canonical, mantissa, exponent, negative, single)) {
-    single =
-        negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-  }
   number.value = value;
-  number.single = single;
   number.negative = negative;
   number.mantissa = mantissa;
   number.exponent = exponent;

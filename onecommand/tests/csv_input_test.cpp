@@ -94,14 +94,12 @@ TEST(CsvInput, DecimalComma) {
   EXPECT_EQ(parse_decimal("10,5", false, number), DecimalStatus::not_a_number);
 }
 
-TEST(CsvInput, DoubleAndSingleValues) {
+TEST(CsvInput, DoubleValues) {
   DecimalNumber number;
   ASSERT_EQ(parse_decimal("70.99515151515152", false, number), DecimalStatus::ok);
   EXPECT_EQ(number.value, 70.99515151515152);
-  EXPECT_EQ(number.single, 70.99515151515152f);
   ASSERT_EQ(parse_decimal("1e300", false, number), DecimalStatus::ok);
   EXPECT_EQ(number.value, 1e300);
-  EXPECT_TRUE(std::isinf(number.single));
   EXPECT_EQ(parse_decimal("1e309", false, number), DecimalStatus::out_of_range);
   ASSERT_EQ(parse_decimal("-1e-400", false, number), DecimalStatus::ok);
   EXPECT_EQ(number.value, 0.0);

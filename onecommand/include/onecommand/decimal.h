@@ -8,13 +8,12 @@
 
 namespace onecommand {
 
-// A number as written in a field: its double value, its single-precision
-// value (each correctly rounded from the text) and its decimal text,
+// A number as written in a field: its double value (correctly rounded from
+// the text) and its decimal text,
 // value = +-mantissa (digits, with at most one point) x 10^exponent. The
 // mantissa views the field.
 struct DecimalNumber {
   double value = 0.0;
-  float single = 0.0f;  // infinite where the number passes the single-precision range
   bool negative = false;
   std::string_view mantissa;
   std::int64_t exponent = 0;
