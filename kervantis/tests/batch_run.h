@@ -34,23 +34,11 @@ inline console::testing::Run run_in_console(const std::function<void(console::Co
   return console::testing::run_session(answers, body, {.folder = scratch_folder()});
 }
 
-struct BatchRun {
-  int status = -1;
-  std::string out, err;
-};
+using BatchRun = console::testing::CommandRun;
 
 // run_batch over the words, standard output and error captured.
 inline BatchRun run_batch_words(const std::vector<std::string>& words) {
-  std::ostringstream out, err;
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
-  BatchRun r;
-  r.status = run_batch(words);
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return console::testing::run_command([&words] { return run_batch(words); });
 }
 
 // The path of a file put in the scratch folder.

@@ -36,22 +36,10 @@ std::string scratch_file(const std::string& name, const std::string& text) {
   return (scratch().path() / name).string();
 }
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
+using console::testing::CommandRun;
 
 CommandRun run_words(const std::vector<std::string>& words) {
-  std::ostringstream out, err;
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
-  CommandRun r;
-  r.status = run_one_command(words);
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return console::testing::run_command([&words] { return run_one_command(words); });
 }
 
 // The JSON result of the words, parsed strictly.

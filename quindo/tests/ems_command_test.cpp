@@ -18,22 +18,10 @@
 namespace quindo {
 namespace {
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
+using console::testing::CommandRun;
 
 CommandRun run_command(const std::vector<std::string>& words) {
-  std::ostringstream out, err;
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
-  CommandRun r;
-  r.status = run_ems_command(words);
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return console::testing::run_command([&words] { return run_ems_command(words); });
 }
 
 struct Design {

@@ -19,24 +19,13 @@
 namespace torlesk {
 namespace {
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
+using console::testing::CommandRun;
 
 // run_plan_command over the words, standard output and error captured, the
 // clock at 14:35:07 unless time says otherwise.
 CommandRun run_command(const std::vector<std::string>& words, TimeOfDay time = {14, 35, 7}) {
-  std::ostringstream out, err;
-  std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
-  CommandRun r;
-  r.status = run_plan_command(words, [time] { return time; });
-  std::cout.rdbuf(old_out);
-  std::cerr.rdbuf(old_err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return console::testing::run_command(
+      [&words, time] { return run_plan_command(words, [time] { return time; }); });
 }
 
 // The dialogue's session file as the screen shows it: CRLF records, each

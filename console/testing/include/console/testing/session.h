@@ -108,6 +108,17 @@ struct Run {
 Run run_session(std::string answers, const std::function<void(Console&)>& dialogue,
                 SessionSetup setup = {});
 
+// A run in one command (a program's one-command entry, in process): its
+// status and what it wrote to standard output and standard error.
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs entry, which reads the command-line words, with std::cout and
+// std::cerr captured.
+CommandRun run_command(const std::function<int()>& entry);
+
 // The lines of a screen that hold more than blanks, in order.
 std::vector<std::string> shown_lines(std::string_view screen);
 // The lines of a screen that begin with prefix, in order.
