@@ -31,20 +31,19 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
   test.result.storage_size = static_cast<std::int64_t>(
       std::min<std::uint64_t>(s.request.common.max_memory / sizeof(double), need_limit));
   if (test.memory > s.request.common.max_memory) return test;
-  const auto need = static_cast<std::size_t>(e.need);
-  if (s.table.size() < need) {
-    s.table = CountTable();  // the old table goes before the new one comes
-    try {
-      s.table = CountTable(need);
-    } catch (const std::bad_alloc&) {
-      test.not_given = true;  // within the bound, but more than the system gives
-      return test;
-    }
+  // The two-sample counts start from 0; the paired ones write every
+  // element before reading it.
+  std::span<double> table;
+  try {
+    table = s.table.lend(static_cast<std::size_t>(e.need), !s.paired);
+  } catch (const std::bad_alloc&) {
+    test.not_given = true;  // within the bound, but more than the system gives
+    return test;
   }
-  const std::span<double> table = s.table.first(need);
-  test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
-                         : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
-                                                   SumTable::tail);
+  test.result = s.paired
+                    ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
+                    : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
+                                              SumTable::tail, best_vector_path(), TableStart::zero);
   return test;
 }
 

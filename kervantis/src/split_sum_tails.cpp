@@ -16,180 +16,122 @@
 namespace kervantis {
 namespace {
 
-// The count table: one column per subset size still needed, each column a
-// window of `length` consecutive sums starting at the same lowest sum `base`.
-// A column lives in a ring of `top` elements, sum s at ring position s mod
-// top, so that the window can rise (rows dropped at the bottom) and widen (new
-// rows at the top) without moving any count; the columns' rings are slots
-// taken in turn, so that dropping the smallest size moves nothing either.
-// Only the additions whose targets can still reach a sample 1 are made: every
-// such count gets the same additions, in the same order, as when the whole
-// table is widened, added into, trimmed and re-laid after each score.
+// The count table: one column for each subset size k = 0..nmin, column k
+// holding the subsets of size k by sum, the sums prefix(k)..prefix(k) + width
+// - 1 (prefix(k), the sum of the k smallest scores, the least a subset of k
+// can sum to). The width is top - prefix(nmin): a subset of size k that can
+// still matter must take nmin - k of the later scores, at least prefix(nmin)
+// - prefix(k) more, and end below top. Every count keeps its element from
+// the first score to the last, so nothing is moved or cleared on the way; the
+// table starts at 0 but for the empty subset.
 template <class Real>
-class RingTable {
+class SubsetTable {
  public:
-  RingTable(Real* rings, std::int64_t top, std::int64_t slots)
-      : rings_(rings), top_(top), slots_(slots) {}
+  SubsetTable(Real* counts, std::int64_t width, std::span<const std::int64_t> prefix,
+              std::int64_t nmin)
+      : counts_(counts), width_(width), prefix_(prefix), nmin_(nmin) {}
 
-  // The ring of column c (1 = the smallest size held).
-  Real* ring(std::int64_t c) const {
-    std::int64_t slot = first_ + c - 1;
-    if (slot >= slots_) slot -= slots_;
-    return rings_ + slot * top_;
-  }
+  // Column k's counts: element j is the number of subsets of size k whose sum
+  // is prefix(k) + j.
+  Real* column(std::int64_t k) const { return counts_ + k * width_; }
+  std::int64_t lowest(std::int64_t k) const { return prefix_[static_cast<std::size_t>(k)]; }
+  std::int64_t width() const { return width_; }
 
-  // The ring position of a sum. The sums held are below 3 top (the window
-  // starts at most at top and is at most top long, plus a shift of at most
-  // top), so a few subtractions replace the division.
-  std::int64_t position(std::int64_t sum) const {
-    while (sum >= top_) sum -= top_;
-    return sum;
-  }
-
-  // The sums from..from + count - 1 of column c set to 0 (count <= top).
-  void clear(std::int64_t c, std::int64_t from, std::int64_t count) const {
-    Real* r = ring(c);
-    while (count > 0) {
-      const std::int64_t at = position(from);
-      const std::int64_t run = std::min(count, top_ - at);
-      for (std::int64_t k = at; k < at + run; ++k) r[k] = Real(0);
-      from += run;
-      count -= run;
-    }
-  }
-
-  // Column c + 1 at sums from + a.. gains column c at sums from.., count sums.
-  void add_shifted(VectorPath path, std::int64_t c, std::int64_t from, std::int64_t a,
-                   std::int64_t count) const {
-    const Real* source = ring(c);
-    Real* target = ring(c + 1);
-    std::int64_t to = from + a;
-    while (count > 0) {
-      const std::int64_t at_from = position(from);
-      const std::int64_t at_to = position(to);
-      const std::int64_t run = std::min({count, top_ - at_from, top_ - at_to});
-      add_counts_down(path, target + at_to, source + at_from, run);
-      from += run;
-      to += run;
-      count -= run;
-    }
-  }
-
-  // The sums from..from + count - 1 of columns 1..columns set to 0 (count
-  // <= top). A sum has the same ring position in every column, so the runs
-  // between the ring's ends are found once.
-  void clear_columns(std::int64_t columns, std::int64_t from, std::int64_t count) const {
-    const std::int64_t at = position(from);
-    const std::int64_t run = std::min(count, top_ - at);
-    for (std::int64_t c = 1; c <= columns; ++c) {
-      Real* r = ring(c);
-      std::fill(r + at, r + at + run, Real(0));
-      std::fill(r, r + (count - run), Real(0));
-    }
-  }
-
-  // Column 2 becomes column 1, and so on.
-  void drop_first() { first_ = first_ + 1 == slots_ ? 0 : first_ + 1; }
-
-  Real at(std::int64_t c, std::int64_t sum) const { return ring(c)[position(sum)]; }
-
-  // Every element of the rings, for a change of scale.
-  std::span<Real> all() const { return {rings_, static_cast<std::size_t>(slots_ * top_)}; }
+  // Every element of the columns: to clear them, or for a change of scale.
+  std::span<Real> all() const { return {counts_, static_cast<std::size_t>((nmin_ + 1) * width_)}; }
 
  private:
-  Real* rings_;
-  std::int64_t top_;
-  std::int64_t slots_;
-  std::int64_t first_ = 0;
+  Real* counts_;
+  std::int64_t width_;
+  std::span<const std::int64_t> prefix_;
+  std::int64_t nmin_;
 };
 
-// The one column left after every score: the subsets of size nmin, by sum.
-struct SubsetColumn {
-  std::int64_t base = 0;    // its lowest sum, that of the nmin smallest scores
-  std::int64_t length = 0;  // the sums base..base + length - 1 are held
-};
+// The elements a table of subsets of size nmin summing below top takes, the
+// nmin smallest scores summing to lowest (at most top - 1).
+std::int64_t subset_table_size(std::int64_t nmin, std::int64_t top, std::int64_t lowest) {
+  const std::int64_t width = top - lowest;
+  return width > need_limit / (nmin + 1) ? need_limit : (nmin + 1) * width;
+}
+
+// Scores added in one pass down the sizes: see count_subsets.
+constexpr std::int64_t scores_a_pass = 4;
 
 // The subsets of size nmin of the sorted scores a(1..n), counted by their sum
-// below top, in the ring table: one score after another, each added into the
-// sizes still needed.
+// below top in the table, whose columns are 0 on entry: each score i added
+// into the sizes k + 1 that can take it, from the subsets of size k,
+// downward over k, so that each column is read before it receives the one
+// below. A few scores share one pass down the columns, score i + 1 a step
+// behind score i (adding size k + 1 into k + 2 as score i adds k into k +
+// 1): then each count still gets the additions of one score after another,
+// as with a pass a score, while the few columns a step touches stay in the
+// processor's cache from one score to the next.
 template <class Real>
-SubsetColumn count_subsets(std::span<const std::int64_t> a, std::int64_t nmin, std::int64_t top,
-                           std::span<const std::int64_t> prefix, RingTable<Real>& table,
-                           CountScale<Real>& scale, VectorPath path) {
+void count_subsets(std::span<const std::int64_t> a, std::int64_t nmin, std::int64_t top,
+                   std::span<const std::int64_t> prefix, const SubsetTable<Real>& table,
+                   CountScale<Real>& scale, VectorPath path) {
   const auto n = static_cast<std::int64_t>(a.size());
-  auto score = [&a](std::int64_t i) { return a[static_cast<std::size_t>(i - 1)]; };
   auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
-  std::int64_t length = 1;     // sums base..base + length - 1 are held
-  std::int64_t columns = 1;    // sizes held, the smallest first
-  std::int64_t base = 0;       // the sum of the scores dropped so far
-  std::int64_t dropped = 0;    // the size of column 1
-  table.ring(1)[0] = Real(1);  // the empty subset
-  for (std::int64_t i = 1; i <= n; ++i) {
-    if (scale.due(i)) scale.rescale(table.all());
-    const std::int64_t a_i = score(i);
-    // The window after the widening and the trim to top sums; the columns
-    // after the new one, and after dropping the size nmin + 1 once i > nmin.
-    const std::int64_t widened = std::min(length + a_i, top);
-    const std::int64_t kept = std::min(nmin + 2, columns + 1) - (i > nmin ? 1 : 0);
-    if (widened > length) {
-      table.clear_columns(columns, base + length, widened - length);
+  // Score i joins subsets of size k = 0..i - 1 that, with it, can still be
+  // completed to nmin from the n - i scores after it.
+  auto largest_k = [nmin](std::int64_t i) { return std::min(i - 1, nmin - 1); };
+  auto smallest_k = [nmin, n](std::int64_t i) {
+    return std::max<std::int64_t>(0, nmin - 1 - (n - i));
+  };
+  // Score i adds the subsets of size k into size k + 1. The subset of size
+  // k + 1 must still take nmin - k - 1 of the scores to come, at least the
+  // smallest of them: its sum can matter only up to top - 1 less those, and
+  // the additions above that bound are not made. Nor are those from sums size
+  // k cannot reach among the first i - 1 scores (above the sum of its k
+  // largest): adding 0 leaves a count as it is.
+  auto add_score = [&](std::int64_t i, std::int64_t k) {
+    const std::int64_t a_i = a[static_cast<std::size_t>(i - 1)];
+    const std::int64_t still_needed = nmin - k - 1;
+    const std::int64_t bound = top - 1 - (running(i + still_needed) - running(i));
+    const std::int64_t from = table.lowest(k);
+    const std::int64_t to = std::min(bound - a_i, running(i - 1) - running(i - 1 - k));
+    if (to < from) return;
+    add_counts_down(path, table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
+                    to - from + 1);
+  };
+  table.column(0)[0] = Real(1);  // the empty subset
+  for (std::int64_t first = 1; first <= n; first += scores_a_pass) {
+    const std::int64_t scores = std::min(scores_a_pass, n - first + 1);
+    if (scale.due(first + scores - 1)) scale.rescale(table.all());
+    // At step k, score first + b adds size k + b into k + b + 1.
+    std::int64_t high = std::numeric_limits<std::int64_t>::min();
+    std::int64_t low = std::numeric_limits<std::int64_t>::max();
+    for (std::int64_t b = 0; b < scores; ++b) {
+      high = std::max(high, largest_k(first + b) - b);
+      low = std::min(low, smallest_k(first + b) - b);
     }
-    if (kept > columns) table.clear(kept, base, widened);
-    // Downward over the columns, so that each is read before it receives the
-    // one before it. A subset of size k must still take nmin - k of the
-    // scores to come, at least the smallest of them: its sum can matter only
-    // up to top - 1 less those, and the additions above that bound are not
-    // made. (The bound for size k + 1 less a is the one for size k at the
-    // score before, so every count an addition reads is one that was kept.)
-    for (std::int64_t c = kept - 1; c >= 1; --c) {
-      const std::int64_t still_needed = nmin - (dropped + c);
-      const std::int64_t last = std::min(n, i + still_needed);
-      const std::int64_t bound = top - 1 - (still_needed > 0 ? running(last) - running(i) : 0);
-      const std::int64_t rows = std::min(widened, bound - base + 1) - a_i;
-      // Size k = dropped + c - 1 has counts only from the sum of the k
-      // smallest scores so far to that of the k largest; elsewhere it is 0,
-      // and adding 0 leaves a count as it is, so those additions are not made
-      // either.
-      const std::int64_t k = dropped + c - 1;
-      const std::int64_t from = std::max(base, running(k));
-      const std::int64_t to = std::min(base + rows - 1, running(i - 1) - running(i - 1 - k));
-      if (to >= from) table.add_shifted(path, c, from, a_i, to - from + 1);
-    }
-    length = widened;
-    columns = kept;
-
-    // The smallest size held can no longer be completed to nmin: drop it and
-    // the sums below the smallest the larger sizes can reach.
-    if (i > n - nmin) {
-      const std::int64_t b = score(i - n + nmin);
-      table.drop_first();
-      columns = columns - 1;
-      length = length - b;
-      base = base + b;
-      dropped = dropped + 1;
+    for (std::int64_t k = high; k >= low; --k) {
+      for (std::int64_t b = 0; b < scores; ++b) {
+        const std::int64_t i = first + b;
+        if (k + b >= smallest_k(i) && k + b <= largest_k(i)) add_score(i, k + b);
+      }
     }
   }
-  return {base, length};
 }
 
 // The column of subsets of size nmin laid out by sample 1's sum:
 // distribution[s] is the number of samples 1 whose sum is s, s = 0..top-1.
 template <class Real>
-void lay_out(const RingTable<Real>& table, SubsetColumn column, bool sample1_smaller,
+void lay_out(const SubsetTable<Real>& table, std::int64_t nmin, bool sample1_smaller,
              std::int64_t top, Real* distribution) {
-  const std::int64_t base = column.base;
-  const std::int64_t kept = std::min(column.length, top - base);
+  const std::int64_t base = table.lowest(nmin);
+  const std::int64_t kept = table.width();  // the sums base..top - 1
+  const Real* counts = table.column(nmin);
   if (sample1_smaller) {
     std::fill(distribution, distribution + base, Real(0));
-    for (std::int64_t r = 0; r < kept; ++r) distribution[base + r] = table.at(1, base + r);
-    std::fill(distribution + base + kept, distribution + top, Real(0));
+    std::copy(counts, counts + kept, distribution + base);
   } else {
     // The column counts samples 2; sample 1's sum is the total less theirs,
     // and the total less base is top - 1, so sum base + r of sample 2 belongs
-    // at top - 1 - r. No sample 2 sums to more than top - 1 either (it is the
-    // smaller sample): those sums, never added into, count 0.
+    // at top - 1 - r. No sample 2 sums to less than base either: the sums
+    // below top - kept count 0.
     std::fill(distribution, distribution + (top - kept), Real(0));
-    for (std::int64_t r = 0; r < kept; ++r) distribution[top - 1 - r] = table.at(1, base + r);
+    for (std::int64_t r = 0; r < kept; ++r) distribution[top - 1 - r] = counts[r];
   }
 }
 
@@ -201,6 +143,7 @@ struct SmallerTail {
   bool reflected = false;
   std::int64_t smaller_sum = 0;  // U, the smaller sample's sum of scores
   std::int64_t last_sum = 0;     // the highest sum the tail counts
+  std::int64_t lowest = 0;       // the least sum of nmin scores (reflected, if so)
 };
 
 SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
@@ -216,7 +159,16 @@ SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
       static_cast<double>(nmin) * static_cast<double>(total) / static_cast<double>(n);
   t.reflected = static_cast<double>(t.smaller_sum) > mean;
   const std::int64_t largest = sorted.empty() ? 0 : std::min(sorted.back(), whole_number_bound);
-  t.last_sum = t.reflected ? std::min(nmin * largest - t.smaller_sum, need_limit) : t.smaller_sum;
+  // The nmin smallest scores, or the nmin largest reflected; in 128 bits, as
+  // nmin times a score may pass 64.
+  __int128 lowest = 0;
+  for (std::int64_t i = 0; i < nmin; ++i) {
+    const std::int64_t a = sorted[static_cast<std::size_t>(t.reflected ? n - 1 - i : i)];
+    lowest += t.reflected ? largest - std::min(a, whole_number_bound) : a;
+  }
+  const __int128 last = t.reflected ? __int128{nmin} * largest - t.smaller_sum : t.smaller_sum;
+  t.last_sum = static_cast<std::int64_t>(std::min<__int128>(last, need_limit));
+  t.lowest = static_cast<std::int64_t>(std::min<__int128>(lowest, t.last_sum));
   return t;
 }
 
@@ -229,14 +181,15 @@ std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::in
   auto score = [&sorted_scores](std::int64_t i) {
     return std::min(sorted_scores[static_cast<std::size_t>(i - 1)], whole_number_bound);
   };
-  const std::int64_t columns = std::min(n1, n - n1) + 3;
-  std::int64_t rows = 1;
-  if (extent == SumTable::whole) {
-    for (std::int64_t i = n - n1 + 1; i <= n; ++i) rows = std::min(rows + score(i), need_limit);
-    rows = std::min(rows + score(n), need_limit);
-  } else {
-    rows = smaller_tail(sorted_scores, n1, statistic).last_sum + 1;
+  const std::int64_t nmin = std::min(n1, n - n1);
+  if (extent == SumTable::tail) {
+    const SmallerTail tail = smaller_tail(sorted_scores, n1, statistic);
+    return subset_table_size(nmin, tail.last_sum + 1, tail.lowest);
   }
+  const std::int64_t columns = nmin + 3;
+  std::int64_t rows = 1;
+  for (std::int64_t i = n - n1 + 1; i <= n; ++i) rows = std::min(rows + score(i), need_limit);
+  rows = std::min(rows + score(n), need_limit);
   return rows > need_limit / columns ? need_limit : columns * rows;
 }
 
@@ -254,7 +207,7 @@ void running_sums(std::span<const std::int64_t> sorted, std::span<std::int64_t> 
 template <class Real>
 void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
                               std::int64_t statistic, std::span<Real> table_space,
-                              std::span<std::int64_t> prefix, VectorPath path,
+                              std::span<std::int64_t> prefix, VectorPath path, TableStart start,
                               ExactTest<Real>& result) {
   const auto n = static_cast<std::int64_t>(sorted_scores.size());
   const std::int64_t n2 = n - n1;
@@ -263,15 +216,16 @@ void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::
   for (std::int64_t i = n - n1; i < n; ++i) top += sorted_scores[static_cast<std::size_t>(i)];
   running_sums(sorted_scores, prefix);
 
-  // The distribution takes the first top elements at the end; the rings
-  // follow it, nmin + 2 of top elements: (nmin + 3) top elements in all,
-  // within need.
+  // The distribution takes the first top elements at the end; the columns
+  // follow it, nmin + 1 of at most top elements: within need, (nmin + 3) top.
   Real* distribution = table_space.data();
-  RingTable<Real> table(distribution + top, top, nmin + 2);
+  const std::span<const std::int64_t> sums = prefix.first(static_cast<std::size_t>(n + 1));
+  const std::int64_t lowest = sums[static_cast<std::size_t>(nmin)];
+  const SubsetTable<Real> table(distribution + top, top - lowest, sums, nmin);
+  if (start == TableStart::any) std::ranges::fill(table.all(), Real(0));
   CountScale<Real> scale;
-  const SubsetColumn column = count_subsets(
-      sorted_scores, nmin, top, prefix.first(static_cast<std::size_t>(n + 1)), table, scale, path);
-  lay_out(table, column, n1 <= n2, top, distribution);
+  count_subsets(sorted_scores, nmin, top, sums, table, scale, path);
+  lay_out(table, nmin, n1 <= n2, top, distribution);
 
   const std::int64_t s1 = statistic;
   if constexpr (std::is_same_v<Real, float>) {
@@ -315,7 +269,7 @@ void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::
 // splits, worked out exactly.
 void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                         std::int64_t statistic, std::span<double> table_space,
-                        std::span<std::int64_t> prefix, VectorPath path,
+                        std::span<std::int64_t> prefix, VectorPath path, TableStart start,
                         ExactTest<double>& result) {
   const auto n = static_cast<std::int64_t>(sorted_scores.size());
   const std::int64_t nmin = std::min(n1, n - n1);
@@ -327,19 +281,16 @@ void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
   }
   running_sums(sorted_scores, prefix);
   const std::int64_t top = tail.last_sum + 1;  // no sum of top or more is wanted
-  RingTable<double> table(table_space.data(), top, nmin + 2);
+  const std::span<const std::int64_t> sums = prefix.first(static_cast<std::size_t>(n + 1));
+  const SubsetTable<double> table(table_space.data(), top - tail.lowest, sums, nmin);
+  if (start == TableStart::any) std::ranges::fill(table.all(), 0.0);
   CountScale<double> scale;
-  const SubsetColumn column =
-      count_subsets(std::span<const std::int64_t>(sorted_scores), nmin, top,
-                    prefix.first(static_cast<std::size_t>(n + 1)), table, scale, path);
+  count_subsets(std::span<const std::int64_t>(sorted_scores), nmin, top, sums, table, scale, path);
+  // The column of size nmin holds the sums lowest..top - 1: the tail.
+  const double* counts = table.column(nmin);
   CompensatedSum sum;
-  for (std::int64_t s = column.base; s < column.base + column.length && s < top; ++s) {
-    sum.add(table.at(1, s));
-  }
-  const double at_statistic =
-      tail.last_sum >= column.base && tail.last_sum < column.base + column.length
-          ? table.at(1, tail.last_sum)
-          : 0.0;
+  for (std::int64_t j = 0; j < table.width(); ++j) sum.add(counts[j]);
+  const double at_statistic = counts[table.width() - 1];
   const ScaledNumber splits = binomial_coefficient(n, nmin);
   const double outcomes = splits.scaled(scale.exponent);
   const double smaller = std::min(sum.value(), outcomes);
@@ -359,7 +310,8 @@ void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
 template <class Real>
 ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                                 std::int64_t statistic, std::span<Real> table_space,
-                                std::span<std::int64_t> prefix, SumTable extent, VectorPath path) {
+                                std::span<std::int64_t> prefix, SumTable extent, VectorPath path,
+                                TableStart start) {
   // Single-precision counts are the dialogue's: always the whole table.
   if constexpr (std::is_same_v<Real, float>) extent = SumTable::whole;
   ExactTest<Real> result;
@@ -378,19 +330,22 @@ ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int6
   // Every sum below is now bounded by need.
   if constexpr (std::is_same_v<Real, double>) {
     if (extent == SumTable::tail) {
-      smaller_tail_tails(sorted_scores, n1, statistic, table_space, prefix, path, result);
+      smaller_tail_tails(sorted_scores, n1, statistic, table_space, prefix, path, start, result);
       return result;
     }
   }
-  whole_distribution_tails<Real>(sorted_scores, n1, statistic, table_space, prefix, path, result);
+  whole_distribution_tails<Real>(sorted_scores, n1, statistic, table_space, prefix, path, start,
+                                 result);
   return result;
 }
 
 template ExactTest<float> split_sum_tails<float>(std::span<std::int64_t>, std::int64_t,
                                                  std::int64_t, std::span<float>,
-                                                 std::span<std::int64_t>, SumTable, VectorPath);
+                                                 std::span<std::int64_t>, SumTable, VectorPath,
+                                                 TableStart);
 template ExactTest<double> split_sum_tails<double>(std::span<std::int64_t>, std::int64_t,
                                                    std::int64_t, std::span<double>,
-                                                   std::span<std::int64_t>, SumTable, VectorPath);
+                                                   std::span<std::int64_t>, SumTable, VectorPath,
+                                                   TableStart);
 
 }  // namespace kervantis

@@ -87,7 +87,8 @@ ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::
 // negative, of which n1 are sample 1's: all of it, (min(n1, n2) + 3) (1 + the
 // sum of the n1 largest + the largest), the scores counted at most as
 // whole_number_bound and the need at most need_limit; or the tail,
-// (min(n1, n2) + 3) (1 + the highest sum of the smaller tail).
+// (min(n1, n2) + 1) (1 + the highest sum of the smaller tail - the least sum
+// of min(n1, n2) scores), the scores reflected when the tail is the upper.
 std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
                             std::int64_t statistic, SumTable extent);
 
@@ -97,12 +98,15 @@ std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::in
 // The whole table of single- or double-precision counts leaves in table[s],
 // s = 0..the sum of the n1 largest scores, the number of samples 1 whose
 // scores sum to s; the tail (double only) counts the smaller tail and takes
-// the number of splits from the exact binomial coefficient.
+// the number of splits from the exact binomial coefficient. A table fresh
+// from the system is 0 already (TableStart::zero) and is not cleared again.
+enum class TableStart : std::uint8_t { any, zero };
 template <class Real>
 ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                                 std::int64_t statistic, std::span<Real> table,
                                 std::span<std::int64_t> prefix, SumTable extent,
-                                VectorPath path = best_vector_path());
+                                VectorPath path = best_vector_path(),
+                                TableStart start = TableStart::any);
 
 // The sign test with positives plus signs among m nonzero values, in double
 // precision: the binomial(m, 1/2) tails P(X <= positives), P(X >= positives)
