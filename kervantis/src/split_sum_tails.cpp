@@ -1,8 +1,12 @@
 // split_sum_tails: the exact tails of the sum of sample 1's scores over all
 // C(N, n1) splits of the data, from a table of subsets counted by size and
-// sum in the table lent. The steps: the subsets of the smaller sample's size
-// counted by sum (count_subsets), laid out by sample 1's sum (lay_out), and
-// the tails beyond the statistic summed from those counts.
+// sum in the table lent. The whole distribution (the dialogue's): the
+// subsets of the smaller sample's size counted by sum (count_subsets), laid
+// out by sample 1's sum (lay_out), and the tails beyond the statistic summed
+// from those counts. One tail (in one command): the subsets of the smaller
+// scores and apart those of the larger counted up to the statistic
+// (count_subsets, count_upper_subsets), combined (combine_parts), the other
+// tail the rest of the exact number of splits.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,60 +20,82 @@
 namespace kervantis {
 namespace {
 
-// The count table: one column for each subset size k = 0..nmin, column k
-// holding the subsets of size k by sum, the sums prefix(k)..prefix(k) + width
-// - 1 (prefix(k), the sum of the k smallest scores, the least a subset of k
-// can sum to). The width is top - prefix(nmin): a subset of size k that can
-// still matter must take nmin - k of the later scores, at least prefix(nmin)
-// - prefix(k) more, and end below top. Every count keeps its element from
-// the first score to the last, so nothing is moved or cleared on the way; the
-// table starts at 0 but for the empty subset.
+// A count table: one column for each subset size k = 0..sizes of the scores
+// a(first + 1), a(first + 2), ..., column k holding the subsets of size k by
+// sum, from the least sum of k of them (the k smallest, prefix(first + k) -
+// prefix(first), with prefix the running sums of all the sorted scores) on,
+// width sums. Every count keeps its element from the first score to the
+// last, so nothing is moved or cleared on the way; the table starts at 0 but
+// for the empty subset.
 template <class Real>
 class SubsetTable {
  public:
   SubsetTable(Real* counts, std::int64_t width, std::span<const std::int64_t> prefix,
-              std::int64_t nmin)
-      : counts_(counts), width_(width), prefix_(prefix), nmin_(nmin) {}
+              std::int64_t sizes, std::int64_t first = 0)
+      : counts_(counts), width_(width), prefix_(prefix), sizes_(sizes), first_(first) {}
 
   // Column k's counts: element j is the number of subsets of size k whose sum
-  // is prefix(k) + j.
+  // is lowest(k) + j.
   Real* column(std::int64_t k) const { return counts_ + k * width_; }
-  std::int64_t lowest(std::int64_t k) const { return prefix_[static_cast<std::size_t>(k)]; }
+  std::int64_t lowest(std::int64_t k) const { return prefix(first_ + k) - prefix(first_); }
   std::int64_t width() const { return width_; }
 
   // Every element of the columns: to clear them, or for a change of scale.
-  std::span<Real> all() const { return {counts_, static_cast<std::size_t>((nmin_ + 1) * width_)}; }
+  std::span<Real> all() const { return {counts_, static_cast<std::size_t>((sizes_ + 1) * width_)}; }
 
  private:
+  std::int64_t prefix(std::int64_t i) const { return prefix_[static_cast<std::size_t>(i)]; }
+
   Real* counts_;
   std::int64_t width_;
   std::span<const std::int64_t> prefix_;
-  std::int64_t nmin_;
+  std::int64_t sizes_;
+  std::int64_t first_;
 };
 
-// The elements a table of subsets of size nmin summing below top takes, the
-// nmin smallest scores summing to lowest (at most top - 1).
-std::int64_t subset_table_size(std::int64_t nmin, std::int64_t top, std::int64_t lowest) {
-  const std::int64_t width = top - lowest;
-  return width > need_limit / (nmin + 1) ? need_limit : (nmin + 1) * width;
-}
-
-// Scores added in one pass down the sizes: see count_subsets.
+// Scores added in one pass down the sizes: see add_in_passes.
 constexpr std::int64_t scores_a_pass = 4;
 
-// The subsets of size nmin of the sorted scores a(1..n), counted by their sum
-// below top in the table, whose columns are 0 on entry: each score i added
-// into the sizes k + 1 that can take it, from the subsets of size k,
-// downward over k, so that each column is read before it receives the one
-// below. A few scores share one pass down the columns, score i + 1 a step
-// behind score i (adding size k + 1 into k + 2 as score i adds k into k +
-// 1): then each count still gets the additions of one score after another,
-// as with a pass a score, while the few columns a step touches stay in the
-// processor's cache from one score to the next.
+// Scores first..last, each added into the sizes k + 1 that can take it from
+// the subsets of size k, k = largest(i) down to smallest(i) (add(i, k)):
+// downward, so that each column is read before it receives the one below. A
+// few scores share one pass down the columns, score i + 1 a step behind
+// score i (adding size k + 1 into k + 2 as score i adds k into k + 1): then
+// each count still gets the additions of one score after another, as with a
+// pass a score, while the few columns a step touches stay in the
+// processor's cache from one score to the next. before(i) comes before a
+// pass whose last score is i.
+template <class Largest, class Smallest, class Add, class Before>
+void add_in_passes(std::int64_t first, std::int64_t last, Largest largest, Smallest smallest,
+                   Add add, Before before) {
+  for (std::int64_t start = first; start <= last; start += scores_a_pass) {
+    const std::int64_t scores = std::min(scores_a_pass, last - start + 1);
+    before(start + scores - 1);
+    // At step k, score start + b adds size k + b into k + b + 1.
+    std::int64_t high = std::numeric_limits<std::int64_t>::min();
+    std::int64_t low = std::numeric_limits<std::int64_t>::max();
+    for (std::int64_t b = 0; b < scores; ++b) {
+      high = std::max(high, largest(start + b) - b);
+      low = std::min(low, smallest(start + b) - b);
+    }
+    for (std::int64_t k = high; k >= low; --k) {
+      for (std::int64_t b = 0; b < scores; ++b) {
+        const std::int64_t i = start + b;
+        if (k + b >= smallest(i) && k + b <= largest(i)) add(i, k + b);
+      }
+    }
+  }
+}
+
+// The subsets of the sorted scores a(1..n) that can be completed to size
+// nmin summing below top, counted by size and sum over the first `counted`
+// scores, in the table (sizes 0..nmin, from a(1), width top - prefix(nmin)),
+// whose columns are 0 on entry. With every score counted, column nmin holds
+// the subsets of size nmin by sum, all sums below top.
 template <class Real>
-void count_subsets(std::span<const std::int64_t> a, std::int64_t nmin, std::int64_t top,
-                   std::span<const std::int64_t> prefix, const SubsetTable<Real>& table,
-                   CountScale<Real>& scale, VectorPath path) {
+void count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::int64_t nmin,
+                   std::int64_t top, std::span<const std::int64_t> prefix,
+                   const SubsetTable<Real>& table, CountScale<Real>& scale, VectorPath path) {
   const auto n = static_cast<std::int64_t>(a.size());
   auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
   // Score i joins subsets of size k = 0..i - 1 that, with it, can still be
@@ -94,24 +120,37 @@ void count_subsets(std::span<const std::int64_t> a, std::int64_t nmin, std::int6
     add_counts_down(path, table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
                     to - from + 1);
   };
+  auto rescale = [&scale, &table](std::int64_t i) {
+    if (scale.due(i)) scale.rescale(table.all());
+  };
   table.column(0)[0] = Real(1);  // the empty subset
-  for (std::int64_t first = 1; first <= n; first += scores_a_pass) {
-    const std::int64_t scores = std::min(scores_a_pass, n - first + 1);
-    if (scale.due(first + scores - 1)) scale.rescale(table.all());
-    // At step k, score first + b adds size k + b into k + b + 1.
-    std::int64_t high = std::numeric_limits<std::int64_t>::min();
-    std::int64_t low = std::numeric_limits<std::int64_t>::max();
-    for (std::int64_t b = 0; b < scores; ++b) {
-      high = std::max(high, largest_k(first + b) - b);
-      low = std::min(low, smallest_k(first + b) - b);
-    }
-    for (std::int64_t k = high; k >= low; --k) {
-      for (std::int64_t b = 0; b < scores; ++b) {
-        const std::int64_t i = first + b;
-        if (k + b >= smallest_k(i) && k + b <= largest_k(i)) add_score(i, k + b);
-      }
-    }
-  }
+  add_in_passes(1, counted, largest_k, smallest_k, add_score, rescale);
+}
+
+// The subsets of the larger scores a(h + 1..n), of sizes j = 0..sizes, that
+// the h smaller can complete to size nmin below top, counted by size and
+// sum in the table (from a(h + 1)), whose columns are 0 on entry. The h
+// smaller add at least the sum of their nmin - j smallest, and the larger
+// need not be completed among themselves.
+void count_upper_subsets(std::span<const std::int64_t> a, std::int64_t h, std::int64_t sizes,
+                         std::int64_t nmin, std::int64_t top, std::span<const std::int64_t> prefix,
+                         const SubsetTable<double>& table, VectorPath path) {
+  const auto n = static_cast<std::int64_t>(a.size());
+  auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
+  auto largest_k = [h, sizes](std::int64_t i) { return std::min(i - h - 1, sizes - 1); };
+  auto smallest_k = [](std::int64_t) { return std::int64_t{0}; };
+  auto add_score = [&](std::int64_t i, std::int64_t k) {
+    const std::int64_t a_i = a[static_cast<std::size_t>(i - 1)];
+    const std::int64_t bound = top - 1 - running(nmin - k - 1);
+    const std::int64_t from = table.lowest(k);
+    // Above the sum of the k largest of a(h + 1..i - 1) no subset reaches.
+    const std::int64_t to = std::min(bound - a_i, running(i - 1) - running(i - 1 - k));
+    if (to < from) return;
+    add_counts_down(path, table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
+                    to - from + 1);
+  };
+  table.column(0)[0] = 1.0;  // the empty subset
+  add_in_passes(h + 1, n, largest_k, smallest_k, add_score, [](std::int64_t) {});
 }
 
 // The column of subsets of size nmin laid out by sample 1's sum:
@@ -135,15 +174,31 @@ void lay_out(const SubsetTable<Real>& table, std::int64_t nmin, bool sample1_sma
   }
 }
 
-// The smaller tail of the sum U of the smaller sample's scores (sample 1's
-// when n1 <= n2, else sample 2's): the tail below it, or the tail above it
-// taken as the tail below of the scores reflected, a -> largest - a, whose
-// sum is nmin largest - U. last_sum is U, or the reflected U.
+// The tail counted of the sum U of the smaller sample's scores (sample 1's
+// when n1 <= n2, else sample 2's), the one on U's side of its mean, which is
+// the smaller but near the middle of a skewed distribution: the tail below
+// U, or the tail above it taken as the tail below of the scores reflected, a
+// -> largest - a, whose sum is nmin largest - U. last_sum is U, or the
+// reflected U.
+//
+// Up to largest_split scores the tail is counted in two parts: the subsets
+// of the h = max(nmin, n / 2) smaller scores by size and sum, and apart from
+// them those of the larger ones, of at most upper_sizes of them (the most a
+// subset of the tail can hold, its other scores at least the smallest), then
+// combined. The larger scores, added one after another into a table of every
+// size, would make about as many additions again as the smaller ones; apart,
+// few sizes of them can be in the tail at all. Below 2^1000 splits no count
+// is rescaled, so that the products of two counts stay in range.
+constexpr std::int64_t largest_split = 1000;
+
 struct SmallerTail {
   bool reflected = false;
   std::int64_t smaller_sum = 0;  // U, the smaller sample's sum of scores
   std::int64_t last_sum = 0;     // the highest sum the tail counts
   std::int64_t lowest = 0;       // the least sum of nmin scores (reflected, if so)
+  std::int64_t lower = 0;        // h, the scores of the first part (all: not split)
+  std::int64_t upper_sizes = 0;  // the most of the larger scores a tail subset holds
+  std::int64_t width() const { return last_sum + 1 - lowest; }
 };
 
 SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
@@ -159,17 +214,37 @@ SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
       static_cast<double>(nmin) * static_cast<double>(total) / static_cast<double>(n);
   t.reflected = static_cast<double>(t.smaller_sum) > mean;
   const std::int64_t largest = sorted.empty() ? 0 : std::min(sorted.back(), whole_number_bound);
-  // The nmin smallest scores, or the nmin largest reflected; in 128 bits, as
-  // nmin times a score may pass 64.
+  // Score i (1..n) of the tail's scores, reflected or not; sums in 128 bits,
+  // as nmin times a score may pass 64.
+  auto score = [&](std::int64_t i) -> __int128 {
+    if (!t.reflected) return std::min(sorted[static_cast<std::size_t>(i - 1)], whole_number_bound);
+    return largest - std::min(sorted[static_cast<std::size_t>(n - i)], whole_number_bound);
+  };
   __int128 lowest = 0;
-  for (std::int64_t i = 0; i < nmin; ++i) {
-    const std::int64_t a = sorted[static_cast<std::size_t>(t.reflected ? n - 1 - i : i)];
-    lowest += t.reflected ? largest - std::min(a, whole_number_bound) : a;
-  }
+  for (std::int64_t i = 1; i <= nmin; ++i) lowest += score(i);
   const __int128 last = t.reflected ? __int128{nmin} * largest - t.smaller_sum : t.smaller_sum;
   t.last_sum = static_cast<std::int64_t>(std::min<__int128>(last, need_limit));
   t.lowest = static_cast<std::int64_t>(std::min<__int128>(lowest, t.last_sum));
+  t.lower = n;
+  const std::int64_t h = std::max(nmin, n / 2);
+  if (n > largest_split || h >= n || nmin == 0) return t;
+  // The least sum of a subset of j larger and nmin - j smaller scores, which
+  // grows with j.
+  t.lower = h;
+  __int128 least = lowest;
+  for (std::int64_t j = 0; j < std::min(nmin, n - h); ++j) {
+    least += score(h + j + 1) - score(nmin - j);
+    if (least > t.last_sum) break;
+    t.upper_sizes = j + 1;
+  }
   return t;
+}
+
+// The elements the smaller tail's tables take: nmin + 1 columns of the
+// smaller scores, and upper_sizes + 1 of the larger when split.
+std::int64_t tail_table_size(const SmallerTail& t, std::int64_t nmin, std::int64_t n) {
+  const std::int64_t columns = nmin + 1 + (t.lower < n ? t.upper_sizes + 1 : 0);
+  return t.width() > need_limit / columns ? need_limit : columns * t.width();
 }
 
 }  // namespace
@@ -183,8 +258,7 @@ std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::in
   };
   const std::int64_t nmin = std::min(n1, n - n1);
   if (extent == SumTable::tail) {
-    const SmallerTail tail = smaller_tail(sorted_scores, n1, statistic);
-    return subset_table_size(nmin, tail.last_sum + 1, tail.lowest);
+    return tail_table_size(smaller_tail(sorted_scores, n1, statistic), nmin, n);
   }
   const std::int64_t columns = nmin + 3;
   std::int64_t rows = 1;
@@ -224,7 +298,7 @@ void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::
   const SubsetTable<Real> table(distribution + top, top - lowest, sums, nmin);
   if (start == TableStart::any) std::ranges::fill(table.all(), Real(0));
   CountScale<Real> scale;
-  count_subsets(sorted_scores, nmin, top, sums, table, scale, path);
+  count_subsets(sorted_scores, n, nmin, top, sums, table, scale, path);
   lay_out(table, nmin, n1 <= n2, top, distribution);
 
   const std::int64_t s1 = statistic;
@@ -263,6 +337,99 @@ void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::
   }
 }
 
+// Sums of counts (none below 0) in blocks of sums_a_block terms added plainly,
+// the blocks' sums compensated: whole numbers stay exact while the sums are
+// below 2^53, and beyond that a sum is within about sums_a_block units of
+// 2^-53 of its value however many terms it has, at the speed of plain
+// additions.
+constexpr std::int64_t sums_a_block = 64;
+
+// counts[e] becomes counts[0] + ... + counts[e], e = 0..count - 1: four
+// blocks at a time, their running sums side by side (four chains of
+// additions rather than one), then each block's moved up by the total before
+// it.
+void running_totals(double* counts, std::int64_t count) {
+  constexpr std::int64_t blocks = 4;
+  CompensatedSum total;
+  for (std::int64_t start = 0; start < count; start += blocks * sums_a_block) {
+    double block_sum[blocks] = {0.0, 0.0, 0.0, 0.0};
+    for (std::int64_t i = 0; i < sums_a_block; ++i) {
+      for (std::int64_t b = 0; b < blocks; ++b) {
+        const std::int64_t e = start + b * sums_a_block + i;
+        if (e >= count) continue;
+        block_sum[b] += counts[e];
+        counts[e] = block_sum[b];
+      }
+    }
+    for (std::int64_t b = 0; b < blocks; ++b) {
+      const std::int64_t from = start + b * sums_a_block;
+      const std::int64_t to = std::min(count, from + sums_a_block);
+      const double before = total.value();
+      for (std::int64_t e = from; e < to; ++e) counts[e] = before + counts[e];
+      total.add(block_sum[b]);
+    }
+  }
+}
+
+// x[0] y[0] + ... + x[count - 1] y[count - 1], a block's products in four
+// lanes.
+double products(const double* x, const double* y, std::int64_t count) {
+  CompensatedSum total;
+  for (std::int64_t start = 0; start < count; start += sums_a_block) {
+    const std::int64_t end = std::min(count, start + sums_a_block);
+    double lane[4] = {0.0, 0.0, 0.0, 0.0};
+    std::int64_t u = start;
+    for (; u + 4 <= end; u += 4) {
+      for (std::int64_t l = 0; l < 4; ++l) lane[l] += x[u + l] * y[u + l];
+    }
+    for (; u < end; ++u) lane[0] += x[u] * y[u];
+    total.add((lane[0] + lane[1]) + (lane[2] + lane[3]));
+  }
+  return total.value();
+}
+
+// The counts of the subsets of size nmin summing to at most last and to
+// last itself, from the subsets of the smaller scores (lower) and apart of
+// the larger (upper): each such subset is j of the larger with nmin - j of
+// the smaller, j = 0..upper_sizes. For each j the column nmin - j of the
+// smaller is summed up to each sum in place, which nothing reads again.
+struct TailCounts {
+  double at_most = 0.0;
+  double at = 0.0;
+};
+
+TailCounts combine_parts(const SubsetTable<double>& lower, const SubsetTable<double>& upper,
+                         std::int64_t nmin, std::int64_t upper_sizes, std::int64_t last,
+                         std::span<const std::int64_t> prefix) {
+  const auto n = static_cast<std::int64_t>(prefix.size()) - 1;
+  auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
+  CompensatedSum at_most;
+  CompensatedSum at;
+  for (std::int64_t j = 0; j <= upper_sizes; ++j) {
+    double* smaller = lower.column(nmin - j);
+    double* larger = upper.column(j);
+    const std::int64_t low_smaller = lower.lowest(nmin - j);
+    const std::int64_t low_larger = upper.lowest(j);
+    // The larger part sums to low_larger..high (at most its j largest), the
+    // smaller then to at most last less that: its elements up to last -
+    // low_larger - low_smaller, all of them counted in full (within the
+    // bound of the smaller scores' table after its last score).
+    const std::int64_t high = std::min(last - low_smaller, running(n) - running(n - j));
+    if (high < low_larger) continue;
+    const std::int64_t top_element = last - low_larger - low_smaller;
+    const std::int64_t terms = high - low_larger + 1;
+    // The larger part's sums low_larger + u meet the smaller's elements
+    // top_element - u: the larger part's counts reversed (nothing reads them
+    // again) meet the smaller's in order, from element top_element - terms + 1.
+    std::reverse(larger, larger + terms);
+    const std::int64_t first = top_element - terms + 1;
+    at.add(products(larger, smaller + first, terms));
+    running_totals(smaller, top_element + 1);
+    at_most.add(products(larger, smaller + first, terms));
+  }
+  return {at_most.value(), at.value()};
+}
+
 // Only the smaller tail: the subsets of the smaller sample's size whose sum
 // is at most its sum (or, reflected, at most the reflected sum) are counted,
 // in a table of that many sums; the larger tail is the rest of the C(N, n1)
@@ -282,26 +449,44 @@ void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
   running_sums(sorted_scores, prefix);
   const std::int64_t top = tail.last_sum + 1;  // no sum of top or more is wanted
   const std::span<const std::int64_t> sums = prefix.first(static_cast<std::size_t>(n + 1));
-  const SubsetTable<double> table(table_space.data(), top - tail.lowest, sums, nmin);
-  if (start == TableStart::any) std::ranges::fill(table.all(), 0.0);
+  const std::span<const std::int64_t> scores(sorted_scores);
+  const std::int64_t width = tail.width();
+  if (start == TableStart::any) {
+    std::fill(table_space.begin(),
+              table_space.begin() + static_cast<std::ptrdiff_t>(tail_table_size(tail, nmin, n)),
+              0.0);
+  }
+  const SubsetTable<double> lower(table_space.data(), width, sums, nmin);
   CountScale<double> scale;
-  count_subsets(std::span<const std::int64_t>(sorted_scores), nmin, top, sums, table, scale, path);
-  // The column of size nmin holds the sums lowest..top - 1: the tail.
-  const double* counts = table.column(nmin);
-  CompensatedSum sum;
-  for (std::int64_t j = 0; j < table.width(); ++j) sum.add(counts[j]);
-  const double at_statistic = counts[table.width() - 1];
+  count_subsets(scores, tail.lower, nmin, top, sums, lower, scale, path);
+  TailCounts counts;
+  if (tail.lower < n) {
+    const SubsetTable<double> upper(table_space.data() + (nmin + 1) * width, width, sums,
+                                    tail.upper_sizes, tail.lower);
+    count_upper_subsets(scores, tail.lower, tail.upper_sizes, nmin, top, sums, upper, path);
+    counts = combine_parts(lower, upper, nmin, tail.upper_sizes, tail.last_sum, sums);
+  } else {
+    // The column of size nmin holds the sums lowest..top - 1: the tail.
+    const double* column = lower.column(nmin);
+    CompensatedSum sum;
+    for (std::int64_t j = 0; j < width; ++j) sum.add(column[j]);
+    counts = {sum.value(), column[width - 1]};
+  }
   const ScaledNumber splits = binomial_coefficient(n, nmin);
   const double outcomes = splits.scaled(scale.exponent);
-  const double smaller = std::min(sum.value(), outcomes);
-  const double larger = std::max(smaller, outcomes - (smaller - at_statistic));
+  // The tail counted is the one on the statistic's side of the mean, which
+  // near the middle of a skewed distribution may be the larger of the two:
+  // the other is the rest of the splits with the statistic's own, whichever
+  // is larger.
+  const double counted = std::min(counts.at_most, outcomes);
+  const double other = std::clamp(outcomes - (counted - counts.at), counts.at, outcomes);
   // The smaller sample's sum U: lower tail P(U <= u) unless reflected; then
   // sample 1's sum is U, or the total less U when sample 2 is the smaller.
-  const bool u_lower_smaller = !tail.reflected;
+  const bool u_lower_counted = !tail.reflected;
   const bool sample1_is_u = n1 <= n - n1;
-  const bool lower_smaller = u_lower_smaller == sample1_is_u;
-  const double low = lower_smaller ? smaller : larger;
-  const double high = lower_smaller ? larger : smaller;
+  const bool lower_counted = u_lower_counted == sample1_is_u;
+  const double low = lower_counted ? counted : other;
+  const double high = lower_counted ? other : counted;
   set_double_figures(result, low, high, outcomes, splits.scaled(0), scale.exponent);
 }
 

@@ -154,6 +154,9 @@ TEST(BatchFigures, TwoSampleCountsEqualEverySplit) {
        {150, -50, 225, 0, 0, 75, 300, 150, -50},
        4},
       {"y,g\n5,1\n7,1\n8,1\n1,1\n2,2\n3,2\n4,2\n", 0, {5, 7, 8, 1, 2, 3, 4}, 4},
+      // Skewed: the tail on the statistic's side of the mean is the larger
+      // (5 of 7 splits reach 21, 3 stay at or below it): P = 6/7, not 1.
+      {"y,g\n10,a\n10,a\n0,a\n0,a\n1,a\n0,a\n2,b\n", 0, {10, 10, 0, 0, 1, 0, 2}, 6},
   };
   for (const auto& c : cases) {
     const auto s = tested(c.csv, Design::two_samples, "y", "g");

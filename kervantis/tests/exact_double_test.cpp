@@ -229,6 +229,45 @@ TEST(ExactDouble, SplitSumTailsAgainstExactCounts) {
   }
 }
 
+// The smaller tail is counted in two parts, the smaller scores and apart the
+// larger, then combined: over many small problems of every shape (each
+// sample size, statistics anywhere, ties, zeros, odd and even sizes) the
+// counts equal those of every split exactly, as do the outcomes.
+TEST(ExactDouble, SplitSumTailsOfSmallProblemsEqualEverySplit) {
+  std::mt19937 random(2026);
+  for (int trial = 0; trial < 400; ++trial) {
+    const auto n = static_cast<std::size_t>(2 + trial % 15);
+    const auto n1 = static_cast<std::size_t>(1 + (trial / 15) % (n - 1));
+    const std::int64_t spread = 1 + trial % 7 * 3;
+    std::vector<std::int64_t> scores(n);
+    for (std::int64_t& a : scores) a = static_cast<std::int64_t>(random() % (spread + 1));
+    const std::size_t nmin = std::min(n1, n - n1);
+    std::int64_t statistic = 0;
+    for (std::size_t i = 0; i < n1; ++i) statistic += scores[i];
+    std::int64_t total = 0;
+    for (std::int64_t a : scores) total += a;
+    const std::vector<BigCount> by_sum = sized_subset_sums(scores, nmin);
+    std::vector<BigCount> by_sample1(by_sum.size());
+    for (std::size_t s = 0; s < by_sum.size(); ++s) {
+      by_sample1[n1 == nmin ? s : static_cast<std::size_t>(total) - s] = by_sum[s];
+    }
+    const ExactTails exact = tails_of(by_sample1, statistic);
+    std::vector<std::int64_t> sorted = scores;
+    std::sort(sorted.begin(), sorted.end());
+    const auto m1 = static_cast<std::int64_t>(n1);
+    std::vector<double> table(
+        static_cast<std::size_t>(split_sum_need(sorted, m1, statistic, SumTable::tail)), -1.0);
+    std::vector<std::int64_t> prefix(n + 1);
+    const ExactTest<double> r =
+        split_sum_tails<double>(sorted, m1, statistic, table, prefix, SumTable::tail);
+    const std::string what = "trial " + std::to_string(trial);
+    ASSERT_TRUE(r.fits) << what;
+    EXPECT_EQ(r.lower_count, exact.lower.value()) << what;
+    EXPECT_EQ(r.upper_count, exact.upper.value()) << what;
+    EXPECT_EQ(r.outcomes, exact.outcomes.value()) << what;
+  }
+}
+
 // Past the range of double (C(1400, n1) > 1e308, the counts rescaled by
 // powers of 2 on the way) the two ways agree: the whole distribution, its
 // outcomes the sum of all its counts, and the smaller tail alone, its

@@ -86,9 +86,11 @@ ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::
 // Elements the two-sample table needs for scores sorted ascending, none
 // negative, of which n1 are sample 1's: all of it, (min(n1, n2) + 3) (1 + the
 // sum of the n1 largest + the largest), the scores counted at most as
-// whole_number_bound and the need at most need_limit; or the tail,
-// (min(n1, n2) + 1) (1 + the highest sum of the smaller tail - the least sum
-// of min(n1, n2) scores), the scores reflected when the tail is the upper.
+// whole_number_bound and the need at most need_limit; or the tail, columns
+// of 1 + the highest sum of the tail counted - the least sum of min(n1, n2)
+// scores (the scores reflected when that tail is the upper): min(n1, n2) + 1
+// of them, and up to 1000 scores as many again as the larger half of the
+// scores can have members in the tail, plus 1.
 std::int64_t split_sum_need(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
                             std::int64_t statistic, SumTable extent);
 
