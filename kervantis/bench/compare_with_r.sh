@@ -5,8 +5,8 @@
 #
 #   bash kervantis/bench/compare_with_r.sh [REPETITIONS]
 #
-# Builds the program (Release, its own C++ runtime as tools/build.sh
-# builds it) in BUILD_DIR (default build-bench), installs
+# Builds the program (Release, linked wholly statically: SUITE_STATIC_PROGRAMS)
+# in BUILD_DIR (default build-bench), installs
 # Debian's R packages when they are missing, lets compare_with_r.R write the
 # data sets and time R's computations, then times the program as a whole
 # process with hyperfine (-N: no shell in between; the shortest of the runs,
@@ -23,7 +23,7 @@ if ! Rscript -e 'library(coin); library(exactRankTests)' >/dev/null 2>&1; then
   "${sudo_cmd[@]}" apt-get install -y r-base-core r-cran-coin r-cran-exactranktests hyperfine
 fi
 cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DSUITE_STATIC_RUNTIME=ON >/dev/null
+  -DSUITE_STATIC_PROGRAMS=ON >/dev/null
 cmake --build "$build_dir" --target kervantis -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" >/dev/null
 program=$build_dir/kervantis/kervantis
 folder=$(mktemp -d)

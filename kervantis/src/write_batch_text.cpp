@@ -71,6 +71,10 @@ void write_exact_line(const BatchState& s, const BatchExactTest& test,
     return;
   }
   const std::string needed = memory_text(test.memory);
+  if (test.not_given) {
+    console::write_formatted(out, formats::kBatchMemoryNotGiven, std::string_view(needed));
+    return;
+  }
   const std::string allowed = memory_text(s.request.common.max_memory);
   console::write_formatted(out, formats::kBatchMemoryReport, std::string_view(needed),
                            std::string_view(allowed));

@@ -3,10 +3,16 @@
 // range of double, constant data, and the whole numbers formed from the
 // decimal texts exactly. Reference figures from R (coin, t.test, pbinom),
 // from hand calculation, or from the files' own make-up.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,6 +294,66 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
       run_batch_words({"--two-sample", "y", "--group", "g",
                        scratch_file("groups.csv", "y,g\n0.1,a\n0.1,a\n0.1,a\n0.7,b\n0.7,b\n")});
   EXPECT_EQ(testing::shown_lines(groups.out).back(), "Within group variance zero.  No t-test.");
+}
+
+// The sanitizers reserve far more address space than the limit below.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool address_space_reserved = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(thread_sanitizer)
+constexpr bool address_space_reserved = true;
+#else
+constexpr bool address_space_reserved = false;
+#endif
+#else
+constexpr bool address_space_reserved = false;
+#endif
+
+TEST(BatchSizes, ATableTheSystemRefusesIsAProblemLine) {
+  if (address_space_reserved) GTEST_SKIP() << "the sanitizers reserve the address space";
+  // Pitman's table needs 2.2 GiB (299999999 + 1 counts), within --max-memory
+  // 4G, in a run whose address space is limited to 1 GiB: the system gives
+  // no such table. The test is a problem line that says so, the memory
+  // report in text says the system refused it (not --max-memory), the other
+  // tests stand; status 1.
+  const std::string file = scratch_file("refused.csv", "d\n300000000\n-299999999\n");
+  const std::string out = (testing::scratch_folder() / "refused.out").string();
+  const std::string err = (testing::scratch_folder() / "refused.err").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
+    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    const std::vector<std::string> words = {"--paired",     "d",  "--power", "0",
+                                            "--max-memory", "4G", file};
+    const int status = run_batch(words);
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  auto text_of = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string shown = text_of(out);
+  const std::string errors = text_of(err);
+  EXPECT_NE(shown.find("** Your data set requires 2.2 GiB of memory.\n"
+                       "   The system gives no more at present.\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Wilcoxon signed-rank test:  P-value = 1.0000"), std::string::npos) << shown;
+  EXPECT_NE(errors.find(": Pitman randomization test: needs 2.2 GiB of memory, more than the "
+                        "system gives\n"),
+            std::string::npos)
+      << errors;
 }
 
 }  // namespace

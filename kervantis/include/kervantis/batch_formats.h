@@ -27,5 +27,9 @@ inline constexpr auto kBatchBeyondWhole = format_text<
 inline constexpr auto kBatchMemoryReport = format_text<
     "(/' ** Your data set requires ',A,' of memory.'/"
     "'    At present, at most ',A,' may be used (--max-memory).'/)">;
+// In place of a test whose table --max-memory allows but the system refused.
+inline constexpr auto kBatchMemoryNotGiven = format_text<
+    "(/' ** Your data set requires ',A,' of memory.'/"
+    "'    The system gives no more at present.'/)">;
 
 }  // namespace kervantis::formats
