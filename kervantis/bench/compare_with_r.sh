@@ -9,8 +9,9 @@
 # in BUILD_DIR (default build-bench), installs
 # Debian's R packages when they are missing, lets compare_with_r.R write the
 # data sets and time R's computations, then times the program as a whole
-# process with hyperfine (-N: no shell in between; the shortest of the runs,
-# as for R) and takes its peak resident memory from /usr/bin/time. The last
+# process with hyperfine (-N: no shell in between; the shortest of 40 runs a
+# repetition, as for R the shortest of its repetitions) and takes its peak
+# resident memory from /usr/bin/time. The last
 # column sets the program against R's fastest way to the same two exact
 # tests: for each, the faster of coin and exactRankTests, summed.
 set -euo pipefail
@@ -48,7 +49,10 @@ while IFS=$'\t' read -r -a words; do
   name=${words[0]}
   arguments=("${words[@]:1}")
   command=$(printf '%q ' "$program" "${arguments[@]}")
-  hyperfine -N --warmup 3 --runs $((repetitions * 4)) --export-json "$folder/h.json" \
+  # A run takes a millisecond or two, of which the system's start of a
+  # process varies by as much again on a shared machine: many runs, so that
+  # the shortest is the program's own time.
+  hyperfine -N --warmup 20 --runs $((repetitions * 40)) --export-json "$folder/h.json" \
     "$command" >/dev/null 2>&1
   ms=$(python3 -c "import json,sys; print('%.1f' % (1000 * json.load(open(sys.argv[1]))['results'][0]['min']))" "$folder/h.json")
   kib=$(/usr/bin/time -f %M "$program" "${arguments[@]}" 2>&1 >/dev/null | tail -1)
