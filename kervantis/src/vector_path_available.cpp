@@ -9,7 +9,10 @@
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
+// The header is written for C, whose _Bool is C++'s bool.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #define KERVANTIS_LIBC_CPU_FEATURES 1
 #endif
 #endif
