@@ -28,18 +28,12 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
                                       onecommand::csv_options, onecommand::memory_options},
                                      line, message);
   if (parse != Parse::run) return parse;
-  auto misuse = [&message](std::string text) {
-    message = std::move(text);
-    return Parse::misuse;
-  };
+  const onecommand::Misuse misuse{message, Parse::misuse};
   bool paired = false;
   bool two_sample = false;
   bool group = false;
   auto own = [&](const std::string& option, const std::string& value) {
-    auto refuse = [&message](std::string text) {
-      message = std::move(text);
-      return false;
-    };
+    const onecommand::Misuse refuse{message, false};
     if (option == "--paired" || option == "--two-sample") {
       if (paired || two_sample) return refuse("one of --paired and --two-sample, once");
       if (value.empty()) return refuse("option '" + option + "' needs a column");

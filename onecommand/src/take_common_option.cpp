@@ -6,10 +6,7 @@ namespace onecommand {
 
 Taken take_common_option(std::string_view name, const std::string& value, CommonOptions& options,
                          std::string& message) {
-  auto misuse = [&message](std::string text) {
-    message = std::move(text);
-    return Taken::misuse;
-  };
+  const Misuse misuse{message, Taken::misuse};
   if (name == "--format") {
     if (value == "text") {
       options.format = OutputFormat::text;

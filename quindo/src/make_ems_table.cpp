@@ -77,10 +77,7 @@ Modelled make_ems_table(const EmsRequest& request, EmsResult& result, std::strin
     }
   }
 
-  auto misuse = [&message](std::string text) {
-    message = std::move(text);
-    return Modelled::misuse;
-  };
+  const onecommand::Misuse misuse{message, Modelled::misuse};
   for (const auto& [letter, levels] : request.levels) {
     if (!declares(model, letter)) {
       return misuse("--levels names " + std::string(1, letter) +

@@ -55,18 +55,12 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
   const Parse parse = onecommand::parse_command_line(
       words, {own_options, onecommand::output_options}, line, message);
   if (parse != Parse::run) return parse;
-  auto misuse = [&message](std::string text) {
-    message = std::move(text);
-    return Parse::misuse;
-  };
+  const onecommand::Misuse misuse{message, Parse::misuse};
 
   bool model_given = false;
   bool replicates_given = false;
   auto own = [&](const std::string& option, const std::string& value) {
-    auto refuse = [&message](std::string text) {
-      message = std::move(text);
-      return false;
-    };
+    const onecommand::Misuse refuse{message, false};
     if (option == "--model") {
       model_given = true;
       request.model = value;

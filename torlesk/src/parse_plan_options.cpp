@@ -70,20 +70,14 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
   const Parse parse = onecommand::parse_command_line(
       words, {own_options, onecommand::output_options}, line, message);
   if (parse != Parse::run) return parse;
-  auto misuse = [&message](std::string text) {
-    message = std::move(text);
-    return Parse::misuse;
-  };
+  const onecommand::Misuse misuse{message, Parse::misuse};
 
   bool subjects_given = false;
   bool blocks_given = false;
   bool treatments_given = false;
   std::string balance;
   auto own = [&](const std::string& option, const std::string& value) {
-    auto refuse = [&message](std::string text) {
-      message = std::move(text);
-      return false;
-    };
+    const onecommand::Misuse refuse{message, false};
     if (option == "--subjects") {
       subjects_given = true;
       if (!read_whole(value, 1, max_subjects, request.subjects)) {

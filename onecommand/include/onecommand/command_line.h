@@ -51,6 +51,21 @@ struct CommandLine {
 
 enum class Parse : std::uint8_t { run, help, version, misuse };
 
+// A misuse of the command line told in one line: a call keeps its text in
+// message and gives the result that says so (Parse::misuse at the end of a
+// parse, false from an option's handler).
+template <class Result>
+struct Misuse {
+  std::string& message;
+  Result result;
+  Result operator()(std::string text) const {
+    message = std::move(text);
+    return result;
+  }
+};
+template <class Result>
+Misuse(std::string&, Result) -> Misuse<Result>;
+
 // Reads words against the tables of options. "-h" or "--help" anywhere
 // before "--" asks for help, "--version" for the version; an unknown
 // option, a missing value, a value given to an option that takes none, or
