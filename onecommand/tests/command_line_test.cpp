@@ -2,6 +2,8 @@
 // "--", the shared options and their values, and misuse in one line.
 #include "onecommand/command_line.h"
 
+#include "onecommand/deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -85,6 +87,47 @@ TEST(CommandLine, SharedOptions) {
 
 // The mode's own options reach it in order, after the shared ones are
 // taken; the first misfit, shared or own, ends the taking.
+TEST(CommandLine, BoundsLevelAndAlternative) {
+  CommonOptions options;
+  std::string message;
+  EXPECT_EQ(options.alternative, Alternative::two_sided);
+  EXPECT_EQ(options.level, "0.95");
+  EXPECT_EQ(take_common_option("--level", ".99", options, message), Taken::yes);
+  EXPECT_EQ(options.level, ".99");
+  EXPECT_DOUBLE_EQ(options.level_value, 0.99);
+  EXPECT_EQ(take_common_option("--alternative", "less", options, message), Taken::yes);
+  EXPECT_EQ(alternative_name(options.alternative), "less");
+  EXPECT_EQ(take_common_option("--max-time", "2.5", options, message), Taken::yes);
+  EXPECT_DOUBLE_EQ(options.max_time, 2.5);
+  EXPECT_EQ(take_common_option("--threads", "3", options, message), Taken::yes);
+  EXPECT_EQ(threads_to_use(options), 3);
+  EXPECT_GE(available_cores(), 1);
+  const struct {
+    const char* name;
+    const char* value;
+    const char* message;
+  } misuses[] = {
+      {"--level", "1", "--level takes a decimal between 0 and 1 such as 0.95, not '1'"},
+      {"--level", "0", "--level takes a decimal between 0 and 1 such as 0.95, not '0'"},
+      {"--level", "95", "--level takes a decimal between 0 and 1 such as 0.95, not '95'"},
+      {"--level", "9.5e-1", "--level takes a decimal between 0 and 1 such as 0.95, not '9.5e-1'"},
+      {"--alternative", "two.sided",
+       "--alternative takes two-sided, less or greater, not 'two.sided'"},
+      {"--max-time", "0", "--max-time takes a number of seconds above 0, not '0'"},
+      {"--max-time", "-1", "--max-time takes a number of seconds above 0, not '-1'"},
+      {"--threads", "0", "--threads takes a whole number from 1 to 1024, not '0'"},
+  };
+  for (const auto& m : misuses) {
+    EXPECT_EQ(take_common_option(m.name, m.value, options, message), Taken::misuse) << m.value;
+    EXPECT_EQ(message, m.message);
+  }
+  EXPECT_FALSE(Deadline().bounded());
+  EXPECT_FALSE(Deadline().passed());
+  EXPECT_TRUE(Deadline(1e-9).bounded());
+  EXPECT_EQ(Deadline(60).stopped("the exact test"),
+            "the exact test was stopped after 60 s (--max-time 60)");
+}
+
 TEST(CommandLine, TakingOptionsInOrder) {
   const Parsed p = parse({"--fixed", "A", "--format=csv", "--quiet", "--fixed", "B", "-o", "f"});
   ASSERT_EQ(p.parse, Parse::run) << p.message;

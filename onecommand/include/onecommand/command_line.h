@@ -41,6 +41,11 @@ inline constexpr OptionSpec csv_options[] = {
 };
 // The option of a mode whose tables grow with the problem.
 inline constexpr OptionSpec memory_options[] = {{"--max-memory"}};
+// The options of a mode whose exact computations can take long: a bound on
+// their wall-clock time, and the threads they may count on.
+inline constexpr OptionSpec exact_options[] = {{"--max-time"}, {"--threads"}};
+// The options of a mode that gives confidence intervals and one-sided tests.
+inline constexpr OptionSpec inference_options[] = {{"--level"}, {"--alternative"}};
 
 // The words of a command line, sorted: the options given, in order, with
 // their values ("" for an option without one), and the operands.
@@ -77,13 +82,33 @@ Parse parse_command_line(std::span<const std::string> words,
 
 enum class OutputFormat : std::uint8_t { text, json, csv };
 
+// The alternative hypothesis of a test: "greater" means the first column or
+// group tends to be the larger.
+enum class Alternative : std::uint8_t { two_sided, less, greater };
+
+// "two-sided", "less" or "greater", as the option takes it.
+std::string_view alternative_name(Alternative alternative);
+
 // The settings of the shared options.
 struct CommonOptions {
   OutputFormat format = OutputFormat::text;
   std::string output_file;  // "" for standard output
   CsvOptions csv;
   std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes
+  double max_time = 0.0;        // seconds of wall-clock time; 0: no bound
+  std::int64_t threads = 0;     // 0: the cores this process may use
+  std::string level = "0.95";   // the confidence level as typed, 0 < level < 1
+  double level_value = 0.95;    // the same, the nearest double
+  Alternative alternative = Alternative::two_sided;
 };
+
+// The cores this process may run on (at least 1).
+std::int64_t available_cores();
+
+// The threads the exact engines use: --threads, or the cores available.
+inline std::int64_t threads_to_use(const CommonOptions& options) {
+  return options.threads > 0 ? options.threads : available_cores();
+}
 
 enum class Taken : std::uint8_t { no, yes, misuse };
 
