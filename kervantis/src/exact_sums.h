@@ -10,12 +10,16 @@
 
 namespace kervantis {
 
-// The counts of a distribution over k scores are at most 2^k. Once 2^k would
-// come within 2^24 of the largest number of the count type, every count held
-// is multiplied by 2^-rescale_step, exactly (a power of 2), and the scale
-// remembered: the tails are ratios, and keep their digits. Counts small
-// enough to lose digits then lie more than 2^-900 below the total, far below
-// any tail worth showing. The dialogue's 100 scores never get there.
+// The counts of a distribution over k scores are at most 2^k (sign
+// assignments), or at most C(k, min(nmin, k / 2)) (subsets of at most nmin
+// scores). Once that bound would come within 2^24 of the largest number of
+// the count type, every count held is multiplied by 2^-rescale_step, exactly
+// (a power of 2), and the scale remembered: the tails are ratios, and keep
+// their digits. Counts small enough to lose digits then lie more than 2^-900
+// below the largest, far below any tail worth showing. The bound must be the
+// counts' own: scaled by 2^k, counts far below it (few subsets of many
+// scores) would all fall out of range and every tail read 0 of 0. The
+// dialogue's 100 scores never get there.
 template <class Real>
 struct CountScale {
   static constexpr std::int64_t limit = std::numeric_limits<Real>::max_exponent - 24;
@@ -23,13 +27,29 @@ struct CountScale {
   std::int64_t exponent = 0;  // the counts held are the true counts times 2^-exponent
 
   // Whether counts of up to 2^scores must be scaled down first.
-  bool due(std::int64_t scores) const { return scores - exponent > limit; }
+  bool due(std::int64_t scores) const { return due_at_most(static_cast<double>(scores)); }
+  // Whether counts of up to 2^log2_most must be scaled down first.
+  bool due_at_most(double log2_most) const {
+    return log2_most - static_cast<double>(exponent) > static_cast<double>(limit);
+  }
   void rescale(std::span<Real> counts) {
     const Real factor = std::ldexp(Real(1), -rescale_step);
     for (Real& c : counts) c = c * factor;
     exponent += rescale_step;
   }
 };
+
+// log2 C(n, min(k, n / 2)), a little above: the most subsets of at most k of
+// n scores that share a size and a sum. A sum of k logarithms, each rounded
+// up by a unit in 2^-40, so that the bound is never below the true one.
+inline double log2_most_subsets(std::int64_t n, std::int64_t k) {
+  k = std::min(k, n / 2);
+  double bits = 0.0;
+  for (std::int64_t j = 1; j <= k; ++j) {
+    bits += std::log2(static_cast<double>(n - k + j) / static_cast<double>(j)) + 0x1p-40;
+  }
+  return bits + 1.0;
+}
 
 // A sum of many counts with its rounding error carried along (Neumaier's
 // variant of Kahan's compensated summation), so that a tail of a million

@@ -120,8 +120,8 @@ void count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::i
     add_counts_down(path, table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
                     to - from + 1);
   };
-  auto rescale = [&scale, &table](std::int64_t i) {
-    if (scale.due(i)) scale.rescale(table.all());
+  auto rescale = [&scale, &table, nmin](std::int64_t i) {
+    if (scale.due_at_most(log2_most_subsets(i, nmin))) scale.rescale(table.all());
   };
   table.column(0)[0] = Real(1);  // the empty subset
   add_in_passes(1, counted, largest_k, smallest_k, add_score, rescale);
