@@ -121,9 +121,12 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
       request.model = value;
       if (!check_model_characters(value, message)) return false;
     } else if (option == "--levels") {
-      for (const std::string& item :
-           value.empty() ? std::vector<std::string>{} : onecommand::split_list(value)) {
-        const std::string level(without_blanks(item));
+      // Split as a CSV record is, as the label lists of the other modes are.
+      std::vector<std::string> items;
+      if (!value.empty() && !onecommand::split_quoted_list(value, ',', items, message)) {
+        return refuse("--levels: " + message + " in '" + value + "'");
+      }
+      for (const std::string& level : items) {
         std::int32_t n = 0;
         if (level.size() < 3 || level[1] != '=' || !read_count(level.substr(2), n)) {
           return refuse("--levels takes LETTER=N items split by commas, not '" + level + "'");

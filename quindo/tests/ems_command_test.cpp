@@ -297,6 +297,8 @@ TEST(EmsCommand, Misfits) {
        "--levels takes LETTER=N items split by commas, not 'B='"},
       {with({"--levels", "A=2,A=3", "--random", "B", "--replicates", "2"}),
        "--levels gives the factor A twice"},
+      {with({"--levels", "A=2,\"B=3", "--random", "B", "--replicates", "2"}),
+       "--levels: the quote at column 5 is not closed in 'A=2,\"B=3'"},
       {with({"--levels", "A=2", "--random", "B", "--replicates", "2"}),
        "--levels gives no levels for B"},
       {with({"--levels", "A=2,B=3,C=4", "--random", "B", "--replicates", "2"}),
@@ -364,6 +366,19 @@ TEST(EmsCommand, ModelCharactersOutsideTheFormula) {
   console::testing::Session session("N\nA + A*B\n2\nF\n2\nN\n");
   ASSERT_EQ(session.run(run_quindo_session), 0);
   EXPECT_NE(session.screen.str().find("EMS(A*B)"), std::string::npos) << session.screen.str();
+}
+
+// The --levels list is split as CSV records are, like the other label lists.
+TEST(EmsCommand, QuotedLevelsList) {
+  EmsResult result;
+  std::string message;
+  ASSERT_EQ(make_ems_table(request_of({"--model", "A + B(A)", "--levels", "\"A=3\", \"B=4\"",
+                                       "--random", "B", "--replicates", "2"}),
+                           result, message),
+            Modelled::model)
+      << message;
+  EXPECT_EQ(result.model.factors(1).levels, 3);
+  EXPECT_EQ(result.model.factors(2).levels, 4);
 }
 
 // The CSV, read back by the shared reader: one row per term.
