@@ -125,7 +125,7 @@ float percentile_in_single(float p, float v) {
   for (std::int32_t step = 0; step < K::max_refinements; ++step) {
     const float q = ch;
     const float p1 = 0.5f * ch;
-    const float p2 = p - incomplete_gamma(p1, xx);
+    const float p2 = p - incomplete_gamma(xx, p1);
     const float t = p2 * std::exp(xx * K::aa + g + p1 - c * std::log(ch));
     const float b = t / ch;
     const float a = 0.5f * t - b * c;

@@ -66,7 +66,7 @@ float f_lower_tail(float f, float m, float n) {
   const double mf = static_cast<double>(m) * f;
   const double x = mf / (mf + n);
   if (x != 0.0 && x < K::single_x_from) return lower_tail_in_double(f, m, n);
-  const float lower = incomplete_beta(static_cast<float>(x), m / 2.0f, n / 2.0f);
+  const float lower = incomplete_beta(m / 2.0f, n / 2.0f, static_cast<float>(x));
   // The single-precision value stands, bit for bit, wherever its P-value
   // shows the fifth decimal within a unit; elsewhere the double serves.
   if (shown_off(lower, double_precision::f_tail(f, m, n, true))) {

@@ -175,7 +175,7 @@ TEST(CalculatorAccuracy, FTailsShownWithinAUnitKeepTheSinglePrecisionValue) {
     SCOPED_TRACE(testing::Message() << "m=" << c.m << " n=" << c.n << " f=" << c.f);
     const double mf = static_cast<double>(c.m) * c.f;
     const float x = static_cast<float>(mf / (mf + c.n));
-    EXPECT_EQ(f_lower_tail(c.f, c.m, c.n), incomplete_beta(x, c.m / 2.0f, c.n / 2.0f));
+    EXPECT_EQ(f_lower_tail(c.f, c.m, c.n), incomplete_beta(c.m / 2.0f, c.n / 2.0f, x));
     EXPECT_TRUE(shown_within_a_unit(1.0f - f_lower_tail(c.f, c.m, c.n), c.upper));
   }
 }
