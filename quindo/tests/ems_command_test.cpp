@@ -135,6 +135,22 @@ TEST(EmsCommand, OneReplicateLeavesTheErrorWithoutDegreesOfFreedom) {
         "C: no exact test; quasi-F = MS(C) / (MS(AC) + MS(BC) - MS(ABC))",
         "AB: F = MS(AB) / MS(ABC)", "AC: F = MS(AC) / MS(ABC)", "BC: F = MS(BC) / MS(ABC)",
         "ABC: " + none, "error: no test (the error term)"}},
+      // Without ABC, the three random factors' main effects are tested by
+      // MS(AB) + MS(AC) - MS(error) (sigma^2 + nc AB + nb AC, by hand):
+      // that combination holds the error, so with one replicate none.
+      {"three random factors without ABC, two observations per cell",
+       {"--model", "A+B+C+AB+AC+BC", "--levels", "A=2,B=3,C=4", "--random", "A,B,C", "--replicates",
+        "2"},
+       {"A: no exact test; quasi-F = MS(A) / (MS(AB) + MS(AC) - MS(error))",
+        "B: no exact test; quasi-F = MS(B) / (MS(AB) + MS(BC) - MS(error))",
+        "C: no exact test; quasi-F = MS(C) / (MS(AC) + MS(BC) - MS(error))",
+        "AB: F = MS(AB) / MS(error)", "AC: F = MS(AC) / MS(error)", "BC: F = MS(BC) / MS(error)",
+        "error: no test (the error term)"}},
+      {"three random factors without ABC, one observation per cell",
+       {"--model", "A+B+C+AB+AC+BC", "--levels", "A=2,B=3,C=4", "--random", "A,B,C", "--replicates",
+        "1"},
+       {"A: " + none, "B: " + none, "C: " + none, "AB: " + none, "AC: " + none, "BC: " + none,
+        "error: no test (the error term)"}},
   };
   for (const Design& design : designs) {
     EmsResult result;
