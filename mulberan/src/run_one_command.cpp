@@ -61,19 +61,14 @@ int run_one_command(std::span<const std::string> words) {
   command.analysis = words.front();
   std::string message;
   onecommand::CommandLine line;
-  switch (onecommand::parse_command_line(words.subspan(1),
-                                         {own_options, onecommand::output_options,
-                                          onecommand::csv_options, onecommand::memory_options},
-                                         line, message)) {
-    case onecommand::Parse::help:
-      return onecommand::write_help(program, program_info.usage);
-    case onecommand::Parse::version:
-      return onecommand::write_help(
-          program, std::string(program) + ' ' + std::string(program_info.version) + '\n');
-    case onecommand::Parse::misuse:
-      return onecommand::report_misuse(program, message);
-    case onecommand::Parse::run:
-      break;
+  const onecommand::Parse parse =
+      onecommand::parse_command_line(words.subspan(1),
+                                     {own_options, onecommand::output_options,
+                                      onecommand::csv_options, onecommand::memory_options},
+                                     line, message);
+  if (parse != onecommand::Parse::run) {
+    return onecommand::end_without_run(parse, program, program_info.version, program_info.usage,
+                                       message);
   }
   for (const auto& [option, value] : line.options) {
     switch (onecommand::take_common_option(option, value, command.common, message)) {
