@@ -9,6 +9,7 @@
 #include "mulberan/mulberan.h"
 #include "one_command.h"
 #include "onecommand/output.h"
+#include "onecommand/shown_text.h"
 
 namespace mulberan {
 
@@ -97,11 +98,14 @@ int run_one_command(std::span<const std::string> words) {
       break;
   }
   int status = run.outcome.problems.empty() ? 0 : 1;
+  if (command.common.format == onecommand::OutputFormat::text) {
+    run.outcome.result = onecommand::shown_lines(run.outcome.result);
+  }
   const int written =
       onecommand::write_result(program, run.outcome.result, command.common.output_file);
   if (written != 0) status = written;
   for (const std::string& problem : run.outcome.problems) {
-    std::cerr << program << ": " << problem << '\n';
+    std::cerr << program << ": " << onecommand::on_one_line(problem) << '\n';
   }
   std::cerr << std::flush;
   return status;

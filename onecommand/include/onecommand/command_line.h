@@ -95,10 +95,10 @@ struct CommonOptions {
   std::string output_file;  // "" for standard output
   CsvOptions csv;
   std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes
-  double max_time = 0.0;        // seconds of wall-clock time; 0: no bound
-  std::int64_t threads = 0;     // 0: the cores this process may use
-  std::string level = "0.95";   // the confidence level as typed, 0 < level < 1
-  double level_value = 0.95;    // the same, the nearest double
+  double max_time = 0.0;                              // seconds of wall-clock time; 0: no bound
+  std::int64_t threads = 0;                           // 0: the cores this process may use
+  std::string level = "0.95";  // the confidence level as typed, 0 < level < 1
+  double level_value = 0.95;   // the same, the nearest double
   Alternative alternative = Alternative::two_sided;
 };
 
@@ -142,7 +142,8 @@ std::string_view without_blanks(std::string_view text);
 std::vector<std::string> split_list(std::string_view text, char separator = ',');
 
 // Misuse: "PROG: message" and "Try 'PROG --help' for more information." on
-// standard error. Returns 64.
+// standard error, the message on_one_line (shown_text.h): a word or value it
+// echoes shows a control character or an invalid byte as "?". Returns 64.
 int report_misuse(std::string_view program, std::string_view message);
 
 // Help or version text on standard output; a failed write is
