@@ -7,6 +7,7 @@
 #   dialogue  the dialogue ran (its banner on standard output)
 #   err:TEXT  the first line on standard error is TEXT, standard output empty
 #   out:TEXT  standard output holds a line TEXT
+#   made:FILE nothing on standard output or error, and FILE written
 # The runs read no input (/dev/null) and write only into a scratch folder.
 set -uo pipefail
 declare -A program=([kervantis]=$1 [mulberan]=$2 [torlesk]=$3 [quindo]=$4)
@@ -23,6 +24,28 @@ cases=(
   "mulberan|0|version|mcnemar --counts 3,5 --version"
   "torlesk|0|version|--subjects 4 --version"
   "quindo|0|version|--model A --version"
+  # any word of a mode's option table, anywhere before --, enters the mode
+  "kervantis|0|out:d.csv: differences pre - post, n = 3, power of 10 =  0|d.csv --paired pre,post"
+  "kervantis|0|made:k.txt|-o k.txt --paired pre,post d.csv"
+  "kervantis|0|made:k2.txt|d.csv --output=k2.txt --paired=pre,post"
+  "torlesk|0|made:t.txt|-o t.txt --subjects 4 --assign A,B --seeds 1,2,3"
+  "quindo|0|made:q.txt|-oq.txt --model A --levels A=2 --random A --replicates 2"
+  "mulberan|0|made:m.txt|-o m.txt chisq --x 3 --df 1"
+  "mulberan|0|out:  \"analysis\": \"chisq\",|--format json chisq --x 3 --df 1"
+  # words after -- are the dialogue's file names
+  "kervantis|2|dialogue|d.csv -- --paired pre,post"
+  "torlesk|2|dialogue|-- --subjects 4"
+  # MULBERAN: a first word that names no analysis
+  "mulberan|64|err:mulberan: unknown analysis 'tabel'; did you mean 'table'?|tabel t.csv"
+  "mulberan|64|err:mulberan: unknown analysis 'chisquare'; did you mean 'chisq'?|chisquare --x 3 --df 1"
+  "mulberan|64|err:mulberan: no analysis named: normal, t, chisq, f, table, mantel-haenszel, mcnemar, correlation, bartholomew|--format json"
+  # an unknown option suggests the nearest one, in the mode or at the entry
+  "kervantis|64|err:kervantis: unknown option '--formt'; did you mean '--format'?|--paired pre,post d.csv --formt json"
+  "kervantis|64|err:kervantis: unknown option '--pairde'; did you mean '--paired'?|--pairde pre,post d.csv"
+  "mulberan|64|err:mulberan: unknown option '--fromat'; did you mean '--format'?|chisq --x 3 --df 1 --fromat json"
+  "torlesk|64|err:torlesk: unknown option '--asign'; did you mean '--assign'?|--subjects 4 --asign A,B"
+  "quindo|64|err:quindo: unknown option '--modle'; did you mean '--model'?|--modle A"
+  "quindo|64|err:quindo: unknown option '--leves'; did you mean '--levels'?|--model A --leves A=2"
 )
 
 for case in "${cases[@]}"; do
@@ -47,6 +70,20 @@ for case in "${cases[@]}"; do
     out:*)
       grep -qxF -- "${expected#out:}" out ||
         { echo "--- $what: no line \"${expected#out:}\" in: $(head -n 3 out)"; failed=1; } ;;
+    made:*)
+      [ -s "${expected#made:}" ] && [ ! -s out ] && [ ! -s err ] ||
+        { echo "--- $what: ${expected#made:} not written alone: $(head -n 1 err)"; failed=1; } ;;
   esac
 done
+# -o onto a file another process holds under the dialogues' lock (flock, as
+# a running dialogue holds its session file): refused, the file unchanged.
+if command -v flock >/dev/null; then
+  echo "the session so far" >held.txt
+  flock held.txt "${program[torlesk]}" --subjects 4 --assign A,B --seeds 1,2,3 -o held.txt \
+    </dev/null >out 2>err
+  got=$?
+  [ "$got" = 2 ] && [ "$(cat err)" = "torlesk: cannot write the output: File in use" ] &&
+    [ "$(cat held.txt)" = "the session so far" ] ||
+    { echo "--- -o onto a held file: status $got, $(cat err), holds $(cat held.txt)"; failed=1; }
+fi
 exit $failed

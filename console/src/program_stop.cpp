@@ -30,26 +30,29 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue) {
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
-  // Only the first word can be an option; "--" ends the options and is
-  // dropped, so that every word after it, even one beginning with "-", is a
-  // file name.
   if (!words.empty()) {
     const std::string& first = words.front();
     if (first == "--help" || first == "-h") return onecommand::write_help(info.name, info.usage);
     if (first == "--version")
       return onecommand::write_help(info.name, onecommand::version_text(info.name, info.version));
     if (info.batch != nullptr) {
-      // "--name=value" is the option "--name"; a bare word is compared whole.
-      const std::string_view option =
-          first.starts_with("--") ? std::string_view(first).substr(0, first.find('=')) : first;
-      for (const std::string_view own : info.batch_options) {
-        if (option == own) return info.batch(words);
+      if (info.analysis_first && !first.starts_with('-')) return info.batch(words);
+      for (const std::string& word : words) {
+        if (word == "--") break;
+        if (onecommand::option_named(word, info.one_command_options) != nullptr) {
+          return info.batch(words);
+        }
       }
     }
+    // For the dialogue only the first word can be an option; "--" ends the
+    // options and is dropped, so that every word after it, even one
+    // beginning with "-", is a file name.
     if (first == "--") {
       words.erase(words.begin());
     } else if (!first.empty() && first.front() == '-') {
-      return onecommand::report_misuse(info.name, "unknown option '" + first + "'");
+      return onecommand::report_misuse(
+          info.name, "unknown option '" + first + "'" +
+                         onecommand::nearest_option_hint(first, info.one_command_options));
     }
   }
   // A stop signal ends the run as a stop does; the keyboard's wait acts on it.

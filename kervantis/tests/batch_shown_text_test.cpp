@@ -32,15 +32,15 @@ TEST(BatchShownText, EscapesInNamesAndGroupsAreQuestionMarks) {
                                         "1,a\x1b[31m\n2,a\x1b[31m\n3,b\xff\n4,b\xff\n");
   const BatchRun text = run_batch_words({"--two-sample", "v", "--group", "2", file});
   EXPECT_EQ(text.status, 0) << text.err;
-  EXPECT_EQ(shown_lines(text.out).at(0), file + ": v by g?]0;owned?, n = 4 (2, 2), power of 10 =  0");
+  EXPECT_EQ(shown_lines(text.out).at(0),
+            file + ": v by g?]0;owned?, n = 4 (2, 2), power of 10 =  0");
   EXPECT_TRUE(harmless(text.out));
 
   const BatchRun csv =
       run_batch_words({"--two-sample", "v", "--group", "2", file, "--format", "csv"});
   EXPECT_EQ(csv.status, 0) << csv.err;
   // The CSV keeps the texts, the byte that is not UTF-8 as U+FFFD.
-  EXPECT_NE(csv.out.find(",v,g\x1b]0;owned\x07,a\x1b[31m,b\xef\xbf\xbd,4,2,2,"),
-            std::string::npos)
+  EXPECT_NE(csv.out.find(",v,g\x1b]0;owned\x07,a\x1b[31m,b\xef\xbf\xbd,4,2,2,"), std::string::npos)
       << csv.out;
 
   // A group left alone is a problem line, and a missing column a message:
@@ -67,12 +67,12 @@ TEST(BatchShownText, MessagesAndHeadingsStayOneLineAndShort) {
   EXPECT_EQ(open.err, "no?such?[8m.csv: cannot open: No such file or directory\n");
 
   // A 10,000-character column name: cut after 40 characters in the heading.
-  const std::string file = scratch_file(
-      "long_name.csv", "pre" + std::string(9997, 'x') + ",post\n1,2\n3,5\n");
+  const std::string file =
+      scratch_file("long_name.csv", "pre" + std::string(9997, 'x') + ",post\n1,2\n3,5\n");
   const BatchRun long_name = run_batch_words({"--paired", "1,2", file});
   EXPECT_EQ(long_name.status, 0) << long_name.err;
-  EXPECT_EQ(shown_lines(long_name.out).at(0),
-            file + ": differences pre" + std::string(37, 'x') + "... - post, n = 2, power of 10 =  0");
+  EXPECT_EQ(shown_lines(long_name.out).at(0), file + ": differences pre" + std::string(37, 'x') +
+                                                  "... - post, n = 2, power of 10 =  0");
 }
 
 }  // namespace

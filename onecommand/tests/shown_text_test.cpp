@@ -23,15 +23,24 @@ TEST(ShownText, ControlsAndInvalidBytesAreQuestionMarks) {
     std::string line;  // on_one_line
   } cases[] = {
       {"plain", "plain"},
-      {"\x1b[31mred\x1b[0m", "?[31mred?[0m"},         // CSI: colours
-      {"\x1b]0;title\x07", "?]0;title?"},             // OSC: the window's title, BEL
-      {"two\nlines\r\ttab\x7f", "two?lines??tab?"},   // line ends, tab, DEL
-      {"\xc2\x9b" "2J", "?2J"},                       // a C1 control, U+009B, as UTF-8
-      {"\x9b" "2J", "?2J"},                           // the same as a lone byte
-      {"Gr\xc3\xb6\xc3\x9f" "e \xc2\xa0", "Gr\xc3\xb6\xc3\x9f" "e \xc2\xa0"},  // kept
-      {"Gr\xf6\xdf" "e", "Gr??e"},                    // a code page's bytes
-      {"\xed\xa0\x80", "???"},                        // a surrogate
-      {"\xe2\x82", "??"},                             // cut short
+      {"\x1b[31mred\x1b[0m", "?[31mred?[0m"},        // CSI: colours
+      {"\x1b]0;title\x07", "?]0;title?"},            // OSC: the window's title, BEL
+      {"two\nlines\r\ttab\x7f", "two?lines??tab?"},  // line ends, tab, DEL
+      {"\xc2\x9b"
+       "2J",
+       "?2J"},  // a C1 control, U+009B, as UTF-8
+      {"\x9b"
+       "2J",
+       "?2J"},  // the same as a lone byte
+      {"Gr\xc3\xb6\xc3\x9f"
+       "e \xc2\xa0",
+       "Gr\xc3\xb6\xc3\x9f"
+       "e \xc2\xa0"},  // kept
+      {"Gr\xf6\xdf"
+       "e",
+       "Gr??e"},                // a code page's bytes
+      {"\xed\xa0\x80", "???"},  // a surrogate
+      {"\xe2\x82", "??"},       // cut short
   };
   for (const auto& c : cases) {
     EXPECT_EQ(on_one_line(c.text), c.line) << c.text;
@@ -59,7 +68,10 @@ TEST(ShownText, CsvFieldsAreValidUtf8AndOtherwiseKept) {
   } cases[] = {
       {"b\xff", "b\xef\xbf\xbd"},
       {"\xc0\xaf,x", "\"\xef\xbf\xbd\xef\xbf\xbd,x\""},
-      {"Gr\xc3\xb6\xc3\x9f" "e", "Gr\xc3\xb6\xc3\x9f" "e"},
+      {"Gr\xc3\xb6\xc3\x9f"
+       "e",
+       "Gr\xc3\xb6\xc3\x9f"
+       "e"},
       // Kept as they are: the plans are imported as they are written.
       {"=SUM(A1:A2)", "=SUM(A1:A2)"},
       {"+1", "+1"},
