@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How the four built programs enter their modes, from one table of cases:
-#   check_entry.sh KERVANTIS MULBERAN TORLESK QUINDO
+#   check_entry.sh KERVANTIS MULBERAN TORLESK QUINDO [no-memory-bound]
 # Each case: the program, its words, the exit status, and what must show:
 #   version   standard output is the program's own --version text
 #   help      standard output is the program's own --help text
@@ -15,6 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 printf 'pre,post\n1,2\n5,3\n7,4\n' >d.csv
+{ echo a,b; for i in $(seq 1 100); do echo "$((i % 2)),$((i % 3))"; done; } >raw.csv
 failed=0
 
 # program | status | expected | words (split at blanks)
@@ -46,6 +47,10 @@ cases=(
   "torlesk|64|err:torlesk: unknown option '--asign'; did you mean '--assign'?|--subjects 4 --asign A,B"
   "quindo|64|err:quindo: unknown option '--modle'; did you mean '--model'?|--modle A"
   "quindo|64|err:quindo: unknown option '--leves'; did you mean '--levels'?|--model A --leves A=2"
+  # data beyond --max-memory: a problem the run cannot handle, status 1, in
+  # every MULBERAN path (16 cases of two one-letter values pass 1 KiB)
+  "mulberan|1|err:raw.csv:17:1: the cases need more memory than --max-memory allows|table raw.csv --rows 1 --columns 2 --max-memory 1K"
+  "mulberan|1|err:raw.csv:2:1: the counts need more memory than --max-memory allows|table raw.csv --max-memory 8"
 )
 
 for case in "${cases[@]}"; do
@@ -85,5 +90,18 @@ if command -v flock >/dev/null; then
   [ "$got" = 2 ] && [ "$(cat err)" = "torlesk: cannot write the output: File in use" ] &&
     [ "$(cat held.txt)" = "the session so far" ] ||
     { echo "--- -o onto a held file: status $got, $(cat err), holds $(cat held.txt)"; failed=1; }
+fi
+# Out of memory anywhere (here the data, under a bound on the address space
+# smaller than 3 million cases need): one line, status 1, never an abort.
+# Not under the sanitizers, whose shadow memory no such bound leaves room for.
+if [ "${5:-}" != no-memory-bound ]; then
+  for run in "kervantis --paired 1,2 -" "mulberan table - --rows 1 --columns 2"; do
+    name=${run%% *}
+    # shellcheck disable=SC2086
+    yes 1,2 | head -n 3000000 | (ulimit -v 200000 && "${program[$name]}" ${run#* } >out 2>err)
+    got=$?
+    [ "$got" = 1 ] && [ "$(cat err)" = "$name: out of memory" ] && [ ! -s out ] ||
+      { echo "--- $run out of memory: status $got, $(head -c 200 err)"; failed=1; }
+  done
 fi
 exit $failed

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <new>
+#include <stdexcept>
 
 #include "console_internal.h"
 #include "onecommand/command_line.h"
@@ -26,6 +28,24 @@ int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue
   return finish_run(state_of(console), nullptr);
 }
 
+namespace {
+
+// A one-command run that runs out of memory anywhere (the data, a table, the
+// result being made) ends with one line and status 1, a problem the run
+// cannot handle, never an abort. Its result is made whole before any of it
+// is written, so nothing half-made is left on standard output or in -o FILE.
+int run_one_command(const ProgramInfo& info, std::span<const std::string> words) {
+  try {
+    return info.batch(words);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  std::cerr << info.name << ": out of memory\n" << std::flush;
+  return 1;
+}
+
+}  // namespace
+
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue) {
   std::vector<std::string> words;
@@ -36,11 +56,11 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     if (first == "--version")
       return onecommand::write_help(info.name, onecommand::version_text(info.name, info.version));
     if (info.batch != nullptr) {
-      if (info.analysis_first && !first.starts_with('-')) return info.batch(words);
+      if (info.analysis_first && !first.starts_with('-')) return run_one_command(info, words);
       for (const std::string& word : words) {
         if (word == "--") break;
         if (onecommand::option_named(word, info.one_command_options) != nullptr) {
-          return info.batch(words);
+          return run_one_command(info, words);
         }
       }
     }

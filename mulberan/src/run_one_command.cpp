@@ -109,7 +109,7 @@ int run_one_command(std::span<const std::string> words) {
     case Run::Kind::file_fault:
       std::cerr << onecommand::input_error_line(run.fault.display_name, run.fault.error)
                 << std::flush;
-      return 2;
+      return run.fault.beyond_memory ? 1 : 2;
     case Run::Kind::outcome:
       break;
   }

@@ -305,7 +305,9 @@ inline constexpr int usage_error_status = 64;
 // standard error and the return 2). A word of info.one_command_options
 // anywhere before "--" (or, with info.analysis_first, a first word that is
 // not an option) runs info.batch with all the words instead of the
-// dialogue. Else a first "--" is dropped and ends the options, and any
+// dialogue; when it runs out of memory anywhere (std::bad_alloc,
+// std::length_error), "NAME: out of memory" on standard error and the
+// return 1, never an abort. Else a first "--" is dropped and ends the options, and any
 // other first word beginning with "-" is an unknown option, reported by
 // onecommand::report_misuse as "NAME: unknown option 'WORD'" (with the
 // nearest option suggested) and "Try 'NAME --help' for more information.",
