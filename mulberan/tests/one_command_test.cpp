@@ -231,9 +231,10 @@ TEST(OneCommandTable, ThousandByThousandUnderItsOwnMemory) {
   EXPECT_EQ(json["df"].number, 999.0 * 999.0);
   EXPECT_LT(json["pearson_chisq"].number, 1e-9);
   EXPECT_EQ(json["p_value"].number, 1.0);
-  // The same table in less memory than its counts need is refused.
+  // The same table in less memory than its counts need is refused: a
+  // problem the run cannot handle (1), as a table beyond the bound is.
   const CommandRun small = run_words({"table", file, "--max-memory", "1M"});
-  EXPECT_EQ(small.status, 2);
+  EXPECT_EQ(small.status, 1);
   EXPECT_NE(small.err.find("--max-memory"), std::string::npos) << small.err;
 }
 

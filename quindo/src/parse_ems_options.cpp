@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quindo/ems_command.h"
+#include "quindo/quindo.h"
 
 namespace quindo {
 namespace {
@@ -13,10 +14,6 @@ namespace {
 using onecommand::without_blanks;
 
 // The options of QUINDO's one-command mode, beside the shared ones.
-constexpr onecommand::OptionSpec own_options[] = {
-    {"--model"}, {"--levels"}, {"--random"}, {"--fixed"}, {"--replicates"},
-};
-
 // A count as the dialogue reads one: any 32-bit whole number.
 bool read_count(std::string_view text, std::int32_t& value) {
   std::int64_t number = 0;
@@ -107,8 +104,7 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
                                     std::string& message) {
   using onecommand::Parse;
   onecommand::CommandLine line;
-  const Parse parse = onecommand::parse_command_line(
-      words, {own_options, onecommand::output_options}, line, message);
+  const Parse parse = onecommand::parse_command_line(words, ems_option_tables, line, message);
   if (parse != Parse::run) return parse;
   const onecommand::Misuse misuse{message, Parse::misuse};
 

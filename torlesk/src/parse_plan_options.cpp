@@ -4,6 +4,7 @@
 #include <string>
 
 #include "torlesk/plan_command.h"
+#include "torlesk/torlesk.h"
 
 namespace torlesk {
 namespace {
@@ -11,11 +12,6 @@ namespace {
 using onecommand::without_blanks;
 
 // The options of TORLESK's one-command mode, beside the shared ones.
-constexpr onecommand::OptionSpec own_options[] = {
-    {"--subjects"}, {"--assign"}, {"--permute"},      {"--balance"},
-    {"--blocks"},   {"--seeds"},  {"--block-labels"},
-};
-
 // The listing's fields hold labels of at most 15 and 40 characters.
 constexpr std::size_t treatment_label_size = TreatmentLabel::size();
 constexpr std::size_t block_label_size = BlockLabel::size();
@@ -73,8 +69,7 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
                                      std::string& message) {
   using onecommand::Parse;
   onecommand::CommandLine line;
-  const Parse parse = onecommand::parse_command_line(
-      words, {own_options, onecommand::output_options}, line, message);
+  const Parse parse = onecommand::parse_command_line(words, plan_option_tables, line, message);
   if (parse != Parse::run) return parse;
   const onecommand::Misuse misuse{message, Parse::misuse};
 

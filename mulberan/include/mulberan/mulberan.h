@@ -15,13 +15,22 @@ namespace mulberan {
 // dialogue (src/one_command.h); returns the exit status.
 int run_one_command(std::span<const std::string> words);
 
-// The first words that name an analysis and run it in one command.
-inline constexpr std::string_view batch_options[] = {"normal",  "t",           "chisq",
-                                                     "f",       "table",       "mantel-haenszel",
-                                                     "mcnemar", "correlation", "bartholomew"};
+// The options of the analyses in one command (each takes those it uses and
+// refuses the others), then the shared ones: the list run_one_command
+// reads, and whose words start the mode in place of the dialogue, as a
+// first word that is not an option does (the analysis's name).
+inline constexpr onecommand::OptionSpec analysis_options[] = {
+    {"--z"},      {"--p"},     {"--t"},      {"--df"},      {"--x"},       {"--f"},
+    {"--df1"},    {"--df2"},   {"--rows"},   {"--columns"}, {"--stratum"}, {"--level"},
+    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},
+};
+inline constexpr std::span<const onecommand::OptionSpec> one_command_option_tables[] = {
+    analysis_options, onecommand::output_options, onecommand::csv_options,
+    onecommand::memory_options};
 
 inline constexpr console::ProgramInfo program_info{
-    "mulberan", console::suite_version,
+    "mulberan",
+    console::suite_version,
     "Usage: mulberan [-h | --help | --version]\n"
     "       mulberan ANALYSIS [options] [FILE]\n"
     "\n"
@@ -34,8 +43,8 @@ inline constexpr console::ProgramInfo program_info{
     "The dialogue reads and writes no file: every answer is typed and every\n"
     "result is shown on the screen.\n"
     "\n"
-    "One command, without the dialogue, in double precision (a first word naming\n"
-    "the analysis; FILE may be - for standard input):\n"
+    "One command, without the dialogue, in double precision (the first word that\n"
+    "is not an option names the analysis; FILE may be - for standard input):\n"
     "  mulberan normal --z Z | --p P          tails of Z, or the z of upper tail P\n"
     "  mulberan t --t T --df N | --p P --df N  (N whole, 1 to 2147483647)\n"
     "  mulberan chisq --x X --df N | --p P --df V   (N whole, V real; to 1e8)\n"
@@ -71,7 +80,9 @@ inline constexpr console::ProgramInfo program_info{
     "or a problem an analysis cannot handle (a line on standard error); 2 error\n"
     "report, bad input (file:line:column: message) or a failed write; 64 unknown\n"
     "option or a command line misused; 128 + n ended by signal n.\n",
-    batch_options, run_one_command};
+    one_command_option_tables,
+    true,
+    run_one_command};
 
 // The whole program: banner, main menu and every option under it.
 void toolkit_main(console::Console& console);
