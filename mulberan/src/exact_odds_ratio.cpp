@@ -2,9 +2,9 @@
 // ratio over 2 x 2 strata: the distribution of the total of the first cells,
 // its P-values, the conditional maximum-likelihood estimate and the exact
 // interval.
-#include <cmath>
-
 #include "mulberan/exact_odds_ratio.h"
+
+#include <cmath>
 
 namespace mulberan {
 

@@ -15,8 +15,7 @@ std::array<double, 2> exact_odds_ratio_interval(std::span<const double> log_weig
                                                 const onecommand::Deadline& deadline,
                                                 bool& stopped) {
   using onecommand::Alternative;
-  const double share =
-      alternative == Alternative::two_sided ? (1.0 - level) / 2.0 : 1.0 - level;
+  const double share = alternative == Alternative::two_sided ? (1.0 - level) / 2.0 : 1.0 - level;
   const double log_share = std::log(share);
   std::array<double, 2> ends = {0.0, HUGE_VAL};
   // The lower end: P(S >= s) rises with psi to share.
@@ -28,8 +27,7 @@ std::array<double, 2> exact_odds_ratio_interval(std::span<const double> log_weig
     ends[0] = std::exp(increasing_root(upper_tail, deadline, stopped));
   }
   // The upper end: P(S <= s) falls with psi to share.
-  if (alternative != Alternative::greater && observed_index + 1 < log_weight.size() &&
-      !stopped) {
+  if (alternative != Alternative::greater && observed_index + 1 < log_weight.size() && !stopped) {
     const auto lower_tail = [&](double u) {
       const TiltedFigures t = tilted_figures(log_weight, observed_index, u);
       return std::pair<double, double>{log_share - t.log_less, -t.slope_less};

@@ -15,10 +15,10 @@ namespace mulberan {
 namespace {
 
 struct Margins {
-  std::int64_t first_row = 0;   // a + b
-  std::int64_t second_row = 0;  // c + d
+  std::int64_t first_row = 0;     // a + b
+  std::int64_t second_row = 0;    // c + d
   std::int64_t first_column = 0;  // a + c
-  std::int64_t least = 0;       // the least a the margins allow
+  std::int64_t least = 0;         // the least a the margins allow
   std::int64_t greatest = 0;
 };
 
@@ -35,8 +35,8 @@ Margins margins_of(const Stratum2x2& s) {
 // w(x + 1) / w(x) for the stratum's hypergeometric weights, or its inverse.
 double successive_ratio(const Margins& m, std::int64_t x, bool inverse = false) {
   const double up = static_cast<double>(m.first_row - x) * static_cast<double>(m.first_column - x);
-  const double down = static_cast<double>(x + 1) *
-                      static_cast<double>(m.second_row - m.first_column + x + 1);
+  const double down =
+      static_cast<double>(x + 1) * static_cast<double>(m.second_row - m.first_column + x + 1);
   return inverse ? down / up : up / down;
 }
 
@@ -45,8 +45,9 @@ void stratum_weights(const Margins& m, std::vector<ScaledNumber>& weight) {
   const std::int64_t width = m.greatest - m.least + 1;
   weight.assign(static_cast<std::size_t>(width), ScaledNumber{});
   const double total = static_cast<double>(m.first_row + m.second_row);
-  std::int64_t mode = static_cast<std::int64_t>(std::floor(
-      static_cast<double>(m.first_row + 1) / (total + 2.0) * static_cast<double>(m.first_column + 1)));
+  std::int64_t mode =
+      static_cast<std::int64_t>(std::floor(static_cast<double>(m.first_row + 1) / (total + 2.0) *
+                                           static_cast<double>(m.first_column + 1)));
   mode = std::clamp(mode, m.least, m.greatest);
   while (mode < m.greatest && successive_ratio(m, mode) > 1.0) ++mode;
   while (mode > m.least && successive_ratio(m, mode - 1) < 1.0) --mode;

@@ -13,11 +13,10 @@ std::vector<double> log_weights_about(const FirstCellsDistribution& distribution
   const ScaledNumber at = w[static_cast<std::size_t>(observed - distribution.least)];
   std::vector<double> log_weight(w.size());
   for (std::size_t s = 0; s < w.size(); ++s) {
-    log_weight[s] = w[s].mantissa == 0.0
-                        ? -HUGE_VAL
-                        : std::log(w[s].mantissa / at.mantissa) +
-                              static_cast<double>(w[s].exponent - at.exponent) *
-                                  0.69314718055994530942;
+    log_weight[s] = w[s].mantissa == 0.0 ? -HUGE_VAL
+                                         : std::log(w[s].mantissa / at.mantissa) +
+                                               static_cast<double>(w[s].exponent - at.exponent) *
+                                                   0.69314718055994530942;
   }
   return log_weight;
 }

@@ -20,10 +20,39 @@ using one_command::Run;
 // The options of the analyses, beside the shared ones; each analysis takes
 // those it uses and refuses the others.
 constexpr onecommand::OptionSpec own_options[] = {
-    {"--z"},      {"--p"},     {"--t"},      {"--df"},      {"--x"},       {"--f"},
-    {"--df1"},    {"--df2"},   {"--rows"},   {"--columns"}, {"--stratum"}, {"--level"},
-    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},
+    {"--z"},
+    {"--p"},
+    {"--t"},
+    {"--df"},
+    {"--x"},
+    {"--f"},
+    {"--df1"},
+    {"--df2"},
+    {"--rows"},
+    {"--columns"},
+    {"--stratum"},
+    {"--counts"},
+    {"--first"},
+    {"--second"},
+    {"--r"},
+    {"--n"},
+    {"--exact", false},
 };
+
+// Whether an option is one of the shared tables that only some analyses
+// take (the bounds of exact computations, the level and alternative): it is
+// read into the shared settings and also handed to the analysis, which
+// refuses it unless it takes it.
+bool taken_by_some(std::string_view option) {
+  for (const auto table :
+       {std::span<const onecommand::OptionSpec>(onecommand::exact_options),
+        std::span<const onecommand::OptionSpec>(onecommand::inference_options)}) {
+    for (const onecommand::OptionSpec& spec : table) {
+      if (spec.name == option) return true;
+    }
+  }
+  return false;
+}
 
 struct Analysis {
   std::string_view name;
@@ -61,10 +90,11 @@ int run_one_command(std::span<const std::string> words) {
   command.analysis = words.front();
   std::string message;
   onecommand::CommandLine line;
-  switch (onecommand::parse_command_line(words.subspan(1),
-                                         {own_options, onecommand::output_options,
-                                          onecommand::csv_options, onecommand::memory_options},
-                                         line, message)) {
+  switch (onecommand::parse_command_line(
+      words.subspan(1),
+      {own_options, onecommand::output_options, onecommand::csv_options, onecommand::memory_options,
+       onecommand::exact_options, onecommand::inference_options},
+      line, message)) {
     case onecommand::Parse::help:
       return onecommand::write_help(program, program_info.usage);
     case onecommand::Parse::version:
@@ -78,6 +108,7 @@ int run_one_command(std::span<const std::string> words) {
   for (const auto& [option, value] : line.options) {
     switch (onecommand::take_common_option(option, value, command.common, message)) {
       case onecommand::Taken::yes:
+        if (taken_by_some(option)) command.own.emplace_back(option, value);
         continue;
       case onecommand::Taken::misuse:
         return onecommand::report_misuse(program, message);

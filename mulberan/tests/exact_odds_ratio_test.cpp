@@ -52,26 +52,74 @@ struct Case {
 
 const Case kCases[] = {
     // 7/429 less, 3/143 two-sided: the estimate and the lower end 0.
-    {"one table", {{10, 2, 3, 15}}, 0.95, 6653222.0 / 6653325.0, 619.0 / 1330665.0,
-     3571.0 / 6653325.0, 21.30531755675033736, 2.7533827882493229491, 301.4623379715164148,
-     200.22044935876926805, 3.5092700538433156762},
+    {"one table",
+     {{10, 2, 3, 15}},
+     0.95,
+     6653222.0 / 6653325.0,
+     619.0 / 1330665.0,
+     3571.0 / 6653325.0,
+     21.30531755675033736,
+     2.7533827882493229491,
+     301.4623379715164148,
+     200.22044935876926805,
+     3.5092700538433156762},
     // Totals 1 and 3 are equally likely: both come into the two-sided P.
-    {"ties", {{3, 1, 1, 3}}, 0.95, 69.0 / 70.0, 17.0 / 70.0, 17.0 / 35.0, 6.4083196581996743223,
-     0.21173559544657856704, 626.24353058881404194, 306.23680785863884858,
+    {"ties",
+     {{3, 1, 1, 3}},
+     0.95,
+     69.0 / 70.0,
+     17.0 / 70.0,
+     17.0 / 35.0,
+     6.4083196581996743223,
+     0.21173559544657856704,
+     626.24353058881404194,
+     306.23680785863884858,
      0.31357376750498515844},
-    {"zero cell", {{0, 5, 6, 2}}, 0.95, 7.0 / 429.0, 1.0, 3.0 / 143.0, 0.0, 0.0,
-     0.82575553951981665621, 0.58476817245971249775, 0.0},
-    {"two strata", {{2, 5, 3, 6}, {4, 1, 0, 3}}, 0.95, 1367.0 / 1456.0, 713.0 / 2912.0,
-     167.0 / 416.0, 2.5134445345671115145, 0.35646146444997003015, 21.343829552505296003,
-     15.607531649020812642, 0.46189179126508671868},
-    {"three strata, zero cells", {{0, 3, 2, 4}, {5, 0, 1, 2}, {3, 3, 2, 6}}, 0.9,
-     52513.0 / 56056.0, 38099.0 / 168168.0, 9028.0 / 21021.0, 2.357352599137701282,
-     0.50580867459240024532, 11.544012076316822656, 8.5624523938863572622,
+    {"zero cell",
+     {{0, 5, 6, 2}},
+     0.95,
+     7.0 / 429.0,
+     1.0,
+     3.0 / 143.0,
+     0.0,
+     0.0,
+     0.82575553951981665621,
+     0.58476817245971249775,
+     0.0},
+    {"two strata",
+     {{2, 5, 3, 6}, {4, 1, 0, 3}},
+     0.95,
+     1367.0 / 1456.0,
+     713.0 / 2912.0,
+     167.0 / 416.0,
+     2.5134445345671115145,
+     0.35646146444997003015,
+     21.343829552505296003,
+     15.607531649020812642,
+     0.46189179126508671868},
+    {"three strata, zero cells",
+     {{0, 3, 2, 4}, {5, 0, 1, 2}, {3, 3, 2, 6}},
+     0.9,
+     52513.0 / 56056.0,
+     38099.0 / 168168.0,
+     9028.0 / 21021.0,
+     2.357352599137701282,
+     0.50580867459240024532,
+     11.544012076316822656,
+     8.5624523938863572622,
      0.66890992747195226878},
     // n = 10^6.
-    {"a million cases", {{250600, 249400, 249400, 250600}}, 0.95, 0.99184716706225737275,
-     0.0082424112600432497027, 0.016484822520086499405, 1.0096462367277789753,
-     1.0017536825957581514, 1.0176009928027249137, none, none},
+    {"a million cases",
+     {{250600, 249400, 249400, 250600}},
+     0.95,
+     0.99184716706225737275,
+     0.0082424112600432497027,
+     0.016484822520086499405,
+     1.0096462367277789753,
+     1.0017536825957581514,
+     1.0176009928027249137,
+     none,
+     none},
 };
 
 TEST(ExactOddsRatio, PValuesEstimateAndIntervalsAgainstReferences) {
@@ -96,8 +144,7 @@ TEST(ExactOddsRatio, PValuesEstimateAndIntervalsAgainstReferences) {
     expect_relative(less.interval[1], c.less_high, 1e-8, std::string(c.name) + " less end");
     const ExactOddsRatio greater =
         exact_odds_ratio(c.strata, c.level, Alternative::greater, none, 1u << 30);
-    expect_relative(greater.interval[0], c.greater_low, 1e-8,
-                    std::string(c.name) + " greater end");
+    expect_relative(greater.interval[0], c.greater_low, 1e-8, std::string(c.name) + " greater end");
     EXPECT_EQ(greater.interval[1], inf) << c.name;
   }
 }
@@ -144,9 +191,9 @@ TEST(ExactOddsRatio, OneOutcomeOnly) {
     EXPECT_TRUE(std::isnan(r.estimate) && std::isnan(r.interval[0]));
   }
   // A stratum with one outcome shifts the total and changes nothing else.
-  const ExactOddsRatio with = exact_odds_ratio(std::vector<Stratum2x2>{{10, 2, 3, 15}, {6, 0, 0, 0}},
-                                               0.95, Alternative::two_sided,
-                                               onecommand::Deadline(), 1u << 30);
+  const ExactOddsRatio with =
+      exact_odds_ratio(std::vector<Stratum2x2>{{10, 2, 3, 15}, {6, 0, 0, 0}}, 0.95,
+                       Alternative::two_sided, onecommand::Deadline(), 1u << 30);
   expect_relative(with.p.two_sided, 3571.0 / 6653325.0, 1e-10, "shifted");
   expect_relative(with.estimate, 21.30531755675033736, 1e-8, "shifted estimate");
 }
