@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "mulberan/exact_binomial.h"
 #include "mulberan/exact_odds_ratio.h"
+#include "mulberan/table_statistics.h"
 #include "onecommand/command_line.h"
 #include "onecommand/deadline.h"
 #include "run_small_analyses.h"
@@ -46,5 +47,27 @@ void write_odds_ratio_lines(console::Unit& unit, const char* what, const ExactOd
 
 // The problem line of an inference stopped by a bound, or "".
 std::string exact_stop_problem(const ExactOddsRatio& r, const onecommand::Deadline& deadline);
+
+// The odds-ratio figures of a 2 x 2 table under --exact, the inference
+// over one stratum: p_less, p_greater (with their log10),
+// conditional_odds_ratio, exact_lower and exact_upper; with a one-sided
+// alternative its P is the table's p_value.
+struct TwoByTwoExact {
+  bool given = false;
+  ExactOddsRatio inference;
+  NamedFigures figures;
+  bool one_sided = false;
+  double one_sided_p = 0.0;
+};
+
+// For a 2 x 2 table (nothing for another shape); a stopped computation adds
+// its problem line.
+TwoByTwoExact two_by_two_exact(const CountTable& table, const onecommand::CommonOptions& options,
+                               std::vector<std::string>& problems);
+
+// Its text lines: the one-sided P of the alternative in force, both
+// one-sided P, the estimate and the interval.
+void write_two_by_two_lines(console::Unit& unit, const TwoByTwoExact& exact,
+                            const onecommand::CommonOptions& options);
 
 }  // namespace mulberan::one_command

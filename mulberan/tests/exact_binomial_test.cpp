@@ -10,8 +10,7 @@
 namespace mulberan {
 namespace {
 
-void expect_relative(double got, double want, double tolerance, const char* what,
-                     std::int64_t b) {
+void expect_relative(double got, double want, double tolerance, const char* what, std::int64_t b) {
   EXPECT_LE(std::abs(got - want), tolerance * std::abs(want))
       << what << " b = " << b << ": got " << got << ", want " << want;
 }
@@ -27,8 +26,8 @@ TEST(BinomialHalfTails, AgainstExactSums) {
       {13, 40, 0.00013427005940958025576, 0.99995914332500368538, 0.00026854011881916051152,
        -3.5709908232596758348},
       // Beyond a million terms in either tail: the incomplete beta function.
-      {1500000, 1504000, 0.010519431685580280775, 0.98951266894679725633,
-       0.021038863371160561549, std::log10(0.021038863371160561549)},
+      {1500000, 1504000, 0.010519431685580280775, 0.98951266894679725633, 0.021038863371160561549,
+       std::log10(0.021038863371160561549)},
   };
   for (const auto& c : kCases) {
     const BinomialHalfTails t = binomial_half_tails(c.b, c.b + c.c);

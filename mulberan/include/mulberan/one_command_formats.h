@@ -36,6 +36,8 @@ inline constexpr auto kMantelHaenszelWithoutInterval = format_text<
 // come as texts (4 significant digits, "inf", a P below the double range
 // from its logarithm).
 inline constexpr auto kExactPValue = format_text<"(/' ',A,' (',A,'): P-value = ',A)">;
+inline constexpr auto kOneSidedPValuesApart =
+    format_text<"(/' One-sided P-values: less ',A,', greater ',A)">;
 inline constexpr auto kOneSidedPValues =
     format_text<"(' One-sided P-values: less ',A,', greater ',A)">;
 inline constexpr auto kConditionalOddsRatio =
