@@ -1,7 +1,11 @@
 // tilted_figures: the conditional distribution of the total of the first
 // cells at a common odds ratio psi = e^u, P(S = s) proportional to
 // w(s) e^(u s): its mean, variance and tails with the derivatives of their
-// logarithms, each sum taken relative to its largest term.
+// logarithms, each sum taken relative to its largest term. The distribution
+// is log-concave (a convolution of hypergeometric ones), so its largest
+// term is found by bisection on the differences of the logarithms, and the
+// sums run outward from it until the terms fall below e^-64 of it (all
+// further ones are smaller still, and together below 1e-16 of the sums).
 #include <algorithm>
 #include <cmath>
 
@@ -9,15 +13,34 @@
 
 namespace mulberan {
 
+namespace {
+
+// The index of the largest term of log_weight(s) + u (s - k): the first s
+// at which the next term is no larger.
+std::size_t largest_term(std::span<const double> log_weight, double u) {
+  std::size_t low = 0;
+  std::size_t high = log_weight.size() - 1;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (log_weight[mid + 1] - log_weight[mid] + u > 0.0) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+}  // namespace
+
 TiltedFigures tilted_figures(std::span<const double> log_weight, std::size_t observed_index,
                              double u) {
+  constexpr double negligible = -64.0;
   const auto offset = [observed_index](std::size_t s) {
     return static_cast<double>(s) - static_cast<double>(observed_index);
   };
-  double largest = -HUGE_VAL;
-  for (std::size_t s = 0; s < log_weight.size(); ++s) {
-    largest = std::max(largest, log_weight[s] + u * offset(s));
-  }
+  const std::size_t peak = largest_term(log_weight, u);
+  const double largest = log_weight[peak] + u * offset(peak);
   // Sums of e^(term - largest), of it times s - k and times (s - k)^2, the
   // whole and over either tail.
   double total = 0.0;
@@ -27,9 +50,11 @@ TiltedFigures tilted_figures(std::span<const double> log_weight, std::size_t obs
   double less_first = 0.0;
   double greater = 0.0;
   double greater_first = 0.0;
-  for (std::size_t s = 0; s < log_weight.size(); ++s) {
+  const auto add = [&](std::size_t s) {
     const double x = offset(s);
-    const double term = std::exp(log_weight[s] + u * x - largest);
+    const double exponent = log_weight[s] + u * x - largest;
+    if (exponent < negligible) return false;
+    const double term = std::exp(exponent);
     total += term;
     first += term * x;
     second += term * x * x;
@@ -41,6 +66,12 @@ TiltedFigures tilted_figures(std::span<const double> log_weight, std::size_t obs
       greater += term;
       greater_first += term * x;
     }
+    return true;
+  };
+  add(peak);
+  for (std::size_t s = peak + 1; s < log_weight.size() && add(s); ++s) {
+  }
+  for (std::size_t s = peak; s > 0 && add(s - 1); --s) {
   }
   TiltedFigures t;
   t.mean = first / total;

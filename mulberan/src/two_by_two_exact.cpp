@@ -20,9 +20,8 @@ TwoByTwoExact two_by_two_exact(const CountTable& table, const onecommand::Common
   const Stratum2x2 cells[] = {
       {table.count(1, 1), table.count(1, 2), table.count(2, 1), table.count(2, 2)}};
   const onecommand::Deadline deadline(options.max_time);
-  exact.inference =
-      exact_odds_ratio(cells, options.level_value, options.alternative, deadline,
-                       options.max_memory);
+  exact.inference = exact_odds_ratio(cells, options.level_value, options.alternative, deadline,
+                                     options.max_memory);
   const ExactOddsRatio& r = exact.inference;
   const std::string stop = exact_stop_problem(r, deadline);
   if (!stop.empty()) problems.push_back(stop);
@@ -59,9 +58,9 @@ void write_two_by_two_lines(console::Unit& unit, const TwoByTwoExact& exact,
   }
   if (!r.odds_ratio_made) return;
   console::write_formatted(unit, f::kConditionalOddsRatio, exact_figure_text(r.estimate));
-  console::write_formatted(unit, f::kExactInterval, onecommand::number_text(100.0 * options.level_value),
-                           alternative, exact_figure_text(r.interval[0]),
-                           exact_figure_text(r.interval[1]));
+  console::write_formatted(unit, f::kExactInterval,
+                           onecommand::number_text(100.0 * options.level_value), alternative,
+                           exact_figure_text(r.interval[0]), exact_figure_text(r.interval[1]));
 }
 
 }  // namespace mulberan::one_command

@@ -70,9 +70,13 @@ TEST(ExactMcNemar, BinomialTestOfTheDiscordantPairs) {
   } kCases[] = {
       // 2 (1 + 12 + 66) / 4096, doubled; p_value stays the chi-square's.
       {{"--counts", "10,2"}, 158.0 / 4096.0, 0.04330814281079206, -1.4137028610133517194},
-      {{"--counts", "10,2", "--alternative", "greater"}, 79.0 / 4096.0, 79.0 / 4096.0,
+      {{"--counts", "10,2", "--alternative", "greater"},
+       79.0 / 4096.0,
+       79.0 / 4096.0,
        std::log10(79.0 / 4096.0)},
-      {{"--counts", "10,2", "--alternative", "less"}, 4083.0 / 4096.0, 4083.0 / 4096.0,
+      {{"--counts", "10,2", "--alternative", "less"},
+       4083.0 / 4096.0,
+       4083.0 / 4096.0,
        std::log10(4083.0 / 4096.0)},
       {{"--counts", "3,3"}, 1.0, 0.6830913983096086, 0.0},  // the doubled tail passes 1
   };
@@ -134,8 +138,8 @@ TEST(ExactMantelHaenszel, ZeroCellsAndStrataLeftOut) {
   EXPECT_EQ(less["exact_lower"].number, 0.0);
   expect_relative(less, "exact_upper", 8.5624523938863572622, 1e-8);
 
-  const CommandRun text = run_words({"mantel-haenszel", file, "--exact", "--level", "0.9",
-                                     "--alternative", "greater"});
+  const CommandRun text =
+      run_words({"mantel-haenszel", file, "--exact", "--level", "0.9", "--alternative", "greater"});
   EXPECT_EQ(text.status, 1);
   EXPECT_EQ(text.out,
             "\nCommon odds ratio =   2.3152    \n"

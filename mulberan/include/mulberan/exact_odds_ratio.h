@@ -10,8 +10,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "onecommand/command_line.h"
@@ -35,16 +38,60 @@ struct ScaledNumber {
   std::int64_t exponent = 0;
 };
 
+// The arithmetic of scaled numbers, inline (the convolution's inner loop):
+// each product or sum rounds once, as a double does, and is brought back to
+// m in [0.5, 1) by reading and setting the double's exponent field.
+namespace scaled_detail {
+
+inline ScaledNumber normalised(double mantissa, std::int64_t exponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(mantissa);
+  const auto field = static_cast<std::int64_t>((bits >> 52) & 0x7ff);
+  if (field == 0 || field == 0x7ff) {  // 0, subnormal, or not finite
+    if (mantissa == 0.0) return {};
+    int shift = 0;
+    const double m = std::frexp(mantissa, &shift);
+    return {m, exponent + shift};
+  }
+  const std::uint64_t half = (bits & ~(std::uint64_t{0x7ff} << 52)) | (std::uint64_t{1022} << 52);
+  return {std::bit_cast<double>(half), exponent + field - 1022};
+}
+
+// m 2^shift for shift <= 0 of any size: 0 far below the double range.
+inline double shifted_down(double m, std::int64_t shift) {
+  if (shift >= -1022) {
+    return m * std::bit_cast<double>(static_cast<std::uint64_t>(shift + 1023) << 52);
+  }
+  if (shift < -1100) return 0.0;
+  return std::ldexp(m, static_cast<int>(shift));
+}
+
+}  // namespace scaled_detail
+
 // x as m 2^e (x >= 0 and finite).
-ScaledNumber scaled_number(double x);
+inline ScaledNumber scaled_number(double x) { return scaled_detail::normalised(x, 0); }
 // x y, for y >= 0 finite.
-ScaledNumber scaled_product(ScaledNumber x, double y);
+inline ScaledNumber scaled_product(ScaledNumber x, double y) {
+  return scaled_detail::normalised(x.mantissa * y, x.exponent);
+}
 // x y.
-ScaledNumber scaled_product(ScaledNumber x, ScaledNumber y);
+inline ScaledNumber scaled_product(ScaledNumber x, ScaledNumber y) {
+  return scaled_detail::normalised(x.mantissa * y.mantissa, x.exponent + y.exponent);
+}
 // x + y.
-ScaledNumber scaled_sum(ScaledNumber x, ScaledNumber y);
+inline ScaledNumber scaled_sum(ScaledNumber x, ScaledNumber y) {
+  if (x.mantissa == 0.0) return y;
+  if (y.mantissa == 0.0) return x;
+  if (x.exponent < y.exponent) std::swap(x, y);
+  return scaled_detail::normalised(
+      x.mantissa + scaled_detail::shifted_down(y.mantissa, y.exponent - x.exponent), x.exponent);
+}
 // x <= y.
-bool scaled_not_above(ScaledNumber x, ScaledNumber y);
+inline bool scaled_not_above(ScaledNumber x, ScaledNumber y) {
+  if (x.mantissa == 0.0) return true;
+  if (y.mantissa == 0.0) return false;
+  if (x.exponent != y.exponent) return x.exponent < y.exponent;
+  return x.mantissa <= y.mantissa;
+}
 // x / y as a double (0 below the least positive double), and its log10.
 double scaled_ratio(ScaledNumber x, ScaledNumber y);
 double scaled_log10_ratio(ScaledNumber x, ScaledNumber y);
