@@ -12,16 +12,19 @@ ExactPValues exact_p_values(const FirstCellsDistribution& distribution, std::int
   const auto k = static_cast<std::size_t>(observed - distribution.least);
   // Ties within a relative 1e-7 count as no more likely than the observed.
   const ScaledNumber bound = scaled_product(w[k], 1.0 + 1e-7);
-  ScaledNumber total;
-  ScaledNumber less;
-  ScaledNumber greater;
+  // The strict tails and the observed weight, each a sum of positive terms,
+  // make the whole without a difference.
+  ScaledNumber below;
+  ScaledNumber above;
   ScaledNumber two_sided;
   for (std::size_t s = 0; s < w.size(); ++s) {
-    total = scaled_sum(total, w[s]);
-    if (s <= k) less = scaled_sum(less, w[s]);
-    if (s >= k) greater = scaled_sum(greater, w[s]);
+    if (s < k) below = scaled_sum(below, w[s]);
+    if (s > k) above = scaled_sum(above, w[s]);
     if (scaled_not_above(w[s], bound)) two_sided = scaled_sum(two_sided, w[s]);
   }
+  const ScaledNumber less = scaled_sum(below, w[k]);
+  const ScaledNumber greater = scaled_sum(above, w[k]);
+  const ScaledNumber total = scaled_sum(less, above);
   ExactPValues p;
   p.less = std::min(1.0, scaled_ratio(less, total));
   p.greater = std::min(1.0, scaled_ratio(greater, total));

@@ -92,17 +92,47 @@ ExactStop first_cells_distribution(std::span<const Stratum2x2> strata,
     out.least += m.least;
     if (m.greatest == m.least) continue;
     stratum_weights(m, stratum);
+    if (out.weight.size() == 1) {  // the first stratum of more than one total
+      out.weight.swap(stratum);
+      continue;
+    }
     const std::size_t before = out.weight.size();
     sum.assign(before + stratum.size() - 1, ScaledNumber{});
+    // The products w_i v_(k - i) of a total k are log-concave in i (both
+    // factors are), so they rise to one largest term, whose place moves up
+    // with k, and fall away from it: each total is summed outward from its
+    // largest product until the products fall below 2^-70 of it (all
+    // further ones are smaller, together below 1e-16 of the sum).
+    const auto product = [&](std::size_t i, std::size_t k) {
+      return scaled_product(out.weight[i], stratum[k - i]);
+    };
+    std::size_t peak = 0;
     for (std::size_t k = 0; k < sum.size(); ++k) {
       const std::size_t first = k + 1 > stratum.size() ? k + 1 - stratum.size() : 0;
       const std::size_t last = std::min(k, before - 1);
-      ScaledNumber total;
-      for (std::size_t i = first; i <= last; ++i) {
-        total = scaled_sum(total, scaled_product(out.weight[i], stratum[k - i]));
+      peak = std::clamp(peak, first, last);
+      ScaledNumber largest = product(peak, k);
+      while (peak < last) {
+        const ScaledNumber next = product(peak + 1, k);
+        if (scaled_not_above(next, largest)) break;
+        largest = next;
+        ++peak;
+      }
+      const std::int64_t floor = largest.exponent - 70;
+      ScaledNumber total = largest;
+      std::size_t terms = 1;
+      for (std::size_t i = peak + 1; i <= last; ++i, ++terms) {
+        const ScaledNumber t = product(i, k);
+        if (t.exponent < floor) break;
+        total = scaled_sum(total, t);
+      }
+      for (std::size_t i = peak; i > first; --i, ++terms) {
+        const ScaledNumber t = product(i - 1, k);
+        if (t.exponent < floor) break;
+        total = scaled_sum(total, t);
       }
       sum[k] = total;
-      steps += last - first + 1;
+      steps += terms;
       if (steps > (std::uint64_t{1} << 20)) {
         steps = 0;
         if (deadline.passed()) {

@@ -70,11 +70,19 @@ def end(w, k, share, tail):
         part = sum(t[: k + 1]) if tail == "less" else sum(t[k:])
         return mp.log(part / sum(t)) - mp.log(share)
 
-    # bracket by doubling, then a tight solve
+    # bracket by doubling, then bisection to a width of 1e-28 in log psi
     lo, hi = mp.mpf(-1), mp.mpf(1)
     while f(lo) * f(hi) > 0:
         lo, hi = lo * 2, hi * 2
-    return mp.exp(mp.findroot(f, (lo, hi), solver="anderson", tol=1e-30))
+    flo = f(lo)
+    while hi - lo > mp.mpf(10) ** -28:
+        mid = (lo + hi) / 2
+        fm = f(mid)
+        if (fm < 0) == (flo < 0):
+            lo, flo = mid, fm
+        else:
+            hi = mid
+    return mp.exp((lo + hi) / 2)
 
 
 def interval(w, k, level, alternative):
@@ -94,6 +102,7 @@ CASES = [
     ("zero cell", [(0, 5, 6, 2)], "0.95"),
     ("two strata", [(2, 5, 3, 6), (4, 1, 0, 3)], "0.95"),
     ("three strata, zero cells", [(0, 3, 2, 4), (5, 0, 1, 2), (3, 3, 2, 6)], "0.9"),
+    ("two strata of 2000 and 1600", [(600, 400, 450, 550), (300, 500, 350, 450)], "0.95"),
 ]
 
 if __name__ == "__main__":
@@ -101,7 +110,8 @@ if __name__ == "__main__":
         k, w, less, greater, two = p_values(strata)
         print(name, strata, "level", level)
         for label, p in (("less", less), ("greater", greater), ("two-sided", two)):
-            print(f"  {label:9s} {mp.nstr(mp.mpf(p.numerator) / p.denominator, 20)}  = {p}")
+            exact = f"  = {p}" if p.denominator < 10**12 else ""
+            print(f"  {label:9s} {mp.nstr(mp.mpf(p.numerator) / p.denominator, 20)}{exact}")
         print("  cmle", mp.nstr(cmle(w, k), 20))
         for alt in ("two", "less", "greater"):
             lo, hi = interval(w, k, level, alt)
@@ -113,3 +123,7 @@ if __name__ == "__main__":
           "greater", mp.nstr(mp.mpf(greater.numerator) / greater.denominator, 20))
     lo, hi = interval(w, k, "0.95", "two")
     print("  520 interval", mp.nstr(lo, 20), hi)
+    # the same across two strata: 1 / (C(600, 300) C(440, 220)) at either end
+    k, w, less, greater, two = p_values([(300, 0, 0, 300), (220, 0, 0, 220)])
+    print("300 + 220", "log10 two", mp.nstr(mp.log10(mp.mpf(two.numerator) / two.denominator), 20),
+          "log10 greater", mp.nstr(mp.log10(mp.mpf(greater.numerator) / greater.denominator), 20))

@@ -108,6 +108,18 @@ const Case kCases[] = {
      11.544012076316822656,
      8.5624523938863572622,
      0.66890992747195226878},
+    // Two strata of 2000 and 1600 cases: a convolution of 451 by 401 terms.
+    {"two larger strata",
+     {{600, 400, 450, 550}, {300, 500, 350, 450}},
+     0.95,
+     0.99965822333324770671,
+     0.00043609637969559811657,
+     0.00087219275939119623315,
+     1.2538215237054276446,
+     1.0964055905658903239,
+     1.434033870173586577,
+     1.4038889736660809992,
+     1.1198894530312142762},
     // n = 10^6.
     {"a million cases",
      {{250600, 249400, 249400, 250600}},
@@ -164,6 +176,13 @@ TEST(ExactOddsRatio, BelowTheDoubleRange) {
   expect_relative(r.interval[0], 36571.331014279126623, 1e-8, "lower end");
   EXPECT_EQ(r.interval[1], inf);
 
+  // Two strata: the convolution keeps the far tail, 1 / (C(600, 300) C(440, 220)).
+  const std::vector<Stratum2x2> two = {{300, 0, 0, 300}, {220, 0, 0, 220}};
+  const ExactOddsRatio t =
+      exact_odds_ratio(two, 0.95, Alternative::two_sided, onecommand::Deadline(), 1u << 30);
+  expect_relative(t.p.log10_two_sided, -309.86281594044511711, 1e-13, "two strata log10");
+  expect_relative(t.p.log10_greater, -310.16384593610909831, 1e-13, "two strata log10 greater");
+
   // n = 10^6, about 37.6 standard deviations out: P near 1e-309 and below.
   const std::vector<Stratum2x2> far = {{259400, 240600, 240600, 259400}};
   const ExactOddsRatio f =
@@ -208,8 +227,8 @@ TEST(ExactOddsRatio, StopsAtItsBounds) {
   EXPECT_TRUE(r.p_made);
   EXPECT_FALSE(r.odds_ratio_made);
   expect_relative(r.p.two_sided, 3571.0 / 6653325.0, 1e-10, "P kept");
-  // A convolution of 10^7 products looks at the clock on the way.
-  const std::vector<Stratum2x2> wide = {{3000, 3000, 3000, 3000}, {3000, 3000, 3000, 3000}};
+  // A convolution of some 10^8 products looks at the clock on the way.
+  const std::vector<Stratum2x2> wide = {{30000, 30000, 30000, 30000}, {30000, 30000, 30000, 30000}};
   const ExactOddsRatio w = exact_odds_ratio(wide, 0.95, Alternative::two_sided, passed, 1u << 30);
   EXPECT_EQ(w.stop, ExactStop::time);
   EXPECT_FALSE(w.p_made);
