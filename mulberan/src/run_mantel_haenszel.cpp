@@ -136,7 +136,8 @@ Run run_mantel_haenszel(const Command& command) {
       p_value = 2.0 * pd::normal_tail(std::sqrt(statistic), true);
     } else {
       problems.push_back(
-          "no stratum has two margins above 0: the Mantel-Haenszel statistic cannot be evaluated");
+          "no stratum has all four margins above 0: the Mantel-Haenszel statistic cannot be "
+          "evaluated");
     }
     if (sums.s4 > 0.0) {
       odds_ratio = common_odds_ratio(sums);

@@ -155,6 +155,28 @@ TEST(ExactMantelHaenszel, ZeroCellsAndStrataLeftOut) {
             "mulberan: stratum on line 1 has a count of 0: its odds ratio cannot be evaluated\n");
 }
 
+TEST(ExactMantelHaenszel, RawDataAndAnInfiniteEstimate) {
+  // Strata n: 2 0 / 1 1, s: 1 0 / 0 2, w: one case (left out). By hand:
+  // S = 1, 2, 3 with probabilities 1/3, 1/2, 1/6; the observed 3 is the
+  // greatest total, so the estimate and the upper end are infinite, and the
+  // lower end solves psi^2 / (2 + 3 psi + psi^2) = 0.025, a quadratic.
+  const std::string file =
+      scratch_file("exact_raw.csv",
+                   "clinic,exposed,case\nn,y,y\nn,y,y\nn,n,n\nn,n,y\ns,y,y\ns,n,n\ns,n,n\nw,y,n\n");
+  const Json json = json_of({"mantel-haenszel", file, "--stratum", "clinic", "--rows", "exposed",
+                             "--columns", "case", "--exact"},
+                            1);
+  EXPECT_EQ(json["left_out"].number, 1.0);
+  expect_relative(json, "exact_p_value", 1.0 / 6.0, 1e-10);
+  expect_relative(json, "p_greater", 1.0 / 6.0, 1e-10);
+  EXPECT_EQ(json["p_less"].number, 1.0);
+  EXPECT_EQ(json["conditional_odds_ratio"].kind, Json::Kind::null);
+  expect_relative(json, "exact_lower", 0.268159908553447656213414296162, 1e-8);
+  EXPECT_EQ(json["exact_upper"].kind, Json::Kind::null);
+  // b c = 0 in both strata: no Mantel-Haenszel odds ratio either.
+  EXPECT_EQ(json["odds_ratio"].kind, Json::Kind::null);
+}
+
 TEST(ExactMantelHaenszel, BoundsStopTheExactPartOnly) {
   const std::string file = scratch_file("exact_strata_bounds.csv", kStrata);
   // The estimate's search looks at the clock at every step: its figures are
