@@ -4,6 +4,7 @@
 
 #include "mulberan/correlation.h"
 #include "mulberan/formats.h"
+#include "onecommand/decimal.h"
 #include "probability/double_precision.h"
 #include "run_small_analyses.h"
 
@@ -22,8 +23,9 @@ bool numbers(const Command& command, const char* name, double low, double high,
   for (const std::string& item : onecommand::split_list(*text)) {
     double v = 0.0;
     if (!onecommand::parse_real(item, v) || !(v > low && v < high)) {
-      message = std::string(name) + " takes one or two numbers above " + std::to_string(low) +
-                " and below " + std::to_string(high) + ", not '" + *text + "'";
+      message = std::string(name) + " takes one or two numbers above " +
+                onecommand::number_text(low) + " and below " + onecommand::number_text(high) +
+                ", not '" + *text + "'";
       return false;
     }
     values.push_back(v);

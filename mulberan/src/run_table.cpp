@@ -130,7 +130,8 @@ std::string csv_of(const TableFigures& t) {
 }
 
 std::string label_of(const std::vector<std::string>& labels, std::int32_t k, const char* kind) {
-  if (!labels.empty()) return "'" + labels[static_cast<std::size_t>(k - 1)] + "'";
+  if (!labels.empty())
+    return std::string(kind) + " '" + labels[static_cast<std::size_t>(k - 1)] + "'";
   return std::string(kind) + " " + std::to_string(k);
 }
 
@@ -208,13 +209,13 @@ Run run_table(const Command& command) {
     } else if (has_zero_total(t.totals, t.table.rows, t.table.columns)) {
       for (std::int32_t i = 1; i <= t.table.rows && problems.empty(); ++i) {
         if (t.totals.row[static_cast<std::size_t>(i)] == 0) {
-          problems.push_back("row " + label_of(t.row_labels, i, "row") +
+          problems.push_back(label_of(t.row_labels, i, "row") +
                              " has a total of 0: its expected counts are 0");
         }
       }
       for (std::int32_t j = 1; j <= t.table.columns && problems.empty(); ++j) {
         if (t.totals.column[static_cast<std::size_t>(j)] == 0) {
-          problems.push_back("column " + label_of(t.column_labels, j, "column") +
+          problems.push_back(label_of(t.column_labels, j, "column") +
                              " has a total of 0: its expected counts are 0");
         }
       }

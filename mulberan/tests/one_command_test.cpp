@@ -238,11 +238,21 @@ TEST(OneCommandTable, ThousandByThousandUnderItsOwnMemory) {
 }
 
 TEST(OneCommandTable, ZeroMarginIsAProblem) {
+  // A margin is named once: by its label, or by its kind and number.
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"a,b,c\n1,0,3\n4,0,6\n", "column 'b' has a total of 0: its expected counts are 0"},
+      {"a,b\n1,2\n3,4\n0,0\n", "row 3 has a total of 0: its expected counts are 0"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run_words({"table", scratch_file("margin.csv", c.text)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("mulberan: ") + c.message + "\n");
+  }
   const std::string file = scratch_file("zero.csv", "a,b,c\n1,0,3\n4,0,6\n");
-  const CommandRun r = run_words({"table", file});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "mulberan: column 'b' has a total of 0: its expected counts are 0\n");
   const Json json = json_of({"table", file}, 1);
   EXPECT_EQ(json["p_value"].kind, Json::Kind::null);
   ASSERT_EQ(json["problems"].items.size(), 1u);
@@ -375,6 +385,25 @@ TEST(OneCommandErrors, MisuseIsOneLineAndAHint) {
   }
 }
 
+// The bounds a misuse message names are written as the numbers they are.
+TEST(OneCommandErrors, BoundsAreWrittenAsNumbers) {
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } cases[] = {
+      {{"correlation", "--r", "1", "--n", "20"},
+       "--r takes one or two numbers above -1 and below 1, not '1'"},
+      {{"correlation", "--r", "0.5", "--n", "0"},
+       "--n takes one or two numbers above 1 and below 2147483648, not '0'"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run_words(c.words);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err, std::string("mulberan: ") + c.message +
+                         "\nTry 'mulberan --help' for more information.\n");
+  }
+}
+
 TEST(OneCommandErrors, BadInputIsPlacedInItsFile) {
   const struct {
     const char* text;
@@ -384,6 +413,9 @@ TEST(OneCommandErrors, BadInputIsPlacedInItsFile) {
       {"1,2\n3,-4\n", ":2:3: not a whole count from 0 to 2^53: \"-4\"\n"},
       {"1,2\n3,4,5\n", ":2:1: 3 fields, where the first line has 2\n"},
       {",2\n3,4\n", ":1:1: not a whole count from 0 to 2^53: \"\"\n"},
+      {"1,2\n3,\"4,0\"\n",
+       ":2:3: not a whole count from 0 to 2^53: \"4,0\" (with a decimal comma, give "
+       "--decimal-comma)\n"},
       {"", ":1:1: the file holds no records\n"},
   };
   for (const auto& c : cases) {

@@ -225,5 +225,46 @@ TEST(CommandLine, Numbers) {
   EXPECT_EQ(without_blanks("\tA"), "\tA");  // only blanks
 }
 
+// Label lists are split as CSV records are: blanks around an item dropped,
+// a quoted item whole (separators, blanks and "" for a quote), and broken
+// quoting named with its column.
+TEST(CommandLine, QuotedListsSplitAsCsvRecords) {
+  const struct {
+    std::string_view text;
+    char separator;
+    std::vector<std::string> items;
+  } split[] = {
+      {"a,b,c", ',', {"a", "b", "c"}},
+      {"\"a,b\",c", ',', {"a,b", "c"}},
+      {" \"a,b\" , c d ", ',', {"a,b", "c d"}},
+      {"\" x \",\"say \"\"hi\"\"\"", ',', {" x ", "say \"hi\""}},
+      {"a\"b,c", ',', {"a\"b", "c"}},  // a quote inside an unquoted item is kept
+      {"\"North; upper\";South", ';', {"North; upper", "South"}},
+      {"a,b;c", ';', {"a,b", "c"}},
+      {"", ',', {""}},
+      {"a,,\"\"", ',', {"a", "", ""}},
+  };
+  for (const auto& c : split) {
+    std::vector<std::string> items;
+    std::string message;
+    EXPECT_TRUE(split_quoted_list(c.text, c.separator, items, message)) << c.text << message;
+    EXPECT_EQ(items, c.items) << c.text;
+  }
+  const struct {
+    std::string_view text;
+    std::string message;
+  } broken[] = {
+      {"a,\"b", "the quote at column 3 is not closed"},
+      {"\"a\"\"", "the quote at column 1 is not closed"},
+      {"\"a\" b,c", "text after the closing quote at column 5"},
+  };
+  for (const auto& c : broken) {
+    std::vector<std::string> items;
+    std::string message;
+    EXPECT_FALSE(split_quoted_list(c.text, ',', items, message)) << c.text;
+    EXPECT_EQ(message, c.message);
+  }
+}
+
 }  // namespace
 }  // namespace onecommand

@@ -23,13 +23,19 @@ constexpr std::size_t block_label_size = BlockLabel::size();
 // The smallest seed an initial-seeds line can show (the clock's 00:00:00).
 constexpr std::int32_t smallest_shown_seed = 1;
 
-// The labels of a list, blanks around each dropped. Empty when one is
-// empty, too long or holds a control character (message says which).
+// The labels of a list, split as a CSV record is (blanks around each
+// dropped, a quoted label may hold the separator). false when the quoting
+// is broken or a label is empty, too long or holds a control character
+// (message says which).
 bool read_labels(const std::string& option, std::string_view value, char separator,
                  std::size_t longest, std::vector<std::string>& labels, std::string& message) {
+  std::vector<std::string> items;
+  if (!onecommand::split_quoted_list(value, separator, items, message)) {
+    message = option + ": " + message + " in '" + std::string(value) + "'";
+    return false;
+  }
   labels.clear();
-  for (const std::string& item : onecommand::split_list(value, separator)) {
-    std::string label(without_blanks(item));
+  for (std::string& label : items) {
     if (label.empty()) {
       message = option + " has an empty label in '" + std::string(value) + "'";
       return false;

@@ -141,6 +141,15 @@ std::string_view without_blanks(std::string_view text);
 // Splits a list at its commas ("A,B,C"); an empty list is one empty item.
 std::vector<std::string> split_list(std::string_view text, char separator = ',');
 
+// Splits a list of labels as a CSV record is split: the blanks around each
+// item dropped, and an item in double quotes taken whole, separators and
+// blanks included, "" standing for one quote ("Drug A","5,1 mg" gives two
+// labels). An empty list is one empty item. false, message saying why in
+// words that follow the option's name, for a quote not closed or text after
+// a closing quote.
+bool split_quoted_list(std::string_view text, char separator, std::vector<std::string>& items,
+                       std::string& message);
+
 // Misuse: "PROG: message" and "Try 'PROG --help' for more information." on
 // standard error. Returns 64.
 int report_misuse(std::string_view program, std::string_view message);
