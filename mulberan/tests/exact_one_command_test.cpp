@@ -208,6 +208,13 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
   expect_relative(json, "exact_lower", 2.7533827882493229491, 1e-8);
   expect_relative(json, "exact_upper", 301.4623379715164148, 1e-8);
   expect_relative(json, "pearson_chisq", 13.031674208144796, 1e-12);  // 2304 n / (12 18 13 17)
+  // CSV: the exact figures are records of their own, a P under p_value,
+  // an odds ratio under statistic, an infinite end empty.
+  const std::string csv =
+      run_words({"table", file, "--exact", "--alternative", "greater", "--format", "csv"}).out;
+  EXPECT_NE(csv.find("\np_greater,,,0.000465180943362"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\nconditional_odds_ratio,21.305317556"), std::string::npos) << csv;
+  EXPECT_TRUE(csv.ends_with("\nexact_upper,,,\n")) << csv;
   json = json_of({"table", file, "--exact", "--alternative", "greater"});
   expect_relative(json, "p_value", 619.0 / 1330665.0, 1e-10);
   expect_relative(json, "exact_lower", 3.5092700538433156762, 1e-8);
