@@ -20,29 +20,19 @@ using one_command::Run;
 // The options of the analyses, beside the shared ones; each analysis takes
 // those it uses and refuses the others.
 constexpr onecommand::OptionSpec own_options[] = {
-    {"--z"},
-    {"--p"},
-    {"--t"},
-    {"--df"},
-    {"--x"},
-    {"--f"},
-    {"--df1"},
-    {"--df2"},
-    {"--rows"},
-    {"--columns"},
-    {"--stratum"},
-    {"--counts"},
-    {"--first"},
-    {"--second"},
-    {"--r"},
-    {"--n"},
-    {"--exact", false},
+    {"--z"},      {"--p"},     {"--t"},      {"--df"},      {"--x"},       {"--f"},
+    {"--df1"},    {"--df2"},   {"--rows"},   {"--columns"}, {"--stratum"}, {"--level"},
+    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},
 };
+// The exact tests beside an analysis's own (table, mantel-haenszel,
+// mcnemar).
+constexpr onecommand::OptionSpec exact_switch[] = {{"--exact", false}};
 
 // Whether an option is one of the shared tables that only some analyses
 // take (the bounds of exact computations, the level and alternative): it is
 // read into the shared settings and also handed to the analysis, which
-// refuses it unless it takes it.
+// refuses it unless it takes it (--level, also in own_options, is found
+// there first and taken the same way).
 bool taken_by_some(std::string_view option) {
   for (const auto table :
        {std::span<const onecommand::OptionSpec>(onecommand::exact_options),
@@ -92,8 +82,8 @@ int run_one_command(std::span<const std::string> words) {
   onecommand::CommandLine line;
   switch (onecommand::parse_command_line(
       words.subspan(1),
-      {own_options, onecommand::output_options, onecommand::csv_options, onecommand::memory_options,
-       onecommand::exact_options, onecommand::inference_options},
+      {own_options, exact_switch, onecommand::output_options, onecommand::csv_options,
+       onecommand::memory_options, onecommand::exact_options, onecommand::inference_options},
       line, message)) {
     case onecommand::Parse::help:
       return onecommand::write_help(program, program_info.usage);

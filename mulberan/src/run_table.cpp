@@ -123,8 +123,11 @@ std::string csv_of(const TableFigures& t) {
   for (const auto& [name, v] : t.odds.figures) {
     if (name.starts_with("log10")) continue;
     csv.text(name);
-    if (name.starts_with("p_")) csv.empty().empty().number(v).end_row();
-    if (!name.starts_with("p_")) csv.number(v).empty().empty().end_row();
+    if (name.starts_with("p_")) {
+      csv.empty().empty().number(v).end_row();
+    } else {
+      csv.number(v).empty().empty().end_row();
+    }
   }
   return out;
 }
