@@ -20,6 +20,21 @@ namespace {
 using one_command::Command;
 using one_command::Run;
 
+// Whether an option is one of the shared tables that only some analyses
+// take (the bounds of exact computations, the level and alternative): it is
+// read into the shared settings and also handed to the analysis, which
+// refuses it unless it takes it.
+bool taken_by_some(std::string_view option) {
+  for (const auto table :
+       {std::span<const onecommand::OptionSpec>(onecommand::exact_options),
+        std::span<const onecommand::OptionSpec>(onecommand::inference_options)}) {
+    for (const onecommand::OptionSpec& spec : table) {
+      if (spec.name == option) return true;
+    }
+  }
+  return false;
+}
+
 struct Analysis {
   std::string_view name;
   Run (*run)(const Command& command);
@@ -90,6 +105,7 @@ int run_one_command(std::span<const std::string> words) {
   for (const auto& [option, value] : line.options) {
     switch (onecommand::take_common_option(option, value, command.common, message)) {
       case onecommand::Taken::yes:
+        if (taken_by_some(option)) command.own.emplace_back(option, value);
         continue;
       case onecommand::Taken::misuse:
         return onecommand::report_misuse(program, message);

@@ -3,6 +3,7 @@
 // expected counts and, for 2 x 2, Yates's corrected statistic.
 #include <cmath>
 
+#include "exact_figures.h"
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
@@ -32,6 +33,7 @@ struct TableFigures {
   bool yates_made = false;
   double yates = 0.0;
   double yates_p = 0.0;
+  TwoByTwoExact odds;  // under --exact, a 2 x 2 table's odds-ratio figures
 };
 
 std::string text_of(const TableFigures& t) {
@@ -86,9 +88,10 @@ std::string json_of(const TableFigures& t, const std::vector<std::string>& probl
   };
   figure("pearson_chisq", t.made, t.pearson);
   figure("df", t.made, t.df);
-  figure("p_value", t.made, t.p);
+  figure("p_value", t.made || t.odds.one_sided, t.odds.one_sided ? t.odds.one_sided_p : t.p);
   figure("yates_chisq", t.yates_made, t.yates);
   figure("yates_p_value", t.yates_made, t.yates_p);
+  for (const auto& [name, v] : t.odds.figures) figure(name.c_str(), std::isfinite(v), v);
   json.key("expected");
   if (t.made) {
     json.begin_array();
@@ -116,6 +119,16 @@ std::string csv_of(const TableFigures& t) {
     csv.text("pearson").number(t.pearson).number(t.df).number(t.p).end_row();
     if (t.yates_made) csv.text("yates").number(t.yates).integer(1).number(t.yates_p).end_row();
   }
+  // The exact figures: a P in p_value, an odds ratio in statistic.
+  for (const auto& [name, v] : t.odds.figures) {
+    if (name.starts_with("log10")) continue;
+    csv.text(name);
+    if (name.starts_with("p_")) {
+      csv.empty().empty().number(v).end_row();
+    } else {
+      csv.number(v).empty().empty().end_row();
+    }
+  }
   return out;
 }
 
@@ -133,7 +146,8 @@ Run run_table(const Command& command) {
   const std::string* rows_word = command.value("--rows");
   const std::string* columns_word = command.value("--columns");
   for (const auto& [option, value] : command.own) {
-    if (option != "--rows" && option != "--columns") {
+    if (option != "--rows" && option != "--columns" && option != "--exact" && option != "--level" &&
+        option != "--alternative" && option != "--max-time" && option != "--threads") {
       return misuse("option '" + option + "' is not taken by table");
     }
   }
@@ -225,9 +239,14 @@ Run run_table(const Command& command) {
       }
     }
   }
+  if (command.value("--exact") != nullptr) {
+    t.odds = two_by_two_exact(t.table, command.common, problems);
+  }
   switch (command.common.format) {
     case OutputFormat::text:
-      run.outcome.result = text_of(t);
+      run.outcome.result = text_of(t) + dialogue_lines([&](console::Unit& unit) {
+                             write_two_by_two_lines(unit, t.odds, command.common);
+                           });
       break;
     case OutputFormat::json:
       run.outcome.result = json_of(t, problems);

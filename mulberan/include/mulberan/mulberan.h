@@ -20,13 +20,21 @@ int run_one_command(std::span<const std::string> words);
 // reads, and whose words start the mode in place of the dialogue, as a
 // first word that is not an option does (the analysis's name).
 inline constexpr onecommand::OptionSpec analysis_options[] = {
-    {"--z"},      {"--p"},     {"--t"},      {"--df"},      {"--x"},       {"--f"},
-    {"--df1"},    {"--df2"},   {"--rows"},   {"--columns"}, {"--stratum"}, {"--level"},
-    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},
+    {"--z"},     {"--p"},      {"--t"},    {"--df"},      {"--x"},       {"--f"},
+    {"--df1"},   {"--df2"},    {"--rows"}, {"--columns"}, {"--stratum"}, {"--counts"},
+    {"--first"}, {"--second"}, {"--r"},    {"--n"},
 };
+// The exact tests beside an analysis's own (table, mantel-haenszel,
+// mcnemar).
+inline constexpr onecommand::OptionSpec exact_switch[] = {{"--exact", false}};
 inline constexpr std::span<const onecommand::OptionSpec> one_command_option_tables[] = {
-    analysis_options, onecommand::output_options, onecommand::csv_options,
-    onecommand::memory_options};
+    analysis_options,
+    exact_switch,
+    onecommand::output_options,
+    onecommand::csv_options,
+    onecommand::memory_options,
+    onecommand::exact_options,
+    onecommand::inference_options};
 
 inline constexpr console::ProgramInfo program_info{
     "mulberan",
@@ -53,16 +61,23 @@ inline constexpr console::ProgramInfo program_info{
     "                                         (a header line and a label column\n"
     "                                         allowed); or --rows COL --columns COL\n"
     "                                         to cross-tabulate two columns\n"
-    "  mulberan mantel-haenszel FILE [--level Q]   a,b,c,d a line, one stratum\n"
-    "                                         each; or --stratum COL --rows COL\n"
-    "                                         --columns COL from raw data\n"
-    "  mulberan mcnemar --counts B,C | FILE --first COL --second COL\n"
+    "  mulberan mantel-haenszel FILE [--level Q] [--exact]   a,b,c,d a line,\n"
+    "                                         one stratum each; or --stratum COL\n"
+    "                                         --rows COL --columns COL from raw data\n"
+    "  mulberan mcnemar --counts B,C | FILE --first COL --second COL [--exact]\n"
     "  mulberan correlation --r R --n N [--level Q] | --r R1,R2 --n N1,N2\n"
     "  mulberan bartholomew FILE              successes,total a line, in order\n"
     "Every analysis takes --format text|json|csv (text: the dialogue's lines)\n"
     "and -o FILE (written whole or not at all); those reading a file also\n"
     "--header, --no-header, --missing LIST, --decimal-comma and --max-memory\n"
     "SIZE (default 1G). Columns are named by the header or by number from 1.\n"
+    "--exact adds the exact conditional tests: mcnemar the binomial test of B\n"
+    "among B + C at 1/2 (two-sided P doubled); mantel-haenszel, and table on a\n"
+    "2 x 2 table, the test of a common odds ratio of 1 (two-sided P: the totals\n"
+    "no more likely than the observed), the conditional maximum-likelihood odds\n"
+    "ratio and its exact interval at --level; with it --alternative\n"
+    "two-sided|less|greater (then p_value is the one-sided exact P) and\n"
+    "--max-time SECONDS, a bound on the exact computations (default none).\n"
     "Examples:\n"
     "  mulberan normal --z 1.96            mulberan normal --p 0.025\n"
     "  mulberan t --t 2.228 --df 10        mulberan t --p 0.025 --df 5\n"
@@ -72,6 +87,7 @@ inline constexpr console::ProgramInfo program_info{
     "  mulberan table cases.csv --rows group --columns answer\n"
     "  mulberan mantel-haenszel strata.csv --level 0.9\n"
     "  mulberan mcnemar --counts 10,2     mulberan mcnemar p.csv --first 1 --second 2\n"
+    "  mulberan mantel-haenszel strata.csv --exact --alternative greater\n"
     "  mulberan correlation --r 0.5 --n 20\n"
     "  mulberan correlation --r 0.5,0.3 --n 50,60\n"
     "  mulberan bartholomew groups.csv\n"
