@@ -2,8 +2,10 @@
 // comparison of two independent ones, in one command.
 #include <cmath>
 
+#include "hidden_figures.h"
 #include "mulberan/correlation.h"
 #include "mulberan/formats.h"
+#include "mulberan/one_command_formats.h"
 #include "onecommand/decimal.h"
 #include "probability/double_precision.h"
 #include "run_small_analyses.h"
@@ -65,13 +67,19 @@ Run run_correlation(const Command& command) {
     const double u = pd::normal_upper_quantile((1.0 - level) / 2.0);
     const auto count = static_cast<std::int32_t>(n[0]);
     const std::array<double, 2> limits = correlation_limits(u, r[0], count);
-    run.outcome.result =
-        figures_result(command, "", {{"r", r[0]}, {"n", n[0]}, {"level", level}},
-                       {{"lower", limits[0]}, {"upper", limits[1]}}, {}, [&](console::Unit& unit) {
-                         console::write_formatted(
-                             unit, formats::kConfidenceInterval, static_cast<float>(100.0 * level),
-                             static_cast<float>(limits[0]), static_cast<float>(limits[1]));
-                       });
+    run.outcome.result = figures_result(
+        command, "", {{"r", r[0]}, {"n", n[0]}, {"level", level}},
+        {{"interval", "fisher_z_series"}}, {{"lower", limits[0]}, {"upper", limits[1]}}, {},
+        [&](console::Unit& unit) {
+          console::write_formatted(unit, formats::kConfidenceInterval,
+                                   static_cast<float>(100.0 * level), static_cast<float>(limits[0]),
+                                   static_cast<float>(limits[1]));
+          console::write_formatted(unit, one_command_formats::kCorrelationIntervalConvention);
+          write_hidden_figures(unit, formats::kConfidenceInterval,
+                               {{"Confidence level, %", 100.0 * level},
+                                {"Lower limit", limits[0]},
+                                {"Upper limit", limits[1]}});
+        });
     return run;
   }
   if (command.value("--level") != nullptr) return misuse("--level goes with one coefficient");
@@ -92,6 +100,8 @@ Run run_correlation(const Command& command) {
         if (std::isnan(statistic)) return;
         console::write_formatted(unit, formats::kComparison, static_cast<float>(statistic),
                                  static_cast<float>(p_value));
+        write_hidden_figures(unit, formats::kComparison,
+                             {{"Test statistic", statistic}, {"P-value", p_value}});
       });
   return run;
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "hidden_figures.h"
+#include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/double_precision.h"
@@ -107,6 +109,7 @@ Run run_mantel_haenszel(const Command& command) {
       made ? odds_ratio_limits(sums, z) : std::array<double, 2>{nan, nan};
   run.outcome.result = figures_result(
       command, display_name, {{"strata", static_cast<double>(strata.size())}, {"level", level}},
+      {{"correction", "continuity"}, {"interval", "woolf"}},
       {{"odds_ratio", odds_ratio},
        {"statistic", statistic},
        {"p_value", p_value},
@@ -118,6 +121,14 @@ Run run_mantel_haenszel(const Command& command) {
                                  static_cast<float>(odds_ratio), static_cast<float>(statistic),
                                  static_cast<float>(p_value), static_cast<float>(100.0 * level),
                                  static_cast<float>(limits[0]), static_cast<float>(limits[1]));
+        console::write_formatted(unit, one_command_formats::kMantelHaenszelConventions);
+        write_hidden_figures(unit, table_formats::kMantelHaenszelResult,
+                             {{"Common odds ratio", odds_ratio},
+                              {"Mantel-Haenszel chi-square statistic", statistic},
+                              {"P-value", p_value},
+                              {"Confidence level, %", 100.0 * level},
+                              {"Lower limit", limits[0]},
+                              {"Upper limit", limits[1]}});
       });
   return run;
 }

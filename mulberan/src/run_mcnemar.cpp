@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hidden_figures.h"
+#include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/double_precision.h"
@@ -73,11 +75,15 @@ Run run_mcnemar(const Command& command) {
     p_value = 2.0 * probability::double_precision::normal_tail(std::sqrt(statistic), true);
   }
   run.outcome.result = figures_result(
-      command, file_name, inputs, {{"statistic", statistic}, {"df", 1.0}, {"p_value", p_value}},
-      run.outcome.problems, [&](console::Unit& unit) {
+      command, file_name, inputs, {{"correction", "continuity"}},
+      {{"statistic", statistic}, {"df", 1.0}, {"p_value", p_value}}, run.outcome.problems,
+      [&](console::Unit& unit) {
         if (std::isnan(statistic)) return;
         console::write_formatted(unit, table_formats::kMcNemarResult, static_cast<float>(statistic),
                                  static_cast<float>(p_value));
+        console::write_formatted(unit, one_command_formats::kMcNemarConvention);
+        write_hidden_figures(unit, table_formats::kMcNemarResult,
+                             {{"Chi-square statistic", statistic}, {"P-value", p_value}});
       });
   return run;
 }

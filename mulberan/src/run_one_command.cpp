@@ -78,6 +78,8 @@ int run_one_command(std::span<const std::string> words) {
   for (const auto& [option, value] : line.options) {
     switch (onecommand::take_common_option(option, value, command.common, message)) {
       case onecommand::Taken::yes:
+        // The shared --level is checked there; the analyses that take it read it as their own.
+        if (option == "--level") command.own.emplace_back(option, value);
         continue;
       case onecommand::Taken::misuse:
         return onecommand::report_misuse(program, message);

@@ -17,15 +17,20 @@ namespace mulberan::one_command {
 // Named figures in order; NaN for a figure not made (null, or an empty field).
 using NamedFigures = std::vector<std::pair<std::string, double>>;
 
+// The conventions an analysis follows, named in JSON after its inputs
+// ("correction": "continuity", "interval": "woolf").
+using Conventions = std::vector<std::pair<std::string, std::string>>;
+
 inline std::string figures_json(const std::string& analysis, std::string_view file,
                                 const NamedFigures& inputs, const NamedFigures& figures,
-                                const std::vector<std::string>& problems) {
+                                const std::vector<std::string>& problems,
+                                const Conventions& conventions = {}) {
   std::string out;
   onecommand::JsonWriter json(out);
   json.begin_object().member("analysis", analysis);
   if (!file.empty()) json.member("file", file);
-  for (const auto& list : {&inputs, &figures}) {
-    for (const auto& [name, value] : *list) {
+  const auto write = [&json](const NamedFigures& list) {
+    for (const auto& [name, value] : list) {
       json.key(name);
       if (std::isfinite(value)) {
         json.number(value);
@@ -33,7 +38,10 @@ inline std::string figures_json(const std::string& analysis, std::string_view fi
         json.null();
       }
     }
-  }
+  };
+  write(inputs);
+  for (const auto& [name, value] : conventions) json.member(name, value);
+  write(figures);
   problems_json(json, problems);
   json.end_object().finish();
   return out;
@@ -68,6 +76,18 @@ inline std::string figures_result(const Command& command, std::string_view file,
       break;
   }
   return dialogue_lines(text);
+}
+
+// The same, with the conventions the analysis follows named in JSON.
+inline std::string figures_result(const Command& command, std::string_view file,
+                                  const NamedFigures& inputs, const Conventions& conventions,
+                                  const NamedFigures& figures,
+                                  const std::vector<std::string>& problems,
+                                  const std::function<void(console::Unit&)>& text) {
+  if (command.common.format == OutputFormat::json) {
+    return figures_json(command.analysis, file, inputs, figures, problems, conventions);
+  }
+  return figures_result(command, file, inputs, figures, problems, text);
 }
 
 // Refuses every own option not in allowed.

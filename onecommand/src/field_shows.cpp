@@ -23,8 +23,8 @@ LeadingDigits leading_digits(double value) {
   // A double's exact decimal expansion has at most 767 significant digits, so
   // 771 of them are the exact value, with no rounding in the digits kept.
   char text[800];
-  const auto result = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                    std::chars_format::scientific, 770);
+  const auto result =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 770);
   LeadingDigits n;
   n.digits[0] = text[0];
   for (int k = 1; k <= max_significant; ++k) n.digits[k] = text[k + 1];

@@ -49,17 +49,17 @@ TEST(HiddenFigures, WhatEachKindOfFieldShows) {
       // Fw.d: zeros below half a unit of the last decimal, asterisks beyond w.
       {"F7.5", 1.862e-9, z, " .00000"},
       {"F7.5", 4.9e-6, z, " .00000"},
-      {"F7.5", -1e-7, z, " .00000"},  // no minus before zeros
-      {"F7.5", 5e-6, f, " .00001"},   // the double 5e-6 lies just above the half
+      {"F7.5", -1e-7, z, " .00000"},                     // no minus before zeros
+      {"F7.5", 5e-6, f, " .00001"},                      // the double 5e-6 lies just above the half
       {"F7.5", static_cast<float>(5e-6), z, " .00000"},  // the float just below it
       {"F7.5", 0.0, f, " .00000"},                       // a true 0 is shown truly
       {"F7.5", 1.0, f, "1.00000"},
-      {"F7.5", -1.0, a, "*******"},     // the sign needs an eighth place
+      {"F7.5", -1.0, a, "*******"},  // the sign needs an eighth place
       {"F7.5", 9.999994, f, "9.99999"},
       {"F7.5", 9.999996, a, "*******"},  // rounds up to 10.00000
       {"F4.1", 0.04, z, "  .0"},
-      {"F4.1", 0.05, f, "  .1"},         // half away from zero (0.05 is a shade above)
-      {"F4.1", 99.95, a, "****"},        // 100.0
+      {"F4.1", 0.05, f, "  .1"},   // half away from zero (0.05 is a shade above)
+      {"F4.1", 99.95, a, "****"},  // 100.0
       {"F8.3", 12345.6785, a, "********"},
       {"F8.3", -1234.5, a, "********"},
       {"F8.3", 1234.5, f, "1234.500"},
@@ -97,14 +97,34 @@ TEST(HiddenFigures, WhatEachKindOfFieldShows) {
   }
 }
 
+TEST(HiddenFigures, FiguresWrittenInSinglePrecision) {
+  const struct {
+    const char* field;
+    double figure;
+    FieldShows shows;
+  } cases[] = {
+      {"F5.3", 4.8e-206, FieldShows::zeros},  // a float 0, but not a 0
+      {"G12.5", 4.8e-206, FieldShows::zeros},
+      {"F5.3", 0.0, FieldShows::figure},
+      {"G12.5", 3.2e148, FieldShows::asterisks},  // beyond the float range
+      {"F7.5", 5e-6, FieldShows::zeros},          // the float lies below the half
+      {"F7.5", 6e-6, FieldShows::figure},
+      {"F2.3", 1e-300, FieldShows::asterisks},  // too narrow even for its zeros
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(single_field_shows(c.figure, edit_field(c.field)), c.shows)
+        << c.field << " of " << c.figure;
+  }
+}
+
 TEST(HiddenFigures, FourSignificantDigits) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{1.8619e-9, "1.862e-09"},  {-2.5e7, "-2.500e+07"},
-               {1e300, "1.000e+300"},     {0.0, "0.000e+00"},
-               {4.9e-324, "4.941e-324"},  {std::numeric_limits<double>::infinity(), "inf"},
-               {std::nan(""), "nan"},     {123456.0, "1.235e+05"}};
+  } cases[] = {{1.8619e-9, "1.862e-09"}, {-2.5e7, "-2.500e+07"},
+               {1e300, "1.000e+300"},    {0.0, "0.000e+00"},
+               {4.9e-324, "4.941e-324"}, {std::numeric_limits<double>::infinity(), "inf"},
+               {std::nan(""), "nan"},    {123456.0, "1.235e+05"}};
   for (const auto& c : cases) EXPECT_EQ(four_digits(c.value), c.text) << c.value;
   EXPECT_EQ(hidden_figure_line("P-value", 1.8619e-9), "P-value 1.862e-09");
 }

@@ -78,10 +78,16 @@ enum class FieldShows : std::uint8_t {
 // not 0, no leading 0 before the point; Iw takes the value as a whole number;
 // Ew.d and the exponent form of Gw.d write [-].d1...dd E+xx (+xxx without
 // the E); Gw.d takes the fixed form Fw-4 with 4 blanks for 0.1 <= |value| <
-// 10^d. Give the value the field is written from: a dialogue's line written
-// in single precision gets the double figure rounded to a float (beyond the
-// float range, infinity: asterisks).
+// 10^d. Give the value the field is written from (for a line written in
+// single precision, single_field_shows).
 FieldShows field_shows(double value, EditField field);
+
+// What the field shows of a figure written in single precision, as the
+// dialogues' lines are: field_shows of the float nearest the figure, except
+// that a figure that is not 0 but rounds to a float 0 shows only zeros (a
+// figure beyond the float range is infinity: asterisks). Iw fields take
+// whole numbers, not floats: give them to field_shows.
+FieldShows single_field_shows(double figure, EditField field);
 
 // True when the field shows value as only zeros or as asterisks.
 inline bool field_hides(double value, EditField field) {
