@@ -2,6 +2,8 @@
 // fields hide, given in full, and the conventions the dialogue's lines do not
 // name; and the conventions' figures beside R's (tests/conventions_against_r.R
 // prints every R value written here).
+#include "onecommand/hidden_figures.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -14,7 +16,6 @@
 #include "console/console.h"
 #include "console/testing/session.h"
 #include "mulberan/mulberan.h"
-#include "onecommand/hidden_figures.h"
 #include "strict_json.h"
 
 namespace mulberan {
@@ -62,8 +63,9 @@ std::vector<std::string> written_fields(const std::string& descriptor,
 // real field of the program's formats, over values spread on a log scale and
 // at the halves where a last digit rounds up or a field fills.
 TEST(HiddenFigures, AgreeWithTheConsolesFields) {
-  std::vector<float> values = {0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN,
-                               std::numeric_limits<float>::infinity(), std::nanf("")};
+  std::vector<float> values = {0.0f,         FLT_MAX,      -FLT_MAX,
+                               FLT_MIN,      FLT_TRUE_MIN, std::numeric_limits<float>::infinity(),
+                               std::nanf("")};
   for (int e = -40; e <= 38; ++e) {
     for (const double m : {1.0, 1.234567, 4.999999, 5.0, 5.000001, 9.99995, 9.999999}) {
       const auto v = static_cast<float>(m * std::pow(10.0, e));
@@ -71,8 +73,8 @@ TEST(HiddenFigures, AgreeWithTheConsolesFields) {
       values.push_back(-v);
     }
   }
-  for (const char* descriptor : {"F8.5", "F7.4", "F7.5", "F6.4", "F5.3", "F4.1", "F7.3", "F8.3",
-                                 "F8.4", "G11.4", "G12.5"}) {
+  for (const char* descriptor :
+       {"F8.5", "F7.4", "F7.5", "F6.4", "F5.3", "F4.1", "F7.3", "F8.3", "F8.4", "G11.4", "G12.5"}) {
     const std::vector<std::string> fields = written_fields(descriptor, values);
     ASSERT_EQ(fields.size(), values.size());
     const onecommand::EditField field = onecommand::edit_field(descriptor);
