@@ -22,7 +22,7 @@ using one_command::Run;
 constexpr onecommand::OptionSpec own_options[] = {
     {"--z"},      {"--p"},     {"--t"},      {"--df"},      {"--x"},       {"--f"},
     {"--df1"},    {"--df2"},   {"--rows"},   {"--columns"}, {"--stratum"}, {"--level"},
-    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},
+    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},       {"--interval"},
 };
 
 struct Analysis {

@@ -210,6 +210,39 @@ TEST(HiddenFigures, ConventionsBesideR) {
   ASSERT_TRUE(StrictJson::parse(run_words(words).out, json));
   expect_relative(json["lower"].number, 0.070315426651747109981, 1e-12, "series lower");
   expect_relative(json["upper"].number, 0.76169426119161919564, 1e-12, "series upper");
+  // --interval normal is cor.test's.
+  words.insert(words.end(), {"--interval", "normal"});
+  json = Json();
+  ASSERT_TRUE(StrictJson::parse(run_words(words).out, json));
+  EXPECT_EQ(json["interval"].text, "fisher_z_normal");
+  expect_relative(json["lower"].number, 0.0738105744074102, 1e-12, "normal lower");
+  expect_relative(json["upper"].number, 0.7717607064299188, 1e-12, "normal upper");
+}
+
+TEST(HiddenFigures, NormalIntervalOfACorrelation) {
+  EXPECT_EQ(run_words({"correlation", "--r", "0.5", "--n", "20", "--interval", "normal"}).out,
+            "The 95.0-% confidence interval is (  .0738,   .7718)\n"
+            "\nThe interval is the normal approximation z +- u/sqrt(n - 3) for Fisher's z.\n");
+  const CommandRun few =
+      run_words({"correlation", "--r", "0.5", "--n", "3", "--interval", "normal"});
+  EXPECT_EQ(few.status, 1);
+  EXPECT_EQ(few.out, "");
+  EXPECT_EQ(few.err,
+            "mulberan: 3 or fewer observations: the normal interval has no standard error\n");
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } misuses[] = {
+      {{"correlation", "--r", "0.5", "--n", "20", "--interval", "wide"},
+       "mulberan: --interval takes series or normal, not 'wide'\n"},
+      {{"correlation", "--r", "0.5,0.3", "--n", "20,30", "--interval", "normal"},
+       "mulberan: --interval goes with one coefficient\n"},
+  };
+  for (const auto& m : misuses) {
+    const CommandRun r = run_words(m.words);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), m.message);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ inline constexpr auto kCorrelationIntervalConvention = format_text<
     "(/' The interval is from a series for Fisher''s z in powers of 1/sqrt(n - 1),'"
     "/' not the normal approximation z +- u/sqrt(n - 3).')">;
 
+inline constexpr auto kCorrelationNormalConvention = format_text<
+    "(/' The interval is the normal approximation z +- u/sqrt(n - 3) for Fisher''s z.')">;
+
 // A figure that its field above shows as zeros or asterisks, in full
 // ("P-value 1.862e-09"), after an empty line.
 inline constexpr auto kFigureInFull = format_text<"(1X,A)">;
