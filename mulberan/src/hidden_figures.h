@@ -33,8 +33,6 @@ class HiddenFigures {
   // "P-value 1.862e-09"; nothing when no figure is hidden.
   void write(console::Unit& unit) const;
 
-  const std::vector<std::string>& lines() const { return lines_; }
-
  private:
   std::vector<std::string> lines_;
 };
