@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "exact_figures.h"
+#include "hidden_figures.h"
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
@@ -158,7 +159,7 @@ Run run_mantel_haenszel(const Command& command) {
                           {"p_value", p_value},
                           {"lower", limits[0]},
                           {"upper", limits[1]}};
-  NamedTexts texts;
+  NamedTexts texts = {{"correction", "continuity"}, {"interval", "woolf"}};
   ExactOddsRatio inference;
   const onecommand::Alternative alternative = command.common.alternative;
   if (exact) {
@@ -178,8 +179,8 @@ Run run_mantel_haenszel(const Command& command) {
     }
     add_odds_ratio_figures(inference, figures);
     inputs.emplace_back("left_out", static_cast<double>(left_out));
-    texts = {{"alternative", std::string(onecommand::alternative_name(alternative))},
-             {"two_sided", "no_more_likely"}};
+    texts.emplace_back("alternative", std::string(onecommand::alternative_name(alternative)));
+    texts.emplace_back("two_sided", "no_more_likely");
   }
   run.outcome.result = figures_result(
       command, display_name, inputs, figures, problems,
@@ -189,6 +190,14 @@ Run run_mantel_haenszel(const Command& command) {
                                    static_cast<float>(odds_ratio), static_cast<float>(statistic),
                                    static_cast<float>(p_value), static_cast<float>(100.0 * level),
                                    static_cast<float>(limits[0]), static_cast<float>(limits[1]));
+          console::write_formatted(unit, one_command_formats::kMantelHaenszelConventions);
+          write_hidden_figures(unit, table_formats::kMantelHaenszelResult,
+                               {{"Common odds ratio", odds_ratio},
+                                {"Mantel-Haenszel chi-square statistic", statistic},
+                                {"P-value", p_value},
+                                {"Confidence level, %", 100.0 * level},
+                                {"Lower limit", limits[0]},
+                                {"Upper limit", limits[1]}});
         } else if (!std::isnan(statistic) && !std::isnan(odds_ratio)) {
           console::write_formatted(unit, one_command_formats::kMantelHaenszelWithoutInterval,
                                    static_cast<float>(odds_ratio), static_cast<float>(statistic),

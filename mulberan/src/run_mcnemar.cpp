@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "exact_figures.h"
+#include "hidden_figures.h"
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
@@ -85,7 +86,7 @@ Run run_mcnemar(const Command& command) {
     p_value = 2.0 * probability::double_precision::normal_tail(std::sqrt(statistic), true);
   }
   NamedFigures figures = {{"statistic", statistic}, {"df", 1.0}, {"p_value", p_value}};
-  NamedTexts texts;
+  NamedTexts texts = {{"correction", "continuity"}};
   BinomialHalfTails tails;
   ChosenP chosen;
   const onecommand::Alternative alternative = command.common.alternative;
@@ -97,8 +98,8 @@ Run run_mcnemar(const Command& command) {
     if (alternative != onecommand::Alternative::two_sided) figures[2].second = chosen.p;
     add_exact_p_figures(chosen, tails.less, tails.log10_less, tails.greater, tails.log10_greater,
                         figures);
-    texts = {{"alternative", std::string(onecommand::alternative_name(alternative))},
-             {"two_sided", "doubled"}};
+    texts.emplace_back("alternative", std::string(onecommand::alternative_name(alternative)));
+    texts.emplace_back("two_sided", "doubled");
   }
   run.outcome.result = figures_result(
       command, file_name, inputs, figures, run.outcome.problems,
@@ -106,6 +107,9 @@ Run run_mcnemar(const Command& command) {
         if (!std::isnan(statistic)) {
           console::write_formatted(unit, table_formats::kMcNemarResult,
                                    static_cast<float>(statistic), static_cast<float>(p_value));
+          console::write_formatted(unit, one_command_formats::kMcNemarConvention);
+          write_hidden_figures(unit, table_formats::kMcNemarResult,
+                               {{"Chi-square statistic", statistic}, {"P-value", p_value}});
         }
         if (!exact) return;
         namespace f = one_command_formats;

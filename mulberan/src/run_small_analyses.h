@@ -16,9 +16,11 @@ namespace mulberan::one_command {
 
 // Named figures in order; NaN for a figure not made (null, or an empty field).
 using NamedFigures = std::vector<std::pair<std::string, double>>;
-// Named texts (the conventions in force, such as "two_sided": "doubled"),
-// written after the inputs.
+// Named texts (the conventions in force, such as "two_sided": "doubled",
+// "correction": "continuity", "interval": "woolf"), written after the
+// inputs.
 using NamedTexts = std::vector<std::pair<std::string, std::string>>;
+using Conventions = NamedTexts;
 
 inline std::string figures_json(const std::string& analysis, std::string_view file,
                                 const NamedFigures& inputs, const NamedFigures& figures,
@@ -83,6 +85,16 @@ inline std::string figures_result(const Command& command, std::string_view file,
       break;
   }
   return dialogue_lines(text);
+}
+
+// The same, with the conventions the analysis follows named after its
+// inputs.
+inline std::string figures_result(const Command& command, std::string_view file,
+                                  const NamedFigures& inputs, const Conventions& conventions,
+                                  const NamedFigures& figures,
+                                  const std::vector<std::string>& problems,
+                                  const std::function<void(console::Unit&)>& text) {
+  return figures_result(command, file, inputs, figures, problems, text, conventions);
 }
 
 // Refuses every own option not in allowed.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "exact_figures.h"
+#include "hidden_figures.h"
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
@@ -47,9 +48,15 @@ std::string text_of(const TableFigures& t) {
       console::write_formatted(unit, one_command_formats::kPearsonResultWide, single(t.pearson),
                                static_cast<std::int32_t>(t.df), single(t.p));
     }
+    HiddenFigures hidden;
+    hidden.add(t.df <= 999 ? console::FormatText(table_formats::kPearsonResult)
+                           : console::FormatText(one_command_formats::kPearsonResultWide),
+               {{"Pearson chi-square", t.pearson}, {"d.f.", t.df}, {"P-value", t.p}});
     if (t.yates_made) {
       console::write_formatted(unit, table_formats::kYatesResult, single(t.yates),
                                single(t.yates_p));
+      hidden.add(table_formats::kYatesResult,
+                 {{"Yates's corrected chi-square", t.yates}, {"P-value (Yates)", t.yates_p}});
     }
     console::write_formatted(unit, one_command_formats::kExpectedCounts);
     std::vector<console::Value> row(static_cast<std::size_t>(t.table.columns));
@@ -59,6 +66,7 @@ std::string text_of(const TableFigures& t) {
       }
       console::write_formatted(unit, one_command_formats::kExpectedRow, row);
     }
+    hidden.write(unit);  // the expected counts' G12.5 fields show every finite count
   });
 }
 
@@ -78,6 +86,7 @@ std::string json_of(const TableFigures& t, const std::vector<std::string>& probl
   json.member("left_out", t.left_out);
   labels_json(json, "row_labels", t.row_labels);
   labels_json(json, "column_labels", t.column_labels);
+  json.member("yates_correction", "continuity");
   const auto figure = [&json](const char* key, bool made, double v) {
     json.key(key);
     if (made) {

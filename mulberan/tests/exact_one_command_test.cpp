@@ -96,6 +96,10 @@ TEST(ExactMcNemar, BinomialTestOfTheDiscordantPairs) {
   EXPECT_EQ(run_words({"mcnemar", "--counts", "1100,0", "--exact"}).out,
             "Chi-square statistic =   1098.     with 1 d.f.  P-value =  .0000\n"
             "\n"
+            "The statistic is continuity-corrected: (|b - c| - 1)^2 / (b + c).\n"
+            "\n"
+            "P-value 8.982e-241\n"  // erfc(sqrt(1099^2 / 1100 / 2)), mpmath
+            "\n"
             "Exact binomial test of b among b + c at 1/2 (two-sided, doubled): P-value = "
             "1.472e-331\n"
             "One-sided P-values: less 1, greater 7.362e-332\n");
@@ -231,6 +235,9 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
   const std::string text = run_words({"table", extreme, "--exact"}).out;
   EXPECT_TRUE(text.ends_with(
       "   260.00      260.00    \n"
+      "\n"
+      "P-value 3.630e-228\n"          // erfc(sqrt(1040 / 2)), mpmath
+      "P-value (Yates) 2.682e-227\n"  // erfc(sqrt(4 259.5^2 / 260 / 2))
       "\nOne-sided P-values: less 1, greater 3.432e-312\n"
       "Conditional maximum-likelihood odds ratio = inf\n"
       "Exact 95-% confidence interval (two-sided) for the odds ratio: (3.657e+04, inf)\n"))

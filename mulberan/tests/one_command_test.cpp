@@ -288,7 +288,10 @@ TEST(OneCommandMantelHaenszel, OneStratumByTheDialoguesFormulas) {
             "Mantel-Haenszel chi-square statistic =   2.062    \n"
             "P-value =  .1510\n\n"
             "Approximate 95.0-% confidence interval for the odds ratio:\n"
-            "     (   .876, 18.256)\n");
+            "     (   .876, 18.256)\n"
+            "\nThe statistic is continuity-corrected: (|sum(a - E a)| - 0.5)^2 / sum(var a).\n"
+            "The interval is Woolf's, centred on the weighted mean log odds ratio,\n"
+            "not on the common odds ratio above.\n");
 }
 
 TEST(OneCommandMantelHaenszel, RowsAndColumnsOfTwoValues) {
@@ -329,7 +332,8 @@ TEST(OneCommandMcNemar, CountsAndPairedColumns) {
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err, "mulberan: the discordant counts b + c add up to 0: no test\n");
   EXPECT_EQ(run_words({"mcnemar", "--counts", "3,3"}).out,
-            "Chi-square statistic =   .1667     with 1 d.f.  P-value =  .6831\n");
+            "Chi-square statistic =   .1667     with 1 d.f.  P-value =  .6831\n"
+            "\nThe statistic is continuity-corrected: (|b - c| - 1)^2 / (b + c).\n");
 }
 
 TEST(OneCommandCorrelation, IntervalAndComparison) {
@@ -340,7 +344,9 @@ TEST(OneCommandCorrelation, IntervalAndComparison) {
   expect_relative(json["statistic"].number, 1.2170109575154872357, 1e-13, "statistic");
   expect_relative(json["p_value"].number, 0.22360004683034118, 1e-10, "P");
   EXPECT_EQ(run_words({"correlation", "--r", "0.5", "--n", "20"}).out,
-            "The 95.0-% confidence interval is (  .0703,   .7617)\n");
+            "The 95.0-% confidence interval is (  .0703,   .7617)\n"
+            "\nThe interval is from a series for Fisher's z in powers of 1/sqrt(n - 1),\n"
+            "not the normal approximation z +- u/sqrt(n - 3).\n");
   EXPECT_EQ(run_words({"correlation", "--r", "0.5,0.3", "--n", "3,60"}).status, 1);
 }
 

@@ -20,9 +20,9 @@ int run_one_command(std::span<const std::string> words);
 // reads, and whose words start the mode in place of the dialogue, as a
 // first word that is not an option does (the analysis's name).
 inline constexpr onecommand::OptionSpec analysis_options[] = {
-    {"--z"},     {"--p"},      {"--t"},    {"--df"},      {"--x"},       {"--f"},
-    {"--df1"},   {"--df2"},    {"--rows"}, {"--columns"}, {"--stratum"}, {"--counts"},
-    {"--first"}, {"--second"}, {"--r"},    {"--n"},
+    {"--z"},     {"--p"},      {"--t"},    {"--df"},      {"--x"},        {"--f"},
+    {"--df1"},   {"--df2"},    {"--rows"}, {"--columns"}, {"--stratum"},  {"--counts"},
+    {"--first"}, {"--second"}, {"--r"},    {"--n"},       {"--interval"},
 };
 // The exact tests beside an analysis's own (table, mantel-haenszel,
 // mcnemar).
@@ -65,7 +65,8 @@ inline constexpr console::ProgramInfo program_info{
     "                                         one stratum each; or --stratum COL\n"
     "                                         --rows COL --columns COL from raw data\n"
     "  mulberan mcnemar --counts B,C | FILE --first COL --second COL [--exact]\n"
-    "  mulberan correlation --r R --n N [--level Q] | --r R1,R2 --n N1,N2\n"
+    "  mulberan correlation --r R --n N [--level Q] [--interval series|normal]\n"
+    "                       | --r R1,R2 --n N1,N2\n"
     "  mulberan bartholomew FILE              successes,total a line, in order\n"
     "Every analysis takes --format text|json|csv (text: the dialogue's lines)\n"
     "and -o FILE (written whole or not at all); those reading a file also\n"
@@ -78,6 +79,15 @@ inline constexpr console::ProgramInfo program_info{
     "ratio and its exact interval at --level; with it --alternative\n"
     "two-sided|less|greater (then p_value is the one-sided exact P) and\n"
     "--max-time SECONDS, a bound on the exact computations (default none).\n"
+    "Conventions, the dialogue's, named in JSON: McNemar and Mantel-Haenszel are\n"
+    "continuity-corrected (\"correction\": \"continuity\"), and so is a 2 x 2\n"
+    "table's Yates line (\"yates_correction\"; |O - E| - 1/2 is not clamped at 0);\n"
+    "the Mantel-Haenszel interval is Woolf's, about the weighted mean log odds\n"
+    "ratio (\"interval\": \"woolf\"); the correlation interval is from a series for\n"
+    "Fisher's z in powers of 1/sqrt(n - 1) (\"interval\": \"fisher_z_series\"),\n"
+    "or with --interval normal z +- u/sqrt(n - 3) (\"fisher_z_normal\").\n"
+    "Text adds after the dialogue's lines each figure that its field shows as\n"
+    "zeros or asterisks, to 4 significant digits (P-value 1.862e-09).\n"
     "Examples:\n"
     "  mulberan normal --z 1.96            mulberan normal --p 0.025\n"
     "  mulberan t --t 2.228 --df 10        mulberan t --p 0.025 --df 5\n"

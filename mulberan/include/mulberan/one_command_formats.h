@@ -45,4 +45,22 @@ inline constexpr auto kConditionalOddsRatio =
 inline constexpr auto kExactInterval = format_text<
     "(' Exact ',A,'-% confidence interval (',A,') for the odds ratio: (',A,', ',A,')')">;
 
+// The conventions the dialogue's lines do not name, after them.
+inline constexpr auto kMcNemarConvention =
+    format_text<"(/' The statistic is continuity-corrected: (|b - c| - 1)^2 / (b + c).')">;
+inline constexpr auto kMantelHaenszelConventions = format_text<
+    "(/' The statistic is continuity-corrected: (|sum(a - E a)| - 0.5)^2 / sum(var a).'"
+    "/' The interval is Woolf''s, centred on the weighted mean log odds ratio,'"
+    "/' not on the common odds ratio above.')">;
+inline constexpr auto kCorrelationIntervalConvention = format_text<
+    "(/' The interval is from a series for Fisher''s z in powers of 1/sqrt(n - 1),'"
+    "/' not the normal approximation z +- u/sqrt(n - 3).')">;
+
+inline constexpr auto kCorrelationNormalConvention = format_text<
+    "(/' The interval is the normal approximation z +- u/sqrt(n - 3) for Fisher''s z.')">;
+
+// A figure that its field above shows as zeros or asterisks, in full
+// ("P-value 1.862e-09"), after an empty line.
+inline constexpr auto kFigureInFull = format_text<"(1X,A)">;
+
 }  // namespace mulberan::one_command_formats
