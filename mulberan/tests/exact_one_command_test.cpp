@@ -193,6 +193,19 @@ TEST(ExactMantelHaenszel, BoundsStopTheExactPartOnly) {
   const std::string big = scratch_file("exact_big.csv", "250600,249400,249400,250600\n");
   const Json memory = json_of({"mantel-haenszel", big, "--exact", "--max-memory", "1M"}, 1);
   EXPECT_EQ(memory["exact_p_value"].kind, Json::Kind::null);
+  // Nothing of the inference was made: no estimate nor interval either
+  // (they read 0, 0 and 0), in JSON and in CSV.
+  for (const char* key : {"conditional_odds_ratio", "exact_lower", "exact_upper"}) {
+    EXPECT_EQ(memory[key].kind, Json::Kind::null) << key;
+  }
+  EXPECT_TRUE(
+      run_words({"mantel-haenszel", big, "--exact", "--max-memory", "1M", "--format", "csv"})
+          .out.ends_with(",,,,,,,,,\n"));
+  const std::string table = scratch_file("exact_big_table.csv", "250600,249400\n249400,250600\n");
+  const Json table_memory = json_of({"table", table, "--exact", "--max-memory", "1M"}, 1);
+  for (const char* key : {"p_less", "conditional_odds_ratio", "exact_lower", "exact_upper"}) {
+    EXPECT_EQ(table_memory[key].kind, Json::Kind::null) << key;
+  }
   ASSERT_EQ(memory["problems"].items.size(), 1u);
   EXPECT_EQ(memory["problems"].items[0].text,
             "the exact test needs more memory than --max-memory allows");
