@@ -177,6 +177,26 @@ TEST(ExactMantelHaenszel, RawDataAndAnInfiniteEstimate) {
   EXPECT_EQ(json["odds_ratio"].kind, Json::Kind::null);
 }
 
+TEST(ExactMantelHaenszel, TheStatisticIsShownWithoutTheOddsRatio) {
+  // b c = 0 in both strata, so the common odds ratio is undefined, but the
+  // statistic is not. By hand: E(a) = 12/7 and 2, Var = 24/49 and 2/5,
+  // (|6 - 26/7| - 1/2)^2 / (218/245) = 153125/42728 = 3.5837; its P from
+  // R, pchisq(153125/42728, 1, lower.tail = FALSE) = 0.0583485059. S = 6
+  // is the greatest total: 16/700 and, as likely or less, S = 1's 4/700.
+  const std::string file = scratch_file("exact_bc_zero.csv", "3,1,0,3\n3,0,1,2\n");
+  const Json json = json_of({"mantel-haenszel", file, "--exact"}, 1);
+  expect_relative(json, "statistic", 153125.0 / 42728.0, 1e-13);
+  EXPECT_EQ(json["odds_ratio"].kind, Json::Kind::null);
+  const CommandRun text = run_words({"mantel-haenszel", file, "--exact"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_TRUE(
+      text.out.starts_with("\nMantel-Haenszel chi-square statistic =   3.584    \n"
+                           "P-value =  .0583\n"
+                           "\nExact conditional test of a common odds ratio of 1 "
+                           "(two-sided, totals no more likely): P-value = 0.02857\n"))
+      << text.out;
+}
+
 TEST(ExactMantelHaenszel, BoundsStopTheExactPartOnly) {
   const std::string file = scratch_file("exact_strata_bounds.csv", kStrata);
   // The estimate's search looks at the clock at every step: its figures are
