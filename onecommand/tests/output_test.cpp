@@ -304,6 +304,43 @@ TEST(OutputFile, LinksAreFollowedAndFoldersRefused) {
   EXPECT_EQ(s.names("plans"), "full next.txt plan.txt ");
 }
 
+// A name of one of the run's own descriptors (here /proc/self/fd/N, and a
+// link to it; /dev/stdout and /dev/fd/N are read the same way) is written
+// into where the descriptor stands: a file opened to append to, as a
+// shell's >> log opens it, keeps what it held and stays the same file.
+TEST(OutputFile, TheRunsOwnDescriptorsAreWrittenIntoWhereTheyStand) {
+  ScratchOutput s("onecommand_descriptors");
+  const std::string log = s.path("log.txt");
+  { std::ofstream(log) << "the earlier results\n"; }
+  const int descriptor = ::open(log.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(descriptor, 0);
+  struct stat before {};
+  ASSERT_EQ(::fstat(descriptor, &before), 0);
+  const std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+  struct stat through {};
+  if (::stat(name.c_str(), &through) != 0 || through.st_ino != before.st_ino) {
+    ::close(descriptor);
+    GTEST_SKIP() << "no " << name;
+  }
+  std::filesystem::create_symlink(name, s.path("results"));
+  EXPECT_EQ(write_result("torlesk", "Block 1\n", name), 0);
+  EXPECT_EQ(write_result("torlesk", "Block 2\n", s.path("results")), 0);
+  EXPECT_EQ(s.messages(), "");
+  EXPECT_EQ(bytes_of(log), "the earlier results\nBlock 1\nBlock 2\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(s.names(), "log.txt results ");
+  ::close(descriptor);
+  // A descriptor open for reading only: the failed write is reported.
+  const int reading = ::open(log.c_str(), O_RDONLY);
+  ASSERT_GE(reading, 0);
+  EXPECT_EQ(write_result("torlesk", "Block 3\n", "/proc/self/fd/" + std::to_string(reading)), 2);
+  EXPECT_EQ(s.messages(), "torlesk: cannot write the output: Bad file descriptor\n");
+  ::close(reading);
+  EXPECT_EQ(bytes_of(log), "the earlier results\nBlock 1\nBlock 2\n");
+}
+
 // A file another run holds under the dialogues' lock (here a second open of
 // it, as a running dialogue holds its session file) is left as it is: File
 // in use, status 2, no temporary file. Once the lock is gone it is replaced.
