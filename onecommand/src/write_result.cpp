@@ -167,6 +167,14 @@ int replace_file(std::string_view program, std::string_view text, const std::str
   if (existing.get() >= 0 && lock_for_writing(existing.get()) == FileLock::in_use) {
     return cannot_write(program, "File in use");
   }
+  // A file this run may not write (made read-only, or another user's) is
+  // refused as the dialogues and a shell's redirection refuse it, though
+  // the folder would let it be renamed over.
+  struct stat info {};
+  const bool replaced = ::stat(path.c_str(), &info) == 0;
+  if (replaced && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return cannot_write(program, errno);
+  }
 
   std::string temporary = folder + "." + base + ".XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
@@ -175,11 +183,16 @@ int replace_file(std::string_view program, std::string_view text, const std::str
   if (descriptor < 0) return cannot_write(program, errno);
   temporary = name.data();
   // A new file gets the mode an ordinary one would (mkstemp gives 0600); an
-  // existing one keeps its own.
-  struct stat info {};
+  // existing one keeps its own, and its owner and group where this run may
+  // give them (root replacing a user's file leaves it the user's).
   mode_t mode = 0666;
-  if (::stat(path.c_str(), &info) == 0) {
+  if (replaced) {
     mode = info.st_mode & 07777;
+    // Where it may not (a user's file of a group the user is not in), the
+    // new file is the run's, as a copy would be.
+    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
+      [[maybe_unused]] const int kept = ::fchown(descriptor, info.st_uid, info.st_gid);
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -339,6 +340,50 @@ TEST(OutputFile, TheRunsOwnDescriptorsAreWrittenIntoWhereTheyStand) {
   EXPECT_EQ(s.messages(), "torlesk: cannot write the output: Bad file descriptor\n");
   ::close(reading);
   EXPECT_EQ(bytes_of(log), "the earlier results\nBlock 1\nBlock 2\n");
+}
+
+// A file the run may not write is refused (Permission denied, status 2) as
+// the dialogues and a shell refuse it, though its folder would let it be
+// renamed over; a file replaced keeps its owner, group and mode. Run as
+// root, the refusal is tried in a child that becomes another user.
+TEST(OutputFile, AFileTheRunMayNotWriteIsRefusedAndAReplacedOneKeepsItsOwner) {
+  ScratchOutput s("onecommand_owner");
+  const std::string target = s.path("plan.txt");
+  { std::ofstream(target) << "the old plan\n"; }
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kOther = 65534;
+  if (root) {
+    ASSERT_EQ(::chown(target.c_str(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    EXPECT_EQ(write_result("torlesk", "a new plan\n", target), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOther);
+    EXPECT_EQ(info.st_gid, kOther);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(bytes_of(target), "a new plan\n");
+    ASSERT_EQ(::chown(s.path("").c_str(), kOther, kOther), 0);
+  }
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  int status = -1;
+  if (root) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) ::_exit(99);
+      ::_exit(write_result("torlesk", "a plan over it\n", target));
+    }
+    int wait_status = 0;
+    ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+    ASSERT_TRUE(WIFEXITED(wait_status));
+    status = WEXITSTATUS(wait_status);
+  } else {
+    status = write_result("torlesk", "a plan over it\n", target);
+    EXPECT_EQ(s.messages(), "torlesk: cannot write the output: Permission denied\n");
+  }
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(bytes_of(target), root ? "a new plan\n" : "the old plan\n");
+  EXPECT_EQ(s.names(), "plan.txt ");
 }
 
 // A file another run holds under the dialogues' lock (here a second open of
