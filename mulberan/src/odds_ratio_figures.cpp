@@ -35,7 +35,7 @@ void write_odds_ratio_lines(console::Unit& unit, const char* what, const ExactOd
   console::write_formatted(unit, f::kOneSidedPValues, exact_p_text(r.p.less, r.p.log10_less),
                            exact_p_text(r.p.greater, r.p.log10_greater));
   if (!r.odds_ratio_made) return;
-  const std::string percent = onecommand::number_text(100.0 * options.level_value);
+  const std::string percent = onecommand::percent_text(options.level);
   console::write_formatted(unit, f::kConditionalOddsRatio, exact_figure_text(r.estimate));
   console::write_formatted(unit, f::kExactInterval, percent, alternative,
                            exact_figure_text(r.interval[0]), exact_figure_text(r.interval[1]));

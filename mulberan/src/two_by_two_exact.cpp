@@ -58,9 +58,9 @@ void write_two_by_two_lines(console::Unit& unit, const TwoByTwoExact& exact,
   }
   if (!r.odds_ratio_made) return;
   console::write_formatted(unit, f::kConditionalOddsRatio, exact_figure_text(r.estimate));
-  console::write_formatted(unit, f::kExactInterval,
-                           onecommand::number_text(100.0 * options.level_value), alternative,
-                           exact_figure_text(r.interval[0]), exact_figure_text(r.interval[1]));
+  console::write_formatted(unit, f::kExactInterval, onecommand::percent_text(options.level),
+                           alternative, exact_figure_text(r.interval[0]),
+                           exact_figure_text(r.interval[1]));
 }
 
 }  // namespace mulberan::one_command

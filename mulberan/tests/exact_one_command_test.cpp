@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/testing/session.h"
@@ -276,6 +277,21 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
   EXPECT_EQ(json["p_greater"].number, 1.0);
   EXPECT_EQ(json["conditional_odds_ratio"].kind, Json::Kind::null);
   EXPECT_EQ(json["exact_lower"].kind, Json::Kind::null);
+}
+
+TEST(ExactOptions, TheLevelIsWrittenAsTyped) {
+  // 100 x 0.57 is 56.99999999999999 in double; the line names the level typed.
+  const std::string table = scratch_file("exact_level_table.csv", "3,1\n1,3\n");
+  const std::string strata = scratch_file("exact_level_strata.csv", "3,1,1,3\n2,2,1,4\n");
+  for (const auto& [words, line] : {
+           std::pair{std::vector<std::string>{"table", table, "--exact", "--level", "0.57"},
+                     "\nExact 57-% confidence interval (two-sided)"},
+           {{"mantel-haenszel", strata, "--exact", "--level", ".955", "--alternative", "less"},
+            "\nExact 95.5-% confidence interval (less)"},
+       }) {
+    const CommandRun r = run_words(words);
+    EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+  }
 }
 
 TEST(ExactOptions, TakenOnlyWhereTheyApply) {
