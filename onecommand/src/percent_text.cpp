@@ -11,7 +11,8 @@ std::string percent_text(std::string_view fraction) {
   if (fraction.starts_with('+')) fraction.remove_prefix(1);
   const std::size_t point = fraction.find('.');
   std::string whole(fraction.substr(0, point));
-  std::string places = point == std::string_view::npos ? "" : std::string(fraction.substr(point + 1));
+  std::string places =
+      point == std::string_view::npos ? "" : std::string(fraction.substr(point + 1));
   places.resize(std::max<std::size_t>(places.size(), 2), '0');
   whole += places.substr(0, 2);
   places.erase(0, 2);

@@ -176,7 +176,10 @@ int replace_file(std::string_view program, std::string_view text, const std::str
     return cannot_write(program, errno);
   }
 
-  std::string temporary = folder + "." + base + ".XXXXXX";
+  // The temporary name is the base's, cut so that a name of up to NAME_MAX
+  // bytes still leaves room for the dot and the six letters mkstemp sets.
+  constexpr std::size_t kRoom = NAME_MAX - 8;
+  std::string temporary = folder + "." + base.substr(0, kRoom) + ".XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   const int descriptor = ::mkstemp(name.data());

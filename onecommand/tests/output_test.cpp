@@ -303,6 +303,16 @@ TEST(OutputFile, LinksAreFollowedAndFoldersRefused) {
   }
   EXPECT_EQ(s.names(), "full latest next.txt plan.txt plans ");
   EXPECT_EQ(s.names("plans"), "full next.txt plan.txt ");
+
+  // A name of 255 bytes, the longest a folder takes: its temporary file's
+  // name is cut to fit.
+  const std::string longest(255, 'p');
+  for (const char* plan : {"the first plan\n", "the second plan\n"}) {
+    EXPECT_EQ(write_result("torlesk", plan, s.path("plans/" + longest)), 0);
+    EXPECT_EQ(s.messages(), "");
+    EXPECT_EQ(bytes_of(s.path("plans/" + longest)), plan);
+  }
+  EXPECT_EQ(s.names("plans"), "full next.txt plan.txt " + longest + " ");
 }
 
 // A name of one of the run's own descriptors (here /proc/self/fd/N, and a
