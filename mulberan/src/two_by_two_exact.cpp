@@ -17,6 +17,7 @@ TwoByTwoExact two_by_two_exact(const CountTable& table, const onecommand::Common
   TwoByTwoExact exact;
   if (table.rows != 2 || table.columns != 2) return exact;
   exact.given = true;
+  exact.alternative = options.alternative;
   const Stratum2x2 cells[] = {
       {table.count(1, 1), table.count(1, 2), table.count(2, 1), table.count(2, 2)}};
   const onecommand::Deadline deadline(options.max_time);

@@ -249,7 +249,10 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
   EXPECT_NE(csv.find("\np_greater,,,0.000465180943362"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\nconditional_odds_ratio,21.305317556"), std::string::npos) << csv;
   EXPECT_TRUE(csv.ends_with("\nexact_upper,,,\n")) << csv;
+  EXPECT_EQ(json["alternative"].text, "two-sided");
   json = json_of({"table", file, "--exact", "--alternative", "greater"});
+  // p_value is the one-sided exact P, and the JSON says of which side.
+  EXPECT_EQ(json["alternative"].text, "greater");
   expect_relative(json, "p_value", 619.0 / 1330665.0, 1e-10);
   expect_relative(json, "exact_lower", 3.5092700538433156762, 1e-8);
   EXPECT_EQ(json["exact_upper"].kind, Json::Kind::null);  // infinity
