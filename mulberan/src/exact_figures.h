@@ -54,6 +54,7 @@ std::string exact_stop_problem(const ExactOddsRatio& r, const onecommand::Deadli
 // alternative its P is the table's p_value.
 struct TwoByTwoExact {
   bool given = false;
+  onecommand::Alternative alternative = onecommand::Alternative::two_sided;
   ExactOddsRatio inference;
   NamedFigures figures;
   bool one_sided = false;

@@ -2,6 +2,8 @@
 // outputs: its conditional estimate and exact interval as JSON/CSV figures,
 // and its lines of text (the P of the alternative in force, both one-sided
 // P, the estimate and the interval).
+#include <cmath>
+
 #include "exact_figures.h"
 #include "mulberan/one_command_formats.h"
 #include "onecommand/decimal.h"
@@ -11,9 +13,12 @@ namespace mulberan::one_command {
 using onecommand::Alternative;
 
 void add_odds_ratio_figures(const ExactOddsRatio& r, NamedFigures& figures) {
-  figures.emplace_back("conditional_odds_ratio", r.estimate);
-  figures.emplace_back("exact_lower", r.interval[0]);
-  figures.emplace_back("exact_upper", r.interval[1]);
+  // A computation stopped by a bound before its estimate was made has none
+  // to give: null, as where the margins allow one total only.
+  const double nan = std::nan("");
+  figures.emplace_back("conditional_odds_ratio", r.odds_ratio_made ? r.estimate : nan);
+  figures.emplace_back("exact_lower", r.odds_ratio_made ? r.interval[0] : nan);
+  figures.emplace_back("exact_upper", r.odds_ratio_made ? r.interval[1] : nan);
 }
 
 void write_odds_ratio_lines(console::Unit& unit, const char* what, const ExactOddsRatio& r,
@@ -30,7 +35,7 @@ void write_odds_ratio_lines(console::Unit& unit, const char* what, const ExactOd
   console::write_formatted(unit, f::kOneSidedPValues, exact_p_text(r.p.less, r.p.log10_less),
                            exact_p_text(r.p.greater, r.p.log10_greater));
   if (!r.odds_ratio_made) return;
-  const std::string percent = onecommand::number_text(100.0 * options.level_value);
+  const std::string percent = onecommand::percent_text(options.level);
   console::write_formatted(unit, f::kConditionalOddsRatio, exact_figure_text(r.estimate));
   console::write_formatted(unit, f::kExactInterval, percent, alternative,
                            exact_figure_text(r.interval[0]), exact_figure_text(r.interval[1]));

@@ -202,6 +202,9 @@ Run run_mantel_haenszel(const Command& command) {
           console::write_formatted(unit, one_command_formats::kMantelHaenszelWithoutInterval,
                                    static_cast<float>(odds_ratio), static_cast<float>(statistic),
                                    static_cast<float>(p_value));
+        } else if (!std::isnan(statistic)) {
+          console::write_formatted(unit, one_command_formats::kMantelHaenszelStatisticOnly,
+                                   static_cast<float>(statistic), static_cast<float>(p_value));
         }
         if (exact) {
           write_odds_ratio_lines(unit, "Exact conditional test of a common odds ratio of 1",

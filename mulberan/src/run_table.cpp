@@ -95,6 +95,7 @@ std::string json_of(const TableFigures& t, const std::vector<std::string>& probl
       json.null();
     }
   };
+  if (t.odds.given) json.member("alternative", onecommand::alternative_name(t.odds.alternative));
   figure("pearson_chisq", t.made, t.pearson);
   figure("df", t.made, t.df);
   figure("p_value", t.made || t.odds.one_sided, t.odds.one_sided ? t.odds.one_sided_p : t.p);

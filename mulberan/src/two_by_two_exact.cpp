@@ -17,6 +17,7 @@ TwoByTwoExact two_by_two_exact(const CountTable& table, const onecommand::Common
   TwoByTwoExact exact;
   if (table.rows != 2 || table.columns != 2) return exact;
   exact.given = true;
+  exact.alternative = options.alternative;
   const Stratum2x2 cells[] = {
       {table.count(1, 1), table.count(1, 2), table.count(2, 1), table.count(2, 2)}};
   const onecommand::Deadline deadline(options.max_time);
@@ -58,9 +59,9 @@ void write_two_by_two_lines(console::Unit& unit, const TwoByTwoExact& exact,
   }
   if (!r.odds_ratio_made) return;
   console::write_formatted(unit, f::kConditionalOddsRatio, exact_figure_text(r.estimate));
-  console::write_formatted(unit, f::kExactInterval,
-                           onecommand::number_text(100.0 * options.level_value), alternative,
-                           exact_figure_text(r.interval[0]), exact_figure_text(r.interval[1]));
+  console::write_formatted(unit, f::kExactInterval, onecommand::percent_text(options.level),
+                           alternative, exact_figure_text(r.interval[0]),
+                           exact_figure_text(r.interval[1]));
 }
 
 }  // namespace mulberan::one_command

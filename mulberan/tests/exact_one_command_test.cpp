@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/testing/session.h"
@@ -181,6 +182,26 @@ TEST(ExactMantelHaenszel, RawDataAndAnInfiniteEstimate) {
   EXPECT_EQ(json["odds_ratio"].kind, Json::Kind::null);
 }
 
+TEST(ExactMantelHaenszel, TheStatisticIsShownWithoutTheOddsRatio) {
+  // b c = 0 in both strata, so the common odds ratio is undefined, but the
+  // statistic is not. By hand: E(a) = 12/7 and 2, Var = 24/49 and 2/5,
+  // (|6 - 26/7| - 1/2)^2 / (218/245) = 153125/42728 = 3.5837; its P from
+  // R, pchisq(153125/42728, 1, lower.tail = FALSE) = 0.0583485059. S = 6
+  // is the greatest total: 16/700 and, as likely or less, S = 1's 4/700.
+  const std::string file = scratch_file("exact_bc_zero.csv", "3,1,0,3\n3,0,1,2\n");
+  const Json json = json_of({"mantel-haenszel", file, "--exact"}, 1);
+  expect_relative(json, "statistic", 153125.0 / 42728.0, 1e-13);
+  EXPECT_EQ(json["odds_ratio"].kind, Json::Kind::null);
+  const CommandRun text = run_words({"mantel-haenszel", file, "--exact"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_TRUE(
+      text.out.starts_with("\nMantel-Haenszel chi-square statistic =   3.584    \n"
+                           "P-value =  .0583\n"
+                           "\nExact conditional test of a common odds ratio of 1 "
+                           "(two-sided, totals no more likely): P-value = 0.02857\n"))
+      << text.out;
+}
+
 TEST(ExactMantelHaenszel, BoundsStopTheExactPartOnly) {
   const std::string file = scratch_file("exact_strata_bounds.csv", kStrata);
   // The estimate's search looks at the clock at every step: its figures are
@@ -197,6 +218,19 @@ TEST(ExactMantelHaenszel, BoundsStopTheExactPartOnly) {
   const std::string big = scratch_file("exact_big.csv", "250600,249400,249400,250600\n");
   const Json memory = json_of({"mantel-haenszel", big, "--exact", "--max-memory", "1M"}, 1);
   EXPECT_EQ(memory["exact_p_value"].kind, Json::Kind::null);
+  // Nothing of the inference was made: no estimate nor interval either
+  // (they read 0, 0 and 0), in JSON and in CSV.
+  for (const char* key : {"conditional_odds_ratio", "exact_lower", "exact_upper"}) {
+    EXPECT_EQ(memory[key].kind, Json::Kind::null) << key;
+  }
+  EXPECT_TRUE(
+      run_words({"mantel-haenszel", big, "--exact", "--max-memory", "1M", "--format", "csv"})
+          .out.ends_with(",,,,,,,,,\n"));
+  const std::string table = scratch_file("exact_big_table.csv", "250600,249400\n249400,250600\n");
+  const Json table_memory = json_of({"table", table, "--exact", "--max-memory", "1M"}, 1);
+  for (const char* key : {"p_less", "conditional_odds_ratio", "exact_lower", "exact_upper"}) {
+    EXPECT_EQ(table_memory[key].kind, Json::Kind::null) << key;
+  }
   ASSERT_EQ(memory["problems"].items.size(), 1u);
   EXPECT_EQ(memory["problems"].items[0].text,
             "the exact test needs more memory than --max-memory allows");
@@ -219,7 +253,10 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
   EXPECT_NE(csv.find("\np_greater,,,0.000465180943362"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\nconditional_odds_ratio,21.305317556"), std::string::npos) << csv;
   EXPECT_TRUE(csv.ends_with("\nexact_upper,,,\n")) << csv;
+  EXPECT_EQ(json["alternative"].text, "two-sided");
   json = json_of({"table", file, "--exact", "--alternative", "greater"});
+  // p_value is the one-sided exact P, and the JSON says of which side.
+  EXPECT_EQ(json["alternative"].text, "greater");
   expect_relative(json, "p_value", 619.0 / 1330665.0, 1e-10);
   expect_relative(json, "exact_lower", 3.5092700538433156762, 1e-8);
   EXPECT_EQ(json["exact_upper"].kind, Json::Kind::null);  // infinity
@@ -250,6 +287,21 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
   EXPECT_EQ(json["p_greater"].number, 1.0);
   EXPECT_EQ(json["conditional_odds_ratio"].kind, Json::Kind::null);
   EXPECT_EQ(json["exact_lower"].kind, Json::Kind::null);
+}
+
+TEST(ExactOptions, TheLevelIsWrittenAsTyped) {
+  // 100 x 0.57 is 56.99999999999999 in double; the line names the level typed.
+  const std::string table = scratch_file("exact_level_table.csv", "3,1\n1,3\n");
+  const std::string strata = scratch_file("exact_level_strata.csv", "3,1,1,3\n2,2,1,4\n");
+  for (const auto& [words, line] : {
+           std::pair{std::vector<std::string>{"table", table, "--exact", "--level", "0.57"},
+                     "\nExact 57-% confidence interval (two-sided)"},
+           {{"mantel-haenszel", strata, "--exact", "--level", ".955", "--alternative", "less"},
+            "\nExact 95.5-% confidence interval (less)"},
+       }) {
+    const CommandRun r = run_words(words);
+    EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+  }
 }
 
 TEST(ExactOptions, TakenOnlyWhereTheyApply) {

@@ -174,8 +174,11 @@ TEST(OneCommandTable, TwoByTwoFromCountsAndFromRawData) {
   }
   raw += "second,NA\n";
   const std::string cases = scratch_file("cases.csv", raw);
+  // Whole counts in other decimal forms are the same counts.
+  const std::string forms =
+      scratch_file("forms.csv", ",yes,no\nfirst,1e1,20.00\nsecond,3.0E1,0040\n");
   for (const auto& words :
-       {std::vector<std::string>{"table", counts},
+       {std::vector<std::string>{"table", counts}, std::vector<std::string>{"table", forms},
         std::vector<std::string>{"table", cases, "--rows", "group", "--columns", "answer"}}) {
     const Json json = json_of(words);
     expect_relative(json["pearson_chisq"].number, 50.0 / 63.0, 1e-14, "pearson");
@@ -418,6 +421,14 @@ TEST(OneCommandErrors, BadInputIsPlacedInItsFile) {
   } cases[] = {
       {"1,2\n3,1.5\n", ":2:3: not a whole count from 0 to 2^53: \"1.5\"\n"},
       {"1,2\n3,-4\n", ":2:3: not a whole count from 0 to 2^53: \"-4\"\n"},
+      // Texts that round to a whole double but are not a whole count from 0
+      // to 2^53 themselves.
+      {"1,2\n3,3.0000000000000001\n",
+       ":2:3: not a whole count from 0 to 2^53: \"3.0000000000000001\"\n"},
+      {"1,2\n3,9007199254740993\n",
+       ":2:3: not a whole count from 0 to 2^53: \"9007199254740993\"\n"},
+      {"1,2\n3,9.0071992547409925e15\n",
+       ":2:3: not a whole count from 0 to 2^53: \"9.0071992547409925e15\"\n"},
       {"1,2\n3,4,5\n", ":2:1: 3 fields, where the first line has 2\n"},
       {",2\n3,4\n", ":1:1: not a whole count from 0 to 2^53: \"\"\n"},
       {"1,2\n3,\"4,0\"\n",

@@ -1,7 +1,8 @@
 // write_result: a whole result to standard output, or to the file -o names:
 // a regular file (or a new one) through a temporary file renamed over it
 // when complete, any other kind of file (a device, a FIFO, a socket) written
-// straight into; never a node replaced.
+// straight into, one of the run's own descriptors (/dev/stdout) written
+// where it stands; never a node replaced.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -10,12 +11,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "onecommand/file_lock.h"
@@ -91,7 +95,7 @@ enum class Kind : std::uint8_t { missing, regular, directory, other };
 
 // What -o names, its symbolic links followed: the file they end at (path:
 // the name to make or replace it by), or the name to open for any other
-// kind (a link such as /dev/stdout is opened through itself). 0, or the
+// kind (a link to a device is opened through itself). 0, or the
 // errno of the failure.
 int resolve(const std::string& name, std::string& path, Kind& kind) {
   struct stat info {};
@@ -163,19 +167,35 @@ int replace_file(std::string_view program, std::string_view text, const std::str
   if (existing.get() >= 0 && lock_for_writing(existing.get()) == FileLock::in_use) {
     return cannot_write(program, "File in use");
   }
+  // A file this run may not write (made read-only, or another user's) is
+  // refused as the dialogues and a shell's redirection refuse it, though
+  // the folder would let it be renamed over.
+  struct stat info {};
+  const bool replaced = ::stat(path.c_str(), &info) == 0;
+  if (replaced && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return cannot_write(program, errno);
+  }
 
-  std::string temporary = folder + "." + base + ".XXXXXX";
+  // The temporary name is the base's, cut so that a name of up to NAME_MAX
+  // bytes still leaves room for the dot and the six letters mkstemp sets.
+  constexpr std::size_t kRoom = NAME_MAX - 8;
+  std::string temporary = folder + "." + base.substr(0, kRoom) + ".XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
   const int descriptor = ::mkstemp(name.data());
   if (descriptor < 0) return cannot_write(program, errno);
   temporary = name.data();
   // A new file gets the mode an ordinary one would (mkstemp gives 0600); an
-  // existing one keeps its own.
-  struct stat info {};
+  // existing one keeps its own, and its owner and group where this run may
+  // give them (root replacing a user's file leaves it the user's).
   mode_t mode = 0666;
-  if (::stat(path.c_str(), &info) == 0) {
+  if (replaced) {
     mode = info.st_mode & 07777;
+    // Where it may not (a user's file of a group the user is not in), the
+    // new file is the run's, as a copy would be.
+    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
+      [[maybe_unused]] const int kept = ::fchown(descriptor, info.st_uid, info.st_gid);
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -237,7 +257,55 @@ int write_into(std::string_view program, std::string_view text, const std::strin
   return error == 0 ? 0 : cannot_write(program, error);
 }
 
+// The descriptor a name stands for: /dev/stdin, /dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N or /proc/thread-self/fd/N, or a chain of
+// symbolic links whose text reaches one of them; -1 for any other name.
+// Such a name is the run's own open descriptor, whatever it was opened on.
+int descriptor_named(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    for (const auto& [standard, descriptor] : {std::pair<std::string_view, int>{"/dev/stdin", 0},
+                                               {"/dev/stdout", 1},
+                                               {"/dev/stderr", 2}}) {
+      if (path == standard) return descriptor;
+    }
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+      if (!path.starts_with(folder)) continue;
+      const std::string_view digits = std::string_view(path).substr(folder.size());
+      int descriptor = 0;
+      const auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), descriptor);
+      if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size()) {
+        return descriptor;
+      }
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return -1;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), PATH_MAX);
+    if (length < 0) return -1;
+    const std::string text(target.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    path = text.starts_with('/') || slash == std::string::npos ? text
+                                                               : path.substr(0, slash + 1) + text;
+  }
+  return -1;
+}
+
+// One of the run's own descriptors (-o /dev/stdout, /dev/fd/3): written
+// into where it stands, as the run's standard output is, so that a file a
+// shell opened to append to (>> log) keeps what it held; never reopened,
+// truncated or replaced.
+int write_descriptor(std::string_view program, std::string_view text, int descriptor) {
+  const IgnoredBrokenPipe ignored;
+  if (descriptor == STDOUT_FILENO) std::cout.flush();
+  return write_all(descriptor, text) ? 0 : cannot_write(program, errno);
+}
+
 int write_file(std::string_view program, std::string_view text, const std::string& output_file) {
+  if (const int descriptor = descriptor_named(output_file); descriptor >= 0) {
+    return write_descriptor(program, text, descriptor);
+  }
   std::string path;
   Kind kind = Kind::missing;
   if (const int error = resolve(output_file, path, kind); error != 0) {

@@ -7,9 +7,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "onecommand/deadline.h"
+#include "onecommand/decimal.h"
 
 namespace onecommand {
 namespace {
@@ -126,6 +128,20 @@ TEST(CommandLine, BoundsLevelAndAlternative) {
   EXPECT_EQ(take_common_option("--level", ".99", options, message), Taken::yes);
   EXPECT_EQ(options.level, ".99");
   EXPECT_DOUBLE_EQ(options.level_value, 0.99);
+  // The level as the per cent typed, never the double 100 x level
+  // (56.99999999999999 for 0.57).
+  for (const auto& [typed, percent] : {std::pair{"0.95", "95"},
+                                       {".99", "99"},
+                                       {"0.57", "57"},
+                                       {"+0.955", "95.5"},
+                                       {"0.07", "7"},
+                                       {"0.5", "50"},
+                                       {"0.950", "95"},
+                                       {"0.9999999999", "99.99999999"},
+                                       {"0.00001", "0.001"},
+                                       {"00.123456789012345678901", "12.3456789012345678901"}}) {
+    EXPECT_EQ(percent_text(typed), percent) << typed;
+  }
   EXPECT_EQ(take_common_option("--alternative", "less", options, message), Taken::yes);
   EXPECT_EQ(alternative_name(options.alternative), "less");
   EXPECT_EQ(take_common_option("--max-time", "2.5", options, message), Taken::yes);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -302,6 +303,97 @@ TEST(OutputFile, LinksAreFollowedAndFoldersRefused) {
   }
   EXPECT_EQ(s.names(), "full latest next.txt plan.txt plans ");
   EXPECT_EQ(s.names("plans"), "full next.txt plan.txt ");
+
+  // A name of 255 bytes, the longest a folder takes: its temporary file's
+  // name is cut to fit.
+  const std::string longest(255, 'p');
+  for (const char* plan : {"the first plan\n", "the second plan\n"}) {
+    EXPECT_EQ(write_result("torlesk", plan, s.path("plans/" + longest)), 0);
+    EXPECT_EQ(s.messages(), "");
+    EXPECT_EQ(bytes_of(s.path("plans/" + longest)), plan);
+  }
+  EXPECT_EQ(s.names("plans"), "full next.txt plan.txt " + longest + " ");
+}
+
+// A name of one of the run's own descriptors (here /proc/self/fd/N, and a
+// link to it; /dev/stdout and /dev/fd/N are read the same way) is written
+// into where the descriptor stands: a file opened to append to, as a
+// shell's >> log opens it, keeps what it held and stays the same file.
+TEST(OutputFile, TheRunsOwnDescriptorsAreWrittenIntoWhereTheyStand) {
+  ScratchOutput s("onecommand_descriptors");
+  const std::string log = s.path("log.txt");
+  { std::ofstream(log) << "the earlier results\n"; }
+  const int descriptor = ::open(log.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(descriptor, 0);
+  struct stat before {};
+  ASSERT_EQ(::fstat(descriptor, &before), 0);
+  const std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+  struct stat through {};
+  if (::stat(name.c_str(), &through) != 0 || through.st_ino != before.st_ino) {
+    ::close(descriptor);
+    GTEST_SKIP() << "no " << name;
+  }
+  std::filesystem::create_symlink(name, s.path("results"));
+  EXPECT_EQ(write_result("torlesk", "Block 1\n", name), 0);
+  EXPECT_EQ(write_result("torlesk", "Block 2\n", s.path("results")), 0);
+  EXPECT_EQ(s.messages(), "");
+  EXPECT_EQ(bytes_of(log), "the earlier results\nBlock 1\nBlock 2\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(s.names(), "log.txt results ");
+  ::close(descriptor);
+  // A descriptor open for reading only: the failed write is reported.
+  const int reading = ::open(log.c_str(), O_RDONLY);
+  ASSERT_GE(reading, 0);
+  EXPECT_EQ(write_result("torlesk", "Block 3\n", "/proc/self/fd/" + std::to_string(reading)), 2);
+  EXPECT_EQ(s.messages(), "torlesk: cannot write the output: Bad file descriptor\n");
+  ::close(reading);
+  EXPECT_EQ(bytes_of(log), "the earlier results\nBlock 1\nBlock 2\n");
+}
+
+// A file the run may not write is refused (Permission denied, status 2) as
+// the dialogues and a shell refuse it, though its folder would let it be
+// renamed over; a file replaced keeps its owner, group and mode. Run as
+// root, the refusal is tried in a child that becomes another user.
+TEST(OutputFile, AFileTheRunMayNotWriteIsRefusedAndAReplacedOneKeepsItsOwner) {
+  ScratchOutput s("onecommand_owner");
+  const std::string target = s.path("plan.txt");
+  { std::ofstream(target) << "the old plan\n"; }
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kOther = 65534;
+  if (root) {
+    ASSERT_EQ(::chown(target.c_str(), kOther, kOther), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    EXPECT_EQ(write_result("torlesk", "a new plan\n", target), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOther);
+    EXPECT_EQ(info.st_gid, kOther);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(bytes_of(target), "a new plan\n");
+    ASSERT_EQ(::chown(s.path("").c_str(), kOther, kOther), 0);
+  }
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  int status = -1;
+  if (root) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) ::_exit(99);
+      ::_exit(write_result("torlesk", "a plan over it\n", target));
+    }
+    int wait_status = 0;
+    ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+    ASSERT_TRUE(WIFEXITED(wait_status));
+    status = WEXITSTATUS(wait_status);
+  } else {
+    status = write_result("torlesk", "a plan over it\n", target);
+    EXPECT_EQ(s.messages(), "torlesk: cannot write the output: Permission denied\n");
+  }
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(bytes_of(target), root ? "a new plan\n" : "the old plan\n");
+  EXPECT_EQ(s.names(), "plan.txt ");
 }
 
 // A file another run holds under the dialogues' lock (here a second open of

@@ -30,6 +30,11 @@ inline constexpr auto kMantelHaenszelWithoutInterval = format_text<
     "(/' Common odds ratio = ',G12.5/' Mantel-Haenszel chi-square statistic = ',G11.4/"
     "' P-value = ',F6.4)">;
 
+// The statistic alone, when b c is 0 in every stratum (allowed under
+// --exact) and the common odds ratio is undefined.
+inline constexpr auto kMantelHaenszelStatisticOnly =
+    format_text<"(/' Mantel-Haenszel chi-square statistic = ',G11.4/' P-value = ',F6.4)">;
+
 // The exact tests, after the dialogue's lines: the test and its
 // alternative, the P of it, both one-sided P; for an odds ratio its
 // conditional maximum-likelihood estimate and exact interval. The figures

@@ -33,6 +33,10 @@ bool is_number(std::string_view field, bool comma_is_point);
 // value x 10^-power as an exact decimal text ("12.5", "-0.03", "4000").
 std::string decimal_text(std::int64_t value, std::int32_t power);
 
+// A decimal fraction as typed (digits with an optional point: a level such
+// as 0.95 or .955) as the exact per cent it stands for ("95", "95.5").
+std::string percent_text(std::string_view fraction);
+
 // A real as the shortest text that reads back as the same double; "null"
 // for a value that is not finite.
 std::string number_text(double value);
