@@ -64,6 +64,9 @@ void pitman_sum(const BatchState& s, BatchExactTest& test) {
 
 void make_batch_tests(BatchState& s) {
   s.power = s.request.power_given ? s.request.power : std::min(s.places, max_default_places);
+  s.sides = s.request.common.alternative == onecommand::Alternative::less      ? Sides::less
+            : s.request.common.alternative == onecommand::Alternative::greater ? Sides::greater
+                                                                               : Sides::two;
   auto problem = [&s](const std::string& line) { s.problems.push_back(line); };
   if (s.cases == 0) {
     problem("The file contains no complete case.");
@@ -137,6 +140,11 @@ void make_batch_tests(BatchState& s) {
                  ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
                  : "no power of 10 below " + std::to_string(s.power) + " fits"));
   }
+
+  // The estimates and intervals read the whole numbers at the power used,
+  // which the search for a fitting power has formed again at others.
+  scale_cases(s, s.power);
+  make_estimates(s);
 }
 
 }  // namespace kervantis

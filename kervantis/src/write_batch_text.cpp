@@ -63,7 +63,10 @@ void write_heading(const BatchState& s, console::Unit& out) {
 void write_exact_line(const BatchState& s, const BatchExactTest& test,
                       console::CheckedFormat<float> line, console::Unit& out) {
   if (test.result.fits) {
-    console::write_formatted(out, line, static_cast<float>(test.result.p_value));
+    const ExactTest<double>& r = test.result;
+    console::write_formatted(
+        out, line,
+        static_cast<float>(reported_p_value(r.lower_tail, r.upper_tail, r.p_value, s.sides)));
     return;
   }
   if (test.beyond_whole) {
@@ -80,6 +83,47 @@ void write_exact_line(const BatchState& s, const BatchExactTest& test,
                            std::string_view(allowed));
 }
 
+// One test's estimate and interval as a line: "NAME: estimate E, 95%
+// interval L to U", -inf and +inf for unbounded ends.
+std::string estimate_line(const BatchState& s, std::string_view name, const TestEstimate& e) {
+  std::string line(name);
+  line += ": ";
+  if (!e.made) return line + "no estimate";
+  line += "estimate " + e.estimate_text + ", ";
+  if (!e.interval_made) return line + "no interval";
+  const LevelFraction level = level_fraction(s.request.common.level, s.request.common.level_value);
+  const std::string percent =
+      level.exact ? decimal_text(
+                        level.numerator,
+                        static_cast<std::int32_t>(std::to_string(level.denominator).size() - 1) - 2)
+                  : number_text(100.0 * level.value);
+  line += percent + "% " + (s.sides == Sides::two ? "" : "one-sided ") + "interval ";
+  line += (e.lower_bounded ? e.lower_text : std::string("-inf")) + " to ";
+  line += e.upper_bounded ? e.upper_text : std::string("+inf");
+  return line;
+}
+
+void write_estimates(const BatchState& s, console::Unit& out) {
+  bool first = true;
+  auto line = [&](std::string_view name, const TestEstimate& e) {
+    const std::string text = estimate_line(s, name, e);
+    if (first) {
+      console::write_formatted(out, formats::kBatchEstimatesStart, std::string_view(text));
+    } else {
+      console::write_formatted(out, formats::kBatchEstimateLine, std::string_view(text));
+    }
+    first = false;
+  };
+  if (s.paired) {
+    line("Sign test", s.sign_estimate);
+    line("Wilcoxon signed-rank", s.exact[0].estimate);
+  } else {
+    line("Wilcoxon-Mann-Whitney", s.exact[0].estimate);
+  }
+  line("Pitman randomization", s.exact[1].estimate);
+  if (s.t_asked) line(s.paired ? "Student's t" : "Pooled t", s.t_estimate);
+}
+
 }  // namespace
 
 int write_batch_text(const BatchState& s, std::ostream& out) {
@@ -90,21 +134,28 @@ int write_batch_text(const BatchState& s, std::ostream& out) {
     write_heading(s, unit);
     if (!s.tests_made) return;
     if (s.paired) {
-      console::write_formatted(unit, formats::kSignTest, static_cast<float>(s.sign.p_value));
+      console::write_formatted(unit, formats::kSignTest,
+                               static_cast<float>(reported_p_value(
+                                   s.sign.lower_tail, s.sign.upper_tail, s.sign.p_value, s.sides)));
       write_exact_line(s, s.exact[0], formats::kWilcoxonSignedRank, unit);
     } else {
       write_exact_line(s, s.exact[0], formats::kWilcoxonMannWhitney, unit);
     }
     write_exact_line(s, s.exact[1], formats::kPitman, unit);
-    if (!s.t_asked) return;
+    if (!s.t_asked) {
+      write_estimates(s, unit);
+      return;
+    }
     if (s.t.made) {
       console::write_formatted(unit, formats::kTStatistic, static_cast<float>(s.t.t),
-                               reported_count(s.t.df), static_cast<float>(s.t.p_value));
+                               reported_count(s.t.df),
+                               static_cast<float>(t_p_value(s.t.t, s.t.df, s.sides)));
     } else if (s.paired) {
       console::write_formatted(unit, formats::kAllValuesEqual);
     } else {
       console::write_formatted(unit, formats::kWithinGroupVarianceZero);
     }
+    write_estimates(s, unit);
   });
 }
 
