@@ -9,8 +9,10 @@ namespace kervantis {
 LevelFraction level_fraction(std::string_view text, double value) {
   LevelFraction level;
   level.value = value;
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   // Digits before the point (0 < level < 1: only zeros), the point, then at
   // most 18 places: numerator < 10^18, denominator 10^places.

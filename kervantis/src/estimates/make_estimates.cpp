@@ -175,8 +175,8 @@ void make_estimates(BatchState& s) {
                                         select_walsh_sum(sorted, pairs / 2 + 1),
                    4, at);
       const ShiftBreakpoints breakpoints = ShiftBreakpoints::walsh(whole);
-      invert(rank, grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()),
-             4, [&](std::int64_t t, Sides side) {
+      invert(rank, grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), 4,
+             [&](std::int64_t t, Sides side) {
                return verdict_of(shifted_paired_test(whole, 4, t, true, work), side, at);
              });
     }
@@ -190,7 +190,8 @@ void make_estimates(BatchState& s) {
            [&](std::int64_t t, Sides side) {
              return verdict_of(shifted_paired_test(whole, 1, t, false, work), side, at);
            });
-    if (s.t_asked) set_t(s.t_estimate, one_sample_t_interval(s.values, options.level_value, s.sides), at.places);
+    if (s.t_asked)
+      set_t(s.t_estimate, one_sample_t_interval(s.values, options.level_value, s.sides), at.places);
     return;
   }
 
@@ -205,9 +206,9 @@ void make_estimates(BatchState& s) {
   if (within) {
     const auto pairs = static_cast<std::int64_t>(n1) * static_cast<std::int64_t>(n - n1);
     set_estimate(rank.estimate,
-                 pairs % 2 == 1 ? 2 * select_difference(x, y, (pairs + 1) / 2)
-                                : select_difference(x, y, pairs / 2) +
-                                      select_difference(x, y, pairs / 2 + 1),
+                 pairs % 2 == 1
+                     ? 2 * select_difference(x, y, (pairs + 1) / 2)
+                     : select_difference(x, y, pairs / 2) + select_difference(x, y, pairs / 2 + 1),
                  2, at);
     const ShiftBreakpoints breakpoints = ShiftBreakpoints::differences(whole, n1);
     invert(rank, grid_of(&breakpoints, {}, 2 * least, 2 * most), 2,

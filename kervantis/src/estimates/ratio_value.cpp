@@ -21,7 +21,8 @@ std::string whole_digits(Wide value) {
     reversed[size++] = static_cast<char>('0' + static_cast<int>(value % 10));
     value /= 10;
   } while (value != 0);
-  return std::string(std::make_reverse_iterator(reversed + size), std::make_reverse_iterator(reversed));
+  return std::string(std::make_reverse_iterator(reversed + size),
+                     std::make_reverse_iterator(reversed));
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::
     return refused;
   }
   if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
-  return signed_sum_tails<double>(scores, statistic,
-                                  std::span<double>(work.table.data(), need), SumTable::tail);
+  return signed_sum_tails<double>(scores, statistic, std::span<double>(work.table.data(), need),
+                                  SumTable::tail);
 }
 
 }  // namespace kervantis

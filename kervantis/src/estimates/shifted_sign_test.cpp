@@ -9,10 +9,10 @@ namespace kervantis {
 ExactTest<double> shifted_sign_test(std::span<const std::int64_t> sorted, std::int64_t unit,
                                     std::int64_t t) {
   // The values below and above t / unit.
-  const auto below = static_cast<std::int64_t>(
-      std::partition_point(sorted.begin(), sorted.end(),
-                           [&](std::int64_t w) { return unit * w < t; }) -
-      sorted.begin());
+  const auto below =
+      static_cast<std::int64_t>(std::partition_point(sorted.begin(), sorted.end(),
+                                                     [&](std::int64_t w) { return unit * w < t; }) -
+                                sorted.begin());
   const auto at_most = static_cast<std::int64_t>(
       std::partition_point(sorted.begin(), sorted.end(),
                            [&](std::int64_t w) { return unit * w <= t; }) -
@@ -31,7 +31,8 @@ ExactTest<double> shifted_sign_test(std::span<const std::int64_t> sorted, std::i
     for (std::int64_t k = 0; k <= m; ++k) {
       if (k <= positives) lower += coefficient;
       if (k >= positives) upper += coefficient;
-      coefficient = coefficient * static_cast<std::uint64_t>(m - k) / static_cast<std::uint64_t>(k + 1);
+      coefficient =
+          coefficient * static_cast<std::uint64_t>(m - k) / static_cast<std::uint64_t>(k + 1);
     }
     r.outcomes = static_cast<double>(std::uint64_t{1} << m);
     r.lower_count = static_cast<double>(lower);

@@ -57,9 +57,9 @@ ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, s
     return refused;
   }
   if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
-  return split_sum_tails<double>(scores, size1, statistic,
-                                 std::span<double>(work.table.data(), need),
-                                 std::span<std::int64_t>(work.prefix.data(), n + 1), SumTable::tail);
+  return split_sum_tails<double>(
+      scores, size1, statistic, std::span<double>(work.table.data(), need),
+      std::span<std::int64_t>(work.prefix.data(), n + 1), SumTable::tail);
 }
 
 }  // namespace kervantis

@@ -48,9 +48,9 @@ TInterval two_sample_t_interval(std::span<const double> values, std::size_t n1, 
   const double ss = add_squares_about(second, mean2, add_squares_about(first, mean1, 0.0));
   if (ss <= 0.0) return {};
   const auto df = static_cast<std::int64_t>(values.size()) - 2;
-  const double variance = (ss / static_cast<double>(df)) *
-                          (1.0 / static_cast<double>(first.size()) +
-                           1.0 / static_cast<double>(second.size()));
+  const double variance =
+      (ss / static_cast<double>(df)) *
+      (1.0 / static_cast<double>(first.size()) + 1.0 / static_cast<double>(second.size()));
   return about(mean1 - mean2, std::sqrt(variance), df, level, sides);
 }
 
