@@ -58,8 +58,8 @@ std::vector<std::int64_t> doubled_mid_ranks(const std::vector<std::int64_t>& v, 
 
 // The test of paired whole numbers less t / unit by every sign assignment:
 // accepted at the level for the alternative.
-bool paired_accepts(const std::vector<std::int64_t>& w, std::int64_t unit, std::int64_t t, Test test,
-                    const Level& level, Sides sides) {
+bool paired_accepts(const std::vector<std::int64_t>& w, std::int64_t unit, std::int64_t t,
+                    Test test, const Level& level, Sides sides) {
   std::vector<std::int64_t> z;
   for (std::int64_t a : w) {
     if (unit * a != t) z.push_back(unit * a - t);
@@ -256,7 +256,8 @@ void check_paired(const std::vector<std::int64_t>& w, const Level& level,
 void check_two_samples(const std::vector<std::int64_t>& v, std::size_t n1, const Level& level,
                        onecommand::Alternative alternative, const std::string& name) {
   std::string csv = "v,g\n";
-  for (std::size_t i = 0; i < v.size(); ++i) csv += std::to_string(v[i]) + (i < n1 ? ",a\n" : ",b\n");
+  for (std::size_t i = 0; i < v.size(); ++i)
+    csv += std::to_string(v[i]) + (i < n1 ? ",a\n" : ",b\n");
   const Sides sides = sides_of(alternative);
   const auto x = std::vector<std::int64_t>(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n1));
   const auto y = std::vector<std::int64_t>(v.begin() + static_cast<std::ptrdiff_t>(n1), v.end());
@@ -268,8 +269,10 @@ void check_two_samples(const std::vector<std::int64_t>& v, std::size_t n1, const
       differences.push_back(static_cast<double>(a - b));
     }
   }
-  const std::int64_t lo = *std::min_element(x.begin(), x.end()) - *std::max_element(y.begin(), y.end());
-  const std::int64_t hi = *std::max_element(x.begin(), x.end()) - *std::min_element(y.begin(), y.end());
+  const std::int64_t lo =
+      *std::min_element(x.begin(), x.end()) - *std::max_element(y.begin(), y.end());
+  const std::int64_t hi =
+      *std::max_element(x.begin(), x.end()) - *std::min_element(y.begin(), y.end());
   const Expected rank = brute_interval(2 * lo - 2, 2 * hi + 2, 2, breaks, [&](std::int64_t t) {
     return two_sample_accepts(v, n1, 2, t, Test::rank, level, sides);
   });
@@ -302,7 +305,7 @@ std::string listed(const std::vector<std::int64_t>& v) {
   return text;
 }
 
-constexpr Level kLevels[] = {{"0.95", 95, 100}, {"0.9", 9, 10},     {"0.8", 8, 10},
+constexpr Level kLevels[] = {{"0.95", 95, 100}, {"0.9", 9, 10},       {"0.8", 8, 10},
                              {"0.99", 99, 100}, {"0.999", 999, 1000}, {"0.5", 5, 10}};
 constexpr onecommand::Alternative kAlternatives[] = {onecommand::Alternative::two_sided,
                                                      onecommand::Alternative::less,
@@ -419,27 +422,67 @@ TEST(Estimates, AgreeWithR) {
     double t_p;
   } cases[] = {
       // wilcox.test(p1, conf.int = TRUE, exact = TRUE); t.test(p1)
-      {"p1", p1, true, {"0.95", 95, 100}, Alternative::two_sided, {1.8125, 0.25, 3.125},
-       {1.75, 0.23384521523559179, 3.26615478476440879}, -1, -1},
-      // wilcox.test(p2, conf.int = TRUE, exact = TRUE, conf.level = 0.9); t.test(p2, conf.level = 0.9)
-      {"p2 at 0.9", p2, true, {"0.9", 9, 10}, Alternative::two_sided, {2.0625, 0.8, 3.45},
-       {2.1583333333333332, 0.97847326089239373, 3.33819340577427237}, -1, -1},
+      {"p1",
+       p1,
+       true,
+       {"0.95", 95, 100},
+       Alternative::two_sided,
+       {1.8125, 0.25, 3.125},
+       {1.75, 0.23384521523559179, 3.26615478476440879},
+       -1,
+       -1},
+      // wilcox.test(p2, conf.int = TRUE, exact = TRUE, conf.level = 0.9); t.test(p2, conf.level =
+      // 0.9)
+      {"p2 at 0.9",
+       p2,
+       true,
+       {"0.9", 9, 10},
+       Alternative::two_sided,
+       {2.0625, 0.8, 3.45},
+       {2.1583333333333332, 0.97847326089239373, 3.33819340577427237},
+       -1,
+       -1},
       // the same, alternative = "greater": $conf.int and $p.value
-      {"p2 greater", p2, true, {"0.95", 95, 100}, Alternative::greater, {2.0625, 0.8, inf},
-       {2.1583333333333332, 0.97847326089239373, inf}, 0.0046386718750000035,
+      {"p2 greater",
+       p2,
+       true,
+       {"0.95", 95, 100},
+       Alternative::greater,
+       {2.0625, 0.8, inf},
+       {2.1583333333333332, 0.97847326089239373, inf},
+       0.0046386718750000035,
        0.0036329608143727287},
       // wilcox.test(x, y, conf.int = TRUE, exact = TRUE); t.test(x, y, var.equal = TRUE)
-      {"x against y", t1, false, {"0.95", 95, 100}, Alternative::two_sided, {-2.15, -4.65, 0.05},
-       {-2.2952380952380955, -4.27031746100397136, -0.32015872947221996}, -1, -1},
+      {"x against y",
+       t1,
+       false,
+       {"0.95", 95, 100},
+       Alternative::two_sided,
+       {-2.15, -4.65, 0.05},
+       {-2.2952380952380955, -4.27031746100397136, -0.32015872947221996},
+       -1,
+       -1},
       // the same, alternative = "less", conf.level = 0.99
-      {"x less than y", t1, false, {"0.99", 99, 100}, Alternative::less, {-2.15, -inf, 0.5},
-       {-2.2952380952380955, -inf, 0.143861544236526806}, 0.02564102564102564,
+      {"x less than y",
+       t1,
+       false,
+       {"0.99", 99, 100},
+       Alternative::less,
+       {-2.15, -inf, 0.5},
+       {-2.2952380952380955, -inf, 0.143861544236526806},
+       0.02564102564102564,
        0.013312236138832517},
       // wilcox.test(c(1.5, -0.5, 2.5, 3.5), conf.int = TRUE): "requested
       // conf.level not achievable", -0.5 to 3.5; t.test(c(1.5, -0.5, 2.5, 3.5))
-      {"a level not reached", "d\n1.5\n-0.5\n2.5\n3.5\n", true, {"0.95", 95, 100},
-       Alternative::two_sided, {1.75, -inf, inf}, {1.75, -0.96753088379601504, 4.46753088379601504},
-       -1, -1},
+      {"a level not reached",
+       "d\n1.5\n-0.5\n2.5\n3.5\n",
+       true,
+       {"0.95", 95, 100},
+       Alternative::two_sided,
+       {1.75, -inf, inf},
+       {1.75, -0.96753088379601504, 4.46753088379601504},
+       -1,
+       -1},
   };
   for (const auto& c : cases) {
     const auto s = run_tests(c.csv, c.paired, c.level, c.alternative, {});
@@ -482,8 +525,7 @@ TEST(Estimates, AgreeWithR) {
       const double expected = k == 0 ? c.rank : c.pitman;
       if (expected < 0) continue;
       const ExactTest<double>& r = s->exact[k].result;
-      EXPECT_TRUE(
-          near(reported_p_value(r.lower_tail, r.upper_tail, r.p_value, s->sides), expected))
+      EXPECT_TRUE(near(reported_p_value(r.lower_tail, r.upper_tail, r.p_value, s->sides), expected))
           << c.csv << " test " << k;
     }
   }
@@ -496,7 +538,8 @@ TEST(Estimates, AgreeWithR) {
 TEST(Estimates, OutputsCarryTheIntervals) {
   // 3 against 4: every split has 1/35 > 0.025, so at 0.95 no shift is
   // rejected on either side; one-sided at 0.9 the upper end is bounded.
-  const std::string file = scratch_file("intervals.csv", "v,g\n1,a\n4,a\n6,a\n2,b\n8,b\n9,b\n10,b\n");
+  const std::string file =
+      scratch_file("intervals.csv", "v,g\n1,a\n4,a\n6,a\n2,b\n8,b\n9,b\n10,b\n");
   const auto json = run_batch_words({"--two-sample", "v", "--group", "g", "--format", "json",
                                      "--level", "0.9", "--alternative", "less", file});
   EXPECT_EQ(json.status, 0) << json.err;
@@ -518,7 +561,8 @@ TEST(Estimates, OutputsCarryTheIntervals) {
   const auto text = run_batch_words({"--two-sample", "v", "--group", "g", file});
   const std::vector<std::string> lines = testing::shown_lines(text.out);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "Wilcoxon-Mann-Whitney: estimate -4.00, 95% interval -inf to +inf");
+  EXPECT_EQ(lines[lines.size() - 3],
+            "Wilcoxon-Mann-Whitney: estimate -4.00, 95% interval -inf to +inf");
   EXPECT_EQ(text.out.find("(P-value =  .2033)\n\nWilcoxon-Mann-Whitney: estimate"),
             text.out.find("(P-value =  .2033)"));
   const auto one = run_batch_words(
@@ -544,8 +588,7 @@ TEST(Estimates, AnIntervalPastTheMemoryIsAProblemLine) {
   EXPECT_NE(run.err.find(": Pitman randomization test: the interval needs "), std::string::npos)
       << run.err;
   EXPECT_NE(run.out.find("\"test\": \"pitman\", \"fits\": true"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\"estimate\": 5500, \"interval\": null"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("\"estimate\": 5500, \"interval\": null"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ int run_batch(std::span<const std::string> words);
 
 // The options that start a batch run in place of the dialogue.
 inline constexpr std::string_view batch_options[] = {
-    "--paired", "--two-sample", "--group",   "--power",         "--format",    "--output",
-    "--header", "--no-header",  "--missing", "--decimal-comma", "--max-memory"};
+    "--paired",     "--two-sample", "--group",      "--power",   "--format",
+    "--output",     "--header",     "--no-header",  "--missing", "--decimal-comma",
+    "--max-memory", "--level",      "--alternative"};
 
 inline constexpr console::ProgramInfo program_info{
     "kervantis", console::suite_version,
@@ -64,12 +65,23 @@ inline constexpr console::ProgramInfo program_info{
     "                       1G; suffixes K, M, G); a test that needs more is not\n"
     "                       made, and a line on standard error names the memory\n"
     "                       it needs and the largest power of 10 that fits\n"
+    "  --level Q            the confidence level of the intervals (default 0.95,\n"
+    "                       0 < Q < 1)\n"
+    "  --alternative two-sided|less|greater   the P-values and intervals two-sided\n"
+    "                       (default; twice the smaller tail, at most 1) or\n"
+    "                       one-sided; greater: the first column or group tends\n"
+    "                       to be the larger\n"
     "  --header, --no-header    the first line is, or is not, a header (default:\n"
     "                       a header when one of its fields is not a number)\n"
     "  --missing LIST       the words that stand for a missing value, split by\n"
     "                       commas (default: NA, N/A, #N/A, NaN, in any case)\n"
     "  --decimal-comma      a comma in a comma-separated file's quoted field is\n"
     "                       the decimal point\n"
+    "Each test also gives an estimate with the interval of the shifts its exact\n"
+    "test does not reject: the median and the sign test; the median of the Walsh\n"
+    "averages and the signed-rank test; the mean and Pitman's test, on the\n"
+    "data's grid; the median of the differences x - y and the\n"
+    "Wilcoxon-Mann-Whitney test; the t intervals.\n"
     "Options may come before or after FILE. Columns are named by the header line\n"
     "or by number (1 is the first). The separator (comma, semicolon or tab) is\n"
     "found from the first line; quoted fields, CRLF line ends and a byte-order\n"
