@@ -235,7 +235,7 @@ void check_paired(const std::vector<std::int64_t>& w, const Level& level,
   std::vector<double> d(w.begin(), w.end());
   double sum = 0.0;
   for (std::int64_t a : w) sum += static_cast<double>(a);
-  for (const InversionSearch search : {InversionSearch{}, InversionSearch{0, 4}}) {
+  for (const InversionSearch search : {InversionSearch{}, InversionSearch{.full_scan_limit = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, true, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;
@@ -285,7 +285,7 @@ void check_two_samples(const std::vector<std::int64_t>& v, std::size_t n1, const
   for (std::int64_t b : y) sum2 += b;
   const auto n2 = static_cast<std::int64_t>(y.size());
   const auto size1 = static_cast<std::int64_t>(n1);
-  for (const InversionSearch search : {InversionSearch{}, InversionSearch{0, 4}}) {
+  for (const InversionSearch search : {InversionSearch{}, InversionSearch{.full_scan_limit = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, false, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;

@@ -122,17 +122,26 @@ struct GridInterval {
   std::int64_t upper = 0;
 };
 
-// The test at every shift of the grid, as the inversion asks it.
+// The test at a shift of the grid, as the inversion asks it: its verdict,
+// and how far the tail asked lies beyond the level's bound on the normal
+// scale (z of the bound less z of the tail: above 0 where it is accepted),
+// which steers the search for an end.
 enum class Verdict : std::uint8_t { accepted, rejected, does_not_fit };
+struct ShiftOutcome {
+  Verdict verdict = Verdict::rejected;
+  double margin = 0.0;
+};
 
 // How an interval is searched for: every breakpoint and a point in every gap
 // between two of them, when there are at most full_scan_limit of them; else
-// a bisection for each end over the grid, then a check of `window`
-// breakpoints (with their gaps) beyond the crossing, where a test whose
-// ties and zeros change with the shift may accept again.
+// for each end a search over the grid on the one tail that moves it (the
+// false position steered by the margins, with bisection where it is slow),
+// then a check of `window` breakpoints (with their gaps) beyond the
+// crossing, where a test whose ties and zeros change with the shift may
+// accept again past a shift it rejects.
 struct InversionSearch {
   std::int64_t full_scan_limit = 600;
-  std::int64_t window = 8;
+  std::int64_t window = 2;
 };
 
 // The smallest interval holding every shift the test accepts, gaps
@@ -140,17 +149,21 @@ struct InversionSearch {
 // distinct values of distinct, or, with neither, every step from lowest to
 // highest (Pitman's tests, whose every shift is a breakpoint); below the
 // lowest and above the highest breakpoint the test is the same at every
-// shift. verdict(t, side) gives the test's verdict at t: side Sides::two the
-// test the interval inverts, Sides::greater only its upper tail (which
-// rejects the small shifts), Sides::less only its lower tail.
+// shift. guess_lower and guess_upper, where they lie on the grid, are the
+// first shifts the search for each end tries (the t interval's ends).
+// verdict(t, side) gives the test at t: side Sides::two the test the
+// interval inverts, Sides::greater only its upper tail (which rejects the
+// small shifts), Sides::less only its lower tail.
 struct ShiftGrid {
   const ShiftBreakpoints* breakpoints = nullptr;
   std::span<const std::int64_t> distinct;
   std::int64_t lowest = 0;
   std::int64_t highest = 0;
+  double guess_lower = 0.0;  // NaN: none
+  double guess_upper = 0.0;
 };
-using ShiftVerdict = std::function<Verdict(std::int64_t t, Sides side)>;
-GridInterval invert_shift_test(const ShiftGrid& grid, Sides sides, const InversionSearch& search,
+using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t, Sides side)>;
+GridInterval invert_shift_test(const ShiftGrid& grid, const InversionSearch& search,
                                const ShiftVerdict& verdict);
 
 // How many Walsh sums w_i + w_j, i <= j, and how many differences x_i - y_j

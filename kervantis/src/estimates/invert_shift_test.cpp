@@ -6,7 +6,10 @@
 // with it) and then the regions of a window beyond the crossing, where a
 // shift the test accepts may lie past one it rejects.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "kervantis/estimates.h"
 
@@ -120,14 +123,21 @@ struct DoesNotFit {};
 
 }  // namespace
 
-GridInterval invert_shift_test(const ShiftGrid& shift_grid, Sides sides,
-                               const InversionSearch& search, const ShiftVerdict& verdict) {
+GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearch& search,
+                               const ShiftVerdict& verdict) {
   const Grid grid(shift_grid);
   GridInterval r;
+  // Each shift is tested once for each side asked.
+  std::map<std::pair<std::int64_t, Sides>, ShiftOutcome> tried;
+  auto outcome = [&](std::int64_t t, Sides side) {
+    const auto key = std::make_pair(t, side);
+    auto found = tried.find(key);
+    if (found == tried.end()) found = tried.emplace(key, verdict(t, side)).first;
+    if (found->second.verdict == Verdict::does_not_fit) throw DoesNotFit{};
+    return found->second;
+  };
   auto accepts = [&](const Region& region, Sides side) {
-    const Verdict v = verdict(region.point, side);
-    if (v == Verdict::does_not_fit) throw DoesNotFit{};
-    return v == Verdict::accepted;
+    return outcome(region.point, side).verdict == Verdict::accepted;
   };
   try {
     const bool below_accepted = accepts(grid.below_all(), Sides::two);
@@ -143,79 +153,97 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, Sides sides,
       }
       regions.push_back(grid.above_all());
       for (const Region& region : regions) {
-        const bool accepted = region.below_all   ? below_accepted
-                              : region.above_all ? above_accepted
-                                                 : accepts(region, Sides::two);
-        if (!accepted) continue;
+        if (!accepts(region, Sides::two)) continue;
         if (!least) least = region;
         greatest = region;
       }
     } else {
-      // The regions of the window about a crossing, tried whole.
-      auto window = [&](const Region& middle) {
-        std::vector<Region> regions{middle};
-        std::optional<Region> down = middle;
-        std::optional<Region> up = middle;
-        for (std::int64_t k = 0; k < 2 * search.window; ++k) {
-          if (down) down = grid.next_down(*down);
-          if (up) up = grid.next_up(*up);
-          if (down) regions.push_back(*down);
-          if (up) regions.push_back(*up);
-        }
-        std::sort(regions.begin(), regions.end(),
-                  [](const Region& a, const Region& b) { return a.point < b.point; });
-        std::vector<Region> accepted;
-        for (const Region& region : regions) {
-          const bool yes = region.below_all   ? below_accepted
-                           : region.above_all ? above_accepted
-                                              : accepts(region, Sides::two);
-          if (yes) accepted.push_back(region);
-        }
-        return accepted;
-      };
-      // The least region past the crossing of the tail that rejects small
-      // shifts (false below every breakpoint, true above them all), and the
-      // greatest before the crossing of the other tail.
-      auto crossing = [&](Sides side) {
-        std::int64_t a = shift_grid.lowest - 1;
-        std::int64_t b = shift_grid.highest + 1;
+      // The crossing of one tail's test: side greater, the upper tail, false
+      // below every breakpoint and true above them all; side less the other
+      // way. False position on the margins, Illinois-style, with a
+      // bisection whenever a step leaves more than half the bracket; the
+      // first step at the guess.
+      auto crossing = [&](Sides side, double guess) {
+        const double sign = side == Sides::greater ? 1.0 : -1.0;
+        std::int64_t a = shift_grid.lowest - 1;   // f(a) < 0
+        std::int64_t b = shift_grid.highest + 1;  // f(b) > 0
+        auto f = [&](std::int64_t t) {
+          const ShiftOutcome o = outcome(grid.region_of(t).point, side);
+          const bool yes = o.verdict == Verdict::accepted;
+          return std::make_pair(side == Sides::greater ? yes : !yes, sign * o.margin);
+        };
+        double fa = std::min(-1e-9, f(a).second);
+        double fb = std::max(1e-9, f(b).second);
+        int kept = 0;  // which end stayed in the last step: -1 a, +1 b
+        bool first = true;
         while (b - a > 1) {
-          const std::int64_t m = a + (b - a) / 2;
-          const bool yes = accepts(grid.region_of(m), side);
-          if ((side == Sides::greater) == yes) {
+          const std::int64_t width = b - a;
+          std::int64_t m = 0;
+          if (first && std::isfinite(guess) && guess > static_cast<double>(a) &&
+              guess < static_cast<double>(b)) {
+            m = static_cast<std::int64_t>(std::llround(guess));
+          } else {
+            const double x =
+                static_cast<double>(a) + static_cast<double>(width) * (-fa / (fb - fa));
+            m = std::isfinite(x) ? static_cast<std::int64_t>(std::llround(x)) : a + width / 2;
+          }
+          first = false;
+          m = std::clamp(m, a + 1, b - 1);
+          const auto [positive, margin] = f(m);
+          if (positive) {
             b = m;
+            fb = std::max(1e-9, margin);
+            if (kept == -1) fa /= 2;  // a stayed twice: Illinois
+            kept = -1;
           } else {
             a = m;
+            fa = std::min(-1e-9, margin);
+            if (kept == 1) fb /= 2;
+            kept = 1;
+          }
+          // A slow step: the next at the middle.
+          if (b - a > width / 2 + 1) {
+            const std::int64_t middle = a + (b - a) / 2;
+            if (middle > a && middle < b) {
+              const auto [up, middle_margin] = f(middle);
+              if (up) {
+                b = middle;
+                fb = std::max(1e-9, middle_margin);
+              } else {
+                a = middle;
+                fa = std::min(-1e-9, middle_margin);
+              }
+              kept = 0;
+            }
           }
         }
         return grid.region_of(side == Sides::greater ? b : a);
       };
+      // The regions from a crossing outward, tried whole: the crossing's and
+      // `window` breakpoints with their gaps beyond it; where none of them is
+      // accepted, on from the crossing inward until one is.
+      auto end_near = [&](const Region& middle, bool lower_end) {
+        std::optional<Region> found;
+        std::optional<Region> beyond = middle;
+        for (std::int64_t k = 0; beyond && k <= 2 * search.window; ++k) {
+          if (accepts(*beyond, Sides::two)) found = beyond;
+          beyond = lower_end ? grid.next_down(*beyond) : grid.next_up(*beyond);
+        }
+        for (std::optional<Region> inward = middle; !found && inward;
+             inward = lower_end ? grid.next_up(*inward) : grid.next_down(*inward)) {
+          if (accepts(*inward, Sides::two)) found = inward;
+        }
+        return found;
+      };
       if (below_accepted) {
         least = grid.below_all();
       } else {
-        std::vector<Region> found = window(crossing(Sides::greater));
-        if (!found.empty()) least = found.front();
+        least = end_near(crossing(Sides::greater, shift_grid.guess_lower), true);
       }
       if (above_accepted) {
         greatest = grid.above_all();
       } else {
-        std::vector<Region> found = window(crossing(Sides::less));
-        if (!found.empty()) greatest = found.back();
-      }
-      // One-sided: the end on the other side is the region beyond them all.
-      if (!least && greatest && sides == Sides::less) least = grid.below_all();
-      if (!greatest && least && sides == Sides::greater) greatest = grid.above_all();
-      // No region of a window accepted: walk on from the end found.
-      if (least && !greatest) {
-        for (std::optional<Region> up = least; up && !up->above_all; up = grid.next_up(*up)) {
-          if (accepts(*up, Sides::two)) greatest = up;
-        }
-      }
-      if (greatest && !least) {
-        for (std::optional<Region> down = greatest; down && !down->below_all;
-             down = grid.next_down(*down)) {
-          if (accepts(*down, Sides::two)) least = down;
-        }
+        greatest = end_near(crossing(Sides::less, shift_grid.guess_upper), false);
       }
     }
     if (!least || !greatest) return r;

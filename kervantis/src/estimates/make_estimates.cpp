@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kervantis/batch.h"
+#include "probability/double_precision.h"
 
 namespace kervantis {
 namespace {
@@ -21,20 +22,31 @@ struct Setting {
 };
 
 // The verdict of a test at a shift: the interval's test whole, or the one
-// tail a bisection follows, against the level's bound.
-Verdict verdict_of(const ExactTest<double>& test, Sides side, const Setting& at) {
-  if (!test.fits) return Verdict::does_not_fit;
+// tail a search for an end follows, against the level's bound, with that
+// tail's margin on the normal scale.
+ShiftOutcome verdict_of(const ExactTest<double>& test, Sides side, const Setting& at) {
+  ShiftOutcome o;
+  if (!test.fits) {
+    o.verdict = Verdict::does_not_fit;
+    return o;
+  }
   bool yes = false;
   if (side == Sides::two) {
     yes = test_accepts(test, at.level, at.sides);
-  } else if (side == Sides::greater) {
-    yes = tail_above(test.upper_count, test.outcomes, test.counts_in_range, test.upper_tail,
-                     at.level, at.sides);
   } else {
-    yes = tail_above(test.lower_count, test.outcomes, test.counts_in_range, test.lower_tail,
-                     at.level, at.sides);
+    const bool upper = side == Sides::greater;
+    const double tail = upper ? test.upper_tail : test.lower_tail;
+    yes = tail_above(upper ? test.upper_count : test.lower_count, test.outcomes,
+                     test.counts_in_range, tail, at.level, at.sides);
+    const double bound = (1.0 - at.level.value) / (at.sides == Sides::two ? 2.0 : 1.0);
+    auto z = [](double q) {
+      return probability::double_precision::normal_upper_quantile(
+          std::clamp(q, 1e-300, 1.0 - 1e-16));
+    };
+    o.margin = z(bound) - z(tail);
   }
-  return yes ? Verdict::accepted : Verdict::rejected;
+  o.verdict = yes ? Verdict::accepted : Verdict::rejected;
+  return o;
 }
 
 void set_estimate(TestEstimate& e, std::int64_t value, std::int64_t unit, const Setting& at) {
@@ -91,10 +103,21 @@ void set_t(TestEstimate& e, const TInterval& t, std::int32_t places) {
 ShiftGrid grid_of(const ShiftBreakpoints* breakpoints, std::span<const std::int64_t> distinct,
                   std::int64_t lowest, std::int64_t highest) {
   ShiftGrid g;
+  g.guess_lower = std::nan("");
+  g.guess_upper = std::nan("");
   g.breakpoints = breakpoints;
   g.distinct = distinct;
   g.lowest = lowest;
   g.highest = highest;
+  return g;
+}
+
+// The grid's first tries for its ends: the t interval's, in its steps.
+ShiftGrid guided(ShiftGrid g, const TInterval& t, std::int64_t unit, std::int32_t power) {
+  if (!t.made) return g;
+  const double steps = std::pow(10.0, power) * static_cast<double>(unit);
+  g.guess_lower = t.lower * steps;
+  g.guess_upper = t.upper * steps;
   return g;
 }
 
@@ -133,7 +156,7 @@ void make_estimates(BatchState& s) {
       return;
     }
     work.refused_memory = 0;
-    const GridInterval g = invert_shift_test(grid, s.sides, s.inversion, verdict);
+    const GridInterval g = invert_shift_test(grid, s.inversion, verdict);
     if (work.refused_memory > 0) {
       s.problems.push_back(std::string(test_title(test.kind)) + ": the interval needs " +
                            memory_text(work.refused_memory) +
@@ -145,6 +168,13 @@ void make_estimates(BatchState& s) {
   };
 
   std::vector<std::int64_t> sorted(whole.begin(), whole.end());
+  // The t interval first: its ends are where the searches for the exact
+  // intervals' ends start.
+  const TInterval ti = !s.t_asked ? TInterval{}
+                       : s.paired
+                           ? one_sample_t_interval(s.values, options.level_value, s.sides)
+                           : two_sample_t_interval(s.values, n1, options.level_value, s.sides);
+  if (s.t_asked) set_t(s.t_estimate, ti, at.places);
   if (s.paired) {
     std::sort(sorted.begin(), sorted.end());
     // The sign test: the median, and the shifts over the values' grid.
@@ -154,11 +184,12 @@ void make_estimates(BatchState& s) {
       if (distinct.empty() || distinct.back() != 2 * w) distinct.push_back(2 * w);
     }
     if (within) {
-      const ShiftGrid grid = grid_of(nullptr, distinct, distinct.front(), distinct.back());
+      const ShiftGrid grid =
+          guided(grid_of(nullptr, distinct, distinct.front(), distinct.back()), ti, 2, at.power);
       InversionSearch search = s.inversion;
       search.full_scan_limit = std::max<std::int64_t>(search.full_scan_limit, 4096);
       set_interval(s.sign_estimate,
-                   invert_shift_test(grid, s.sides, search,
+                   invert_shift_test(grid, search,
                                      [&](std::int64_t t, Sides side) {
                                        return verdict_of(shifted_sign_test(sorted, 2, t), side, at);
                                      }),
@@ -175,10 +206,12 @@ void make_estimates(BatchState& s) {
                                         select_walsh_sum(sorted, pairs / 2 + 1),
                    4, at);
       const ShiftBreakpoints breakpoints = ShiftBreakpoints::walsh(whole);
-      invert(rank, grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), 4,
-             [&](std::int64_t t, Sides side) {
-               return verdict_of(shifted_paired_test(whole, 4, t, true, work), side, at);
-             });
+      invert(
+          rank,
+          guided(grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), ti, 4, at.power),
+          4, [&](std::int64_t t, Sides side) {
+            return verdict_of(shifted_paired_test(whole, 4, t, true, work), side, at);
+          });
     }
 
     // Pitman: the mean difference, and the shifts on the data's grid.
@@ -186,12 +219,10 @@ void make_estimates(BatchState& s) {
     __int128 sum = 0;
     for (std::int64_t w : whole) sum += w;
     set_mean(pitman.estimate, sum, static_cast<std::int64_t>(n), at);
-    invert(pitman, grid_of(nullptr, {}, sorted.front(), sorted.back()), 1,
+    invert(pitman, guided(grid_of(nullptr, {}, sorted.front(), sorted.back()), ti, 1, at.power), 1,
            [&](std::int64_t t, Sides side) {
              return verdict_of(shifted_paired_test(whole, 1, t, false, work), side, at);
            });
-    if (s.t_asked)
-      set_t(s.t_estimate, one_sample_t_interval(s.values, options.level_value, s.sides), at.places);
     return;
   }
 
@@ -211,7 +242,7 @@ void make_estimates(BatchState& s) {
                      : select_difference(x, y, pairs / 2) + select_difference(x, y, pairs / 2 + 1),
                  2, at);
     const ShiftBreakpoints breakpoints = ShiftBreakpoints::differences(whole, n1);
-    invert(rank, grid_of(&breakpoints, {}, 2 * least, 2 * most), 2,
+    invert(rank, guided(grid_of(&breakpoints, {}, 2 * least, 2 * most), ti, 2, at.power), 2,
            [&](std::int64_t t, Sides side) {
              return verdict_of(shifted_two_sample_test(whole, n1, 2, t, true, work), side, at);
            });
@@ -223,13 +254,10 @@ void make_estimates(BatchState& s) {
   const auto size1 = static_cast<std::int64_t>(n1);
   const auto size2 = static_cast<std::int64_t>(n - n1);
   set_mean(pitman.estimate, sum1 * size2 - sum2 * size1, size1 * size2, at);
-  invert(pitman, grid_of(nullptr, {}, least, most), 1, [&](std::int64_t t, Sides side) {
-    return verdict_of(shifted_two_sample_test(whole, n1, 1, t, false, work), side, at);
-  });
-  if (s.t_asked) {
-    set_t(s.t_estimate, two_sample_t_interval(s.values, n1, options.level_value, s.sides),
-          at.places);
-  }
+  invert(pitman, guided(grid_of(nullptr, {}, least, most), ti, 1, at.power), 1,
+         [&](std::int64_t t, Sides side) {
+           return verdict_of(shifted_two_sample_test(whole, n1, 1, t, false, work), side, at);
+         });
 }
 
 }  // namespace kervantis
