@@ -122,18 +122,25 @@ struct GridInterval {
   std::int64_t upper = 0;
 };
 
-// The test at a shift of the grid, as the inversion asks it: its verdict,
-// and how far the tail asked lies beyond the level's bound on the normal
-// scale (z of the bound less z of the tail: above 0 where it is accepted),
-// which steers the search for an end.
-enum class Verdict : std::uint8_t { accepted, rejected, does_not_fit };
+// The test at a shift of the grid, as the inversion asks it: fits false
+// when its table would pass the memory allowed; whether the test the
+// interval inverts accepts (whole), and whether each tail alone lies above
+// the level's bound, with how far on the normal scale (z of the bound less
+// z of the tail: above 0 where it lies above), which steers the search for
+// an end.
 struct ShiftOutcome {
-  Verdict verdict = Verdict::rejected;
-  double margin = 0.0;
+  bool fits = true;
+  bool whole = false;
+  bool upper = false;  // the upper tail, which rejects the small shifts
+  bool lower = false;
+  double upper_margin = 0.0;
+  double lower_margin = 0.0;
 };
 
 // How an interval is searched for: every breakpoint and a point in every gap
-// between two of them, when there are at most full_scan_limit of them; else
+// between two of them, when there are at most full_scan_limit of them and
+// at most full_scan_observations observations (each test costs more with
+// more); else
 // for each end a search over the grid on the one tail that moves it (the
 // false position steered by the margins, with bisection where it is slow),
 // then a check of `window` breakpoints (with their gaps) beyond the
@@ -141,6 +148,7 @@ struct ShiftOutcome {
 // accept again past a shift it rejects.
 struct InversionSearch {
   std::int64_t full_scan_limit = 600;
+  std::int64_t full_scan_observations = 40;  // and at most so many observations
   std::int64_t window = 2;
 };
 
@@ -151,9 +159,7 @@ struct InversionSearch {
 // lowest and above the highest breakpoint the test is the same at every
 // shift. guess_lower and guess_upper, where they lie on the grid, are the
 // first shifts the search for each end tries (the t interval's ends).
-// verdict(t, side) gives the test at t: side Sides::two the test the
-// interval inverts, Sides::greater only its upper tail (which rejects the
-// small shifts), Sides::less only its lower tail.
+// test(t) gives the test at t, asked once for each shift.
 struct ShiftGrid {
   const ShiftBreakpoints* breakpoints = nullptr;
   std::span<const std::int64_t> distinct;
@@ -162,9 +168,9 @@ struct ShiftGrid {
   double guess_lower = 0.0;  // NaN: none
   double guess_upper = 0.0;
 };
-using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t, Sides side)>;
+using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t)>;
 GridInterval invert_shift_test(const ShiftGrid& grid, const InversionSearch& search,
-                               const ShiftVerdict& verdict);
+                               const ShiftVerdict& test);
 
 // How many Walsh sums w_i + w_j, i <= j, and how many differences x_i - y_j
 // of sorted values are at most s; the k-th smallest of each (k from 1).

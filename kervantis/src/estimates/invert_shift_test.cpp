@@ -124,20 +124,20 @@ struct DoesNotFit {};
 }  // namespace
 
 GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearch& search,
-                               const ShiftVerdict& verdict) {
+                               const ShiftVerdict& test) {
   const Grid grid(shift_grid);
   GridInterval r;
-  // Each shift is tested once for each side asked.
-  std::map<std::pair<std::int64_t, Sides>, ShiftOutcome> tried;
-  auto outcome = [&](std::int64_t t, Sides side) {
-    const auto key = std::make_pair(t, side);
-    auto found = tried.find(key);
-    if (found == tried.end()) found = tried.emplace(key, verdict(t, side)).first;
-    if (found->second.verdict == Verdict::does_not_fit) throw DoesNotFit{};
+  // Each shift is tested once.
+  std::map<std::int64_t, ShiftOutcome> tried;
+  auto outcome = [&](std::int64_t t) {
+    auto found = tried.find(t);
+    if (found == tried.end()) found = tried.emplace(t, test(t)).first;
+    if (!found->second.fits) throw DoesNotFit{};
     return found->second;
   };
   auto accepts = [&](const Region& region, Sides side) {
-    return outcome(region.point, side).verdict == Verdict::accepted;
+    const ShiftOutcome o = outcome(region.point);
+    return side == Sides::two ? o.whole : side == Sides::greater ? o.upper : o.lower;
   };
   try {
     const bool below_accepted = accepts(grid.below_all(), Sides::two);
@@ -164,13 +164,12 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
       // bisection whenever a step leaves more than half the bracket; the
       // first step at the guess.
       auto crossing = [&](Sides side, double guess) {
-        const double sign = side == Sides::greater ? 1.0 : -1.0;
         std::int64_t a = shift_grid.lowest - 1;   // f(a) < 0
         std::int64_t b = shift_grid.highest + 1;  // f(b) > 0
         auto f = [&](std::int64_t t) {
-          const ShiftOutcome o = outcome(grid.region_of(t).point, side);
-          const bool yes = o.verdict == Verdict::accepted;
-          return std::make_pair(side == Sides::greater ? yes : !yes, sign * o.margin);
+          const ShiftOutcome o = outcome(grid.region_of(t).point);
+          return side == Sides::greater ? std::make_pair(o.upper, o.upper_margin)
+                                        : std::make_pair(!o.lower, -o.lower_margin);
         };
         double fa = std::min(-1e-9, f(a).second);
         double fb = std::max(1e-9, f(b).second);

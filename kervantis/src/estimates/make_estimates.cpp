@@ -21,31 +21,22 @@ struct Setting {
   std::int32_t places = 2;  // of the texts: the data's decimals + 2
 };
 
-// The verdict of a test at a shift: the interval's test whole, or the one
-// tail a search for an end follows, against the level's bound, with that
-// tail's margin on the normal scale.
-ShiftOutcome verdict_of(const ExactTest<double>& test, Sides side, const Setting& at) {
+// The test at a shift as the inversion reads it: whole, and each tail
+// against the level's bound with its margin on the normal scale.
+ShiftOutcome outcome_of(const ExactTest<double>& test, const Setting& at) {
   ShiftOutcome o;
-  if (!test.fits) {
-    o.verdict = Verdict::does_not_fit;
-    return o;
-  }
-  bool yes = false;
-  if (side == Sides::two) {
-    yes = test_accepts(test, at.level, at.sides);
-  } else {
-    const bool upper = side == Sides::greater;
-    const double tail = upper ? test.upper_tail : test.lower_tail;
-    yes = tail_above(upper ? test.upper_count : test.lower_count, test.outcomes,
-                     test.counts_in_range, tail, at.level, at.sides);
-    const double bound = (1.0 - at.level.value) / (at.sides == Sides::two ? 2.0 : 1.0);
-    auto z = [](double q) {
-      return probability::double_precision::normal_upper_quantile(
-          std::clamp(q, 1e-300, 1.0 - 1e-16));
-    };
-    o.margin = z(bound) - z(tail);
-  }
-  o.verdict = yes ? Verdict::accepted : Verdict::rejected;
+  o.fits = test.fits;
+  if (!test.fits) return o;
+  o.whole = test_accepts(test, at.level, at.sides);
+  const bool exact = test.counts_in_range;
+  o.upper = tail_above(test.upper_count, test.outcomes, exact, test.upper_tail, at.level, at.sides);
+  o.lower = tail_above(test.lower_count, test.outcomes, exact, test.lower_tail, at.level, at.sides);
+  const double bound = (1.0 - at.level.value) / (at.sides == Sides::two ? 2.0 : 1.0);
+  auto z = [](double q) {
+    return probability::double_precision::normal_upper_quantile(std::clamp(q, 1e-300, 1.0 - 1e-16));
+  };
+  o.upper_margin = z(bound) - z(test.upper_tail);
+  o.lower_margin = z(bound) - z(test.lower_tail);
   return o;
 }
 
@@ -156,7 +147,9 @@ void make_estimates(BatchState& s) {
       return;
     }
     work.refused_memory = 0;
-    const GridInterval g = invert_shift_test(grid, s.inversion, verdict);
+    InversionSearch search = s.inversion;
+    if (static_cast<std::int64_t>(n) > search.full_scan_observations) search.full_scan_limit = 0;
+    const GridInterval g = invert_shift_test(grid, search, verdict);
     if (work.refused_memory > 0) {
       s.problems.push_back(std::string(test_title(test.kind)) + ": the interval needs " +
                            memory_text(work.refused_memory) +
@@ -190,8 +183,8 @@ void make_estimates(BatchState& s) {
       search.full_scan_limit = std::max<std::int64_t>(search.full_scan_limit, 4096);
       set_interval(s.sign_estimate,
                    invert_shift_test(grid, search,
-                                     [&](std::int64_t t, Sides side) {
-                                       return verdict_of(shifted_sign_test(sorted, 2, t), side, at);
+                                     [&](std::int64_t t) {
+                                       return outcome_of(shifted_sign_test(sorted, 2, t), at);
                                      }),
                    2, at);
     }
@@ -209,8 +202,8 @@ void make_estimates(BatchState& s) {
       invert(
           rank,
           guided(grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), ti, 4, at.power),
-          4, [&](std::int64_t t, Sides side) {
-            return verdict_of(shifted_paired_test(whole, 4, t, true, work), side, at);
+          4, [&](std::int64_t t) {
+            return outcome_of(shifted_paired_test(whole, 4, t, true, work), at);
           });
     }
 
@@ -220,8 +213,8 @@ void make_estimates(BatchState& s) {
     for (std::int64_t w : whole) sum += w;
     set_mean(pitman.estimate, sum, static_cast<std::int64_t>(n), at);
     invert(pitman, guided(grid_of(nullptr, {}, sorted.front(), sorted.back()), ti, 1, at.power), 1,
-           [&](std::int64_t t, Sides side) {
-             return verdict_of(shifted_paired_test(whole, 1, t, false, work), side, at);
+           [&](std::int64_t t) {
+             return outcome_of(shifted_paired_test(whole, 1, t, false, work), at);
            });
     return;
   }
@@ -243,8 +236,8 @@ void make_estimates(BatchState& s) {
                  2, at);
     const ShiftBreakpoints breakpoints = ShiftBreakpoints::differences(whole, n1);
     invert(rank, guided(grid_of(&breakpoints, {}, 2 * least, 2 * most), ti, 2, at.power), 2,
-           [&](std::int64_t t, Sides side) {
-             return verdict_of(shifted_two_sample_test(whole, n1, 2, t, true, work), side, at);
+           [&](std::int64_t t) {
+             return outcome_of(shifted_two_sample_test(whole, n1, 2, t, true, work), at);
            });
   }
   BatchExactTest& pitman = s.exact[1];
@@ -255,8 +248,8 @@ void make_estimates(BatchState& s) {
   const auto size2 = static_cast<std::int64_t>(n - n1);
   set_mean(pitman.estimate, sum1 * size2 - sum2 * size1, size1 * size2, at);
   invert(pitman, guided(grid_of(nullptr, {}, least, most), ti, 1, at.power), 1,
-         [&](std::int64_t t, Sides side) {
-           return verdict_of(shifted_two_sample_test(whole, n1, 1, t, false, work), side, at);
+         [&](std::int64_t t) {
+           return outcome_of(shifted_two_sample_test(whole, n1, 1, t, false, work), at);
          });
 }
 
