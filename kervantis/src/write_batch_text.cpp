@@ -2,8 +2,10 @@
 // the columns, n and the power of 10, then the lines the dialogue writes for
 // the same data, from the same format texts, through a console.
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kervantis/batch.h"
 #include "kervantis/batch_formats.h"
@@ -90,7 +92,7 @@ std::string estimate_line(const BatchState& s, std::string_view name, const Test
   line += ": ";
   if (!e.made) return line + "no estimate";
   line += "estimate " + e.estimate_text + ", ";
-  if (!e.interval_made) return line + "no interval";
+  if (!e.interval_made) return line + (e.none_accepted ? "no shift accepted" : "no interval");
   const LevelFraction level = level_fraction(s.request.common.level, s.request.common.level_value);
   const std::string percent =
       level.exact ? decimal_text(
@@ -103,7 +105,44 @@ std::string estimate_line(const BatchState& s, std::string_view name, const Test
   return line;
 }
 
+// The figures the dialogue's fields show as zero or as asterisks, each to 4
+// significant digits, after those lines: a P-value below 0.00005 (F7.4
+// shows .0000) and degrees of freedom from 1000 on (I3 shows ***).
+void write_hidden_figures(const BatchState& s, console::Unit& out) {
+  std::vector<std::string> lines;
+  auto p_value = [&lines](std::string_view name, double p) {
+    if (!(static_cast<float>(p) < 0.00005f)) return;
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.3e", p);
+    lines.push_back(std::string(name) + ": P-value " + figure);
+  };
+  auto exact = [&](std::string_view name, const BatchExactTest& test) {
+    const ExactTest<double>& r = test.result;
+    if (r.fits) p_value(name, reported_p_value(r.lower_tail, r.upper_tail, r.p_value, s.sides));
+  };
+  if (s.paired) {
+    p_value("Sign test",
+            reported_p_value(s.sign.lower_tail, s.sign.upper_tail, s.sign.p_value, s.sides));
+    exact("Wilcoxon signed-rank test", s.exact[0]);
+  } else {
+    exact("Wilcoxon-Mann-Whitney test", s.exact[0]);
+  }
+  exact("Pitman randomization test", s.exact[1]);
+  if (s.t_asked && s.t.made) {
+    if (s.t.df >= 1000) lines.push_back("Student's t-statistic: d.f. " + std::to_string(s.t.df));
+    p_value("Student's t-statistic", t_p_value(s.t.t, s.t.df, s.sides));
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k == 0) {
+      console::write_formatted(out, formats::kBatchEstimatesStart, std::string_view(lines[k]));
+    } else {
+      console::write_formatted(out, formats::kBatchEstimateLine, std::string_view(lines[k]));
+    }
+  }
+}
+
 void write_estimates(const BatchState& s, console::Unit& out) {
+  write_hidden_figures(s, out);
   bool first = true;
   auto line = [&](std::string_view name, const TestEstimate& e) {
     const std::string text = estimate_line(s, name, e);

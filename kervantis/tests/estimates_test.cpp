@@ -591,5 +591,34 @@ TEST(Estimates, AnIntervalPastTheMemoryIsAProblemLine) {
   EXPECT_NE(run.out.find("\"estimate\": 5500, \"interval\": null"), std::string::npos) << run.out;
 }
 
+// After the dialogue's lines, each figure its field shows as .0000 or as
+// asterisks, to 4 significant digits: 1..40 give 2/2^40 = 1.819e-12 for
+// the three exact tests and t = 11.09 on 39 d.f. (R: t.test(1:40)$p.value
+// = 1.2599311451482669e-13); 1001 differences give 1000 d.f. (I3: ***).
+// Heavily tied differences (-1, 0, 1, 2) are rejected by the sign test at
+// every shift: no interval, said so.
+TEST(Estimates, TextShowsTheFiguresItsFieldsHide) {
+  std::string csv = "d\n";
+  for (int i = 1; i <= 40; ++i) csv += std::to_string(i) + "\n";
+  const auto run = run_batch_words({"--paired", "d", scratch_file("forty.csv", csv)});
+  const std::vector<std::string> lines = testing::shown_lines(run.out);
+  const std::vector<std::string> hidden = {
+      "Sign test: P-value 1.819e-12", "Wilcoxon signed-rank test: P-value 1.819e-12",
+      "Pitman randomization test: P-value 1.819e-12", "Student's t-statistic: P-value 1.260e-13"};
+  const auto at = std::find(lines.begin(), lines.end(), hidden.front());
+  ASSERT_NE(at, lines.end()) << run.out;
+  EXPECT_EQ(std::vector<std::string>(at, at + 4), hidden);
+  EXPECT_EQ(*(at - 1), "Student's t-statistic =   11.09     with 39 d.f.  (P-value =  .0000)");
+  EXPECT_NE(run.out.find(".0000)\n\nSign test: P-value 1.819e-12\n"), std::string::npos);
+
+  csv = "d\n";
+  for (int i = 1; i <= 1001; ++i) csv += std::to_string(i % 3 - 1 + (i % 7 == 0 ? 1 : 0)) + "\n";
+  const auto many = run_batch_words({"--paired", "d", scratch_file("many.csv", csv)});
+  EXPECT_NE(many.out.find("\nStudent's t-statistic: d.f. 1000\n"), std::string::npos) << many.out;
+  EXPECT_EQ(many.out.find("Sign test: P-value"), std::string::npos) << many.out;  // .0002 shown
+  EXPECT_NE(many.out.find("\nSign test: estimate 0.00, no shift accepted\n"), std::string::npos)
+      << many.out;
+}
+
 }  // namespace
 }  // namespace kervantis

@@ -184,12 +184,14 @@ std::int64_t select_difference(std::span<const std::int64_t> sorted_x,
 // An estimate with its interval, as the outputs write them: the nearest
 // doubles of the exact values, and the exact values as decimal texts of a
 // fixed number of places for the text output. made false: no estimate;
-// interval_made false: no interval.
+// interval_made false: no interval (none_accepted: the test rejects every
+// shift, as heavily tied data can make it do at every level).
 struct TestEstimate {
   bool made = false;
   double estimate = 0.0;
   std::string estimate_text;
   bool interval_made = false;
+  bool none_accepted = false;  // no interval because the test rejects every shift
   bool lower_bounded = false;
   bool upper_bounded = false;
   double lower = 0.0;

@@ -53,6 +53,7 @@ void set_mean(TestEstimate& e, __int128 numerator, std::int64_t denominator, con
 }
 
 void set_interval(TestEstimate& e, const GridInterval& g, std::int64_t unit, const Setting& at) {
+  e.none_accepted = !g.made;
   if (!g.made) return;
   e.interval_made = true;
   e.lower_bounded = g.lower_bounded;
