@@ -73,8 +73,7 @@ BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
       .number("outcomes", r.counts_in_range ? number_text(r.outcomes) : "null")
       .number("lower_tail", number_text(r.lower_tail))
       .number("upper_tail", number_text(r.upper_tail))
-      .number("p_value",
-              number_text(reported_p_value(r.lower_tail, r.upper_tail, r.p_value, s.sides)));
+      .number("p_value", number_text(reported_p_value(s, test)));
   add_estimate(s, test.estimate, figures);
   figures.number("memory", std::to_string(test.memory));
   return row;

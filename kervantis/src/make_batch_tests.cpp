@@ -109,6 +109,17 @@ void make_batch_tests(BatchState& s) {
       exact_test(s, s.paired ? TestKind::wilcoxon_signed_rank : TestKind::wilcoxon_mann_whitney));
   s.exact.push_back(exact_test(s, TestKind::pitman));
   pitman_sum(s, s.exact.back());
+  // Two samples' distance P-values, while the whole numbers are at the power
+  // used (a paired distribution is symmetric: there it is the doubled one).
+  if (!s.paired && s.request.two_sided_distance) {
+    for (BatchExactTest& test : s.exact) {
+      if (test.result.fits && !distance_p_value(s, test)) {
+        problem(std::string(test_title(test.kind)) +
+                ": the other side of the distance P-value needs more than --max-memory " +
+                memory_text(s.request.common.max_memory));
+      }
+    }
+  }
 
   // The t-test reads the values in double, which the search for a fitting
   // power leaves as they are.

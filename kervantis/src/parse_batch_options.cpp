@@ -14,6 +14,7 @@ constexpr onecommand::OptionSpec own_options[] = {
     {"--two-sample"},  // VALUE_COL: two independent samples
     {"--group"},       // GROUP_COL: the samples' labels
     {"--power"},       // K: the data multiplied by 10^K
+    {"--two-sided"},   // doubled or distance: the two-sided P-value's convention
 };
 
 }  // namespace
@@ -64,6 +65,11 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
       if (value.empty()) return refuse("option '--group' needs a column");
       group = true;
       request.second_column = value;
+    } else if (option == "--two-sided") {
+      if (value != "doubled" && value != "distance") {
+        return refuse("--two-sided takes doubled or distance, not '" + value + "'");
+      }
+      request.two_sided_distance = value == "distance";
     } else {  // --power
       std::int64_t k = 0;
       if (!onecommand::parse_whole(value, lowest_power, highest_power, k)) {

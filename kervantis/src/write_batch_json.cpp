@@ -58,7 +58,7 @@ void write_batch_json(const BatchState& s, std::string& out) {
       .key("level")
       .number_text(number_text(s.request.common.level_value))
       .member("alternative", onecommand::alternative_name(s.request.common.alternative))
-      .member("two_sided", "doubled")
+      .member("two_sided", s.request.two_sided_distance ? "distance" : "doubled")
       .key("tests")
       .begin_array();
   for (const BatchTestRow& row : batch_test_rows(s)) {

@@ -65,10 +65,7 @@ void write_heading(const BatchState& s, console::Unit& out) {
 void write_exact_line(const BatchState& s, const BatchExactTest& test,
                       console::CheckedFormat<float> line, console::Unit& out) {
   if (test.result.fits) {
-    const ExactTest<double>& r = test.result;
-    console::write_formatted(
-        out, line,
-        static_cast<float>(reported_p_value(r.lower_tail, r.upper_tail, r.p_value, s.sides)));
+    console::write_formatted(out, line, static_cast<float>(reported_p_value(s, test)));
     return;
   }
   if (test.beyond_whole) {
@@ -117,8 +114,7 @@ void write_hidden_figures(const BatchState& s, console::Unit& out) {
     lines.push_back(std::string(name) + ": P-value " + figure);
   };
   auto exact = [&](std::string_view name, const BatchExactTest& test) {
-    const ExactTest<double>& r = test.result;
-    if (r.fits) p_value(name, reported_p_value(r.lower_tail, r.upper_tail, r.p_value, s.sides));
+    if (test.result.fits) p_value(name, reported_p_value(s, test));
   };
   if (s.paired) {
     p_value("Sign test",

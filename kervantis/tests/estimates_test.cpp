@@ -620,5 +620,46 @@ TEST(Estimates, TextShowsTheFiguresItsFieldsHide) {
       << many.out;
 }
 
+// --two-sided distance: P(|T - E T| >= |t - E T|), coin's convention, from
+// the counts of both sides; for paired data (a symmetric distribution) it is
+// the doubled P-value. coin, distribution = "exact": pvalue(wilcox_test(v ~ g))
+// and pvalue(oneway_test(v ~ g)) with the groups as below.
+TEST(Estimates, DistancePValuesAgreeWithCoin) {
+  const struct {
+    std::string csv;
+    double rank;
+    double pitman;
+  } cases[] = {
+      {"v,g\n2.0,a\n2.5,a\n3.0,a\n1.0,a\n0.5,a\n5.0,a\n5.0,a\n2.0,a\n3.0,b\n4.0,b\n0.0,b\n0.5,b\n"
+       "1.5,b\n3.0,b\n",
+       0.58408258408258407, 0.51481851481851482},
+      {"v,g\n1,a\n4,a\n6,a\n2,b\n8,b\n9,b\n10,b\n", 0.22857142857142856, 0.2},
+  };
+  for (const auto& c : cases) {
+    const std::string file = scratch_file("distance.csv", c.csv);
+    const auto run = run_batch_words(
+        {"--two-sample", "v", "--group", "g", "--two-sided", "distance", "--format", "json", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"two_sided\": \"distance\""), std::string::npos);
+    std::vector<double> p;
+    for (std::size_t at = run.out.find("\"p_value\": "); at != std::string::npos;
+         at = run.out.find("\"p_value\": ", at + 1)) {
+      p.push_back(std::stod(run.out.substr(at + 11)));
+    }
+    ASSERT_EQ(p.size(), 3u) << run.out;
+    EXPECT_NEAR(p[0], c.rank, 1e-12 * c.rank);
+    EXPECT_NEAR(p[1], c.pitman, 1e-12 * c.pitman);
+  }
+  const std::string paired = scratch_file("paired.csv", "d\n1.5\n2\n0\n2\n-1\n3\n1.5\n0\n4\n-2\n");
+  const auto doubled = run_batch_words({"--paired", "d", "--format", "csv", paired});
+  const auto distance =
+      run_batch_words({"--paired", "d", "--two-sided", "distance", "--format", "csv", paired});
+  EXPECT_EQ(distance.out, doubled.out);
+  const auto misuse = run_batch_words({"--paired", "d", "--two-sided", "both", paired});
+  EXPECT_EQ(misuse.status, 64);
+  EXPECT_NE(misuse.err.find("--two-sided takes doubled or distance, not 'both'"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace kervantis

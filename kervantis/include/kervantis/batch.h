@@ -57,6 +57,10 @@ struct BatchRequest {
   std::string second_column;  // COL2 or GROUP_COL (empty for one column of differences)
   bool power_given = false;
   std::int32_t power = 0;
+  // The two-sided P-value: twice the smaller tail, at most 1 (the dialogue's),
+  // or P(|T - E T| >= |t - E T|) (distance), which differs only where the
+  // distribution is not symmetric (two samples).
+  bool two_sided_distance = false;
   CommonOptions common;  // --format, -o, the reading of the CSV file, --max-memory
   std::string file;      // "-" for standard input
 };
@@ -165,6 +169,10 @@ struct BatchExactTest {
   bool has_largest_power = false;  // when it does not fit: the largest power that would
   std::int32_t largest_power = 0;
   TestEstimate estimate;  // the estimate and the test inverted
+  // --two-sided distance, two samples: P(|T - E T| >= |t - E T|) from the
+  // counts of both sides (known false: the other side's table did not fit).
+  bool distance_known = false;
+  double distance_p = 0.0;
 };
 
 // Everything a batch run owns, made once at its entry and lent by reference.
@@ -248,6 +256,16 @@ void make_estimates(BatchState& state);
 // The P-value reported for the alternative: the two-sided P-value, or the
 // one tail it reads.
 double reported_p_value(double lower_tail, double upper_tail, double two_sided, Sides sides);
+
+// An exact test's P-value as the run reports it: for the alternative, and
+// two-sided by the convention asked.
+double reported_p_value(const BatchState& state, const BatchExactTest& test);
+
+// The two-sample test's P(|T - E T| >= |t - E T|) from its counts at the
+// statistic and the counts beyond the statistic's mirror about E T, counted
+// again by the engine (state's scores and table reused); false when that
+// table would pass --max-memory.
+bool distance_p_value(BatchState& state, BatchExactTest& test);
 
 // state.whole: the whole numbers of the cases at the power k, sample 1's
 // first. Returns whether they vary: some value is not 0 (paired data), or

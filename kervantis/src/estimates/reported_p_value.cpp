@@ -16,4 +16,11 @@ double reported_p_value(double lower_tail, double upper_tail, double two_sided, 
   return two_sided;
 }
 
+double reported_p_value(const BatchState& s, const BatchExactTest& test) {
+  const ExactTest<double>& r = test.result;
+  const double two_sided =
+      s.request.two_sided_distance && test.distance_known ? test.distance_p : r.p_value;
+  return reported_p_value(r.lower_tail, r.upper_tail, two_sided, s.sides);
+}
+
 }  // namespace kervantis
