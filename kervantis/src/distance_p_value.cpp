@@ -45,12 +45,12 @@ bool distance_p_value(BatchState& s, BatchExactTest& test) {
                               best_vector_path(), TableStart::zero);
   test.distance_known = true;
   if (at.counts_in_range && other.counts_in_range && at.outcomes < 9007199254740992.0) {
-    const double count = below ? at.lower_count + other.upper_count
-                               : at.upper_count + other.lower_count;
+    const double count =
+        below ? at.lower_count + other.upper_count : at.upper_count + other.lower_count;
     test.distance_p = std::min(1.0, count / at.outcomes);
   } else {
-    test.distance_p = std::min(1.0, below ? at.lower_tail + other.upper_tail
-                                          : at.upper_tail + other.lower_tail);
+    test.distance_p =
+        std::min(1.0, below ? at.lower_tail + other.upper_tail : at.upper_tail + other.lower_tail);
   }
   return true;
 }

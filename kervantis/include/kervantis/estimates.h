@@ -158,7 +158,8 @@ struct InversionSearch {
 // highest (Pitman's tests, whose every shift is a breakpoint); below the
 // lowest and above the highest breakpoint the test is the same at every
 // shift. guess_lower and guess_upper, where they lie on the grid, are the
-// first shifts the search for each end tries (the t interval's ends).
+// first shifts the search for each end tries (the t interval's ends), and
+// centre the second (the estimate).
 // test(t) gives the test at t, asked once for each shift.
 struct ShiftGrid {
   const ShiftBreakpoints* breakpoints = nullptr;
@@ -167,6 +168,7 @@ struct ShiftGrid {
   std::int64_t highest = 0;
   double guess_lower = 0.0;  // NaN: none
   double guess_upper = 0.0;
+  double centre = 0.0;  // the estimate, where both searches try next
 };
 using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t)>;
 GridInterval invert_shift_test(const ShiftGrid& grid, const InversionSearch& search,

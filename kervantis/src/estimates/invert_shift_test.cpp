@@ -160,9 +160,9 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
     } else {
       // The crossing of one tail's test: side greater, the upper tail, false
       // below every breakpoint and true above them all; side less the other
-      // way. False position on the margins, Illinois-style, with a
-      // bisection whenever a step leaves more than half the bracket; the
-      // first step at the guess.
+      // way. Secant and false position (Illinois) on the margins, with a
+      // bisection after two steps that each left more than half the
+      // bracket.
       auto crossing = [&](Sides side, double guess) {
         std::int64_t a = shift_grid.lowest - 1;   // f(a) < 0
         std::int64_t b = shift_grid.highest + 1;  // f(b) > 0
@@ -174,21 +174,23 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
         double fa = std::min(-1e-9, f(a).second);
         double fb = std::max(1e-9, f(b).second);
         int kept = 0;  // which end stayed in the last step: -1 a, +1 b
-        bool first = true;
-        while (b - a > 1) {
-          const std::int64_t width = b - a;
-          std::int64_t m = 0;
-          if (first && std::isfinite(guess) && guess > static_cast<double>(a) &&
-              guess < static_cast<double>(b)) {
-            m = static_cast<std::int64_t>(std::llround(guess));
-          } else {
-            const double x =
-                static_cast<double>(a) + static_cast<double>(width) * (-fa / (fb - fa));
-            m = std::isfinite(x) ? static_cast<std::int64_t>(std::llround(x)) : a + width / 2;
-          }
-          first = false;
-          m = std::clamp(m, a + 1, b - 1);
+        // The first tries: the estimate, then the guess; after them the
+        // secant through the last two shifts tried, near the end where the
+        // margin is nearly straight in the shift; false position when the
+        // secant leaves the bracket.
+        const double tries[2] = {shift_grid.centre, guess};
+        int tried_count = 0;
+        int slow = 0;  // steps running that left more than half the bracket
+        double last_t[2] = {0.0, 0.0};
+        double last_f[2] = {0.0, 0.0};
+        int samples = 0;
+        auto step = [&](std::int64_t m) {
           const auto [positive, margin] = f(m);
+          last_t[0] = last_t[1];
+          last_f[0] = last_f[1];
+          last_t[1] = static_cast<double>(m);
+          last_f[1] = margin;
+          ++samples;
           if (positive) {
             b = m;
             fb = std::max(1e-9, margin);
@@ -200,20 +202,33 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
             if (kept == 1) fb /= 2;
             kept = 1;
           }
-          // A slow step: the next at the middle.
-          if (b - a > width / 2 + 1) {
-            const std::int64_t middle = a + (b - a) / 2;
-            if (middle > a && middle < b) {
-              const auto [up, middle_margin] = f(middle);
-              if (up) {
-                b = middle;
-                fb = std::max(1e-9, middle_margin);
-              } else {
-                a = middle;
-                fa = std::min(-1e-9, middle_margin);
-              }
-              kept = 0;
-            }
+        };
+        while (b - a > 1) {
+          const std::int64_t width = b - a;
+          while (tried_count < 2 && !(std::isfinite(tries[tried_count]) &&
+                                      tries[tried_count] > static_cast<double>(a) &&
+                                      tries[tried_count] < static_cast<double>(b))) {
+            ++tried_count;
+          }
+          const bool first = tried_count < 2;
+          double x = std::nan("");
+          if (first) {
+            x = tries[tried_count++];
+          } else if (samples >= 2 && last_f[1] != last_f[0]) {
+            x = last_t[1] - last_f[1] * (last_t[1] - last_t[0]) / (last_f[1] - last_f[0]);
+          }
+          if (!(x > static_cast<double>(a) && x < static_cast<double>(b))) {
+            x = static_cast<double>(a) + static_cast<double>(width) * (-fa / (fb - fa));
+          }
+          std::int64_t m =
+              std::isfinite(x) ? static_cast<std::int64_t>(std::llround(x)) : a + width / 2;
+          step(std::clamp(m, a + 1, b - 1));
+          // Two slow steps running: the next at the middle.
+          slow = !first && b - a > width / 2 + 1 ? slow + 1 : 0;
+          if (slow >= 2 && b - a > 2) {
+            slow = 0;
+            kept = 0;
+            step(a + (b - a) / 2);
           }
         }
         return grid.region_of(side == Sides::greater ? b : a);

@@ -97,6 +97,7 @@ ShiftGrid grid_of(const ShiftBreakpoints* breakpoints, std::span<const std::int6
   ShiftGrid g;
   g.guess_lower = std::nan("");
   g.guess_upper = std::nan("");
+  g.centre = std::nan("");
   g.breakpoints = breakpoints;
   g.distinct = distinct;
   g.lowest = lowest;
@@ -104,10 +105,13 @@ ShiftGrid grid_of(const ShiftBreakpoints* breakpoints, std::span<const std::int6
   return g;
 }
 
-// The grid's first tries for its ends: the t interval's, in its steps.
-ShiftGrid guided(ShiftGrid g, const TInterval& t, std::int64_t unit, std::int32_t power) {
-  if (!t.made) return g;
+// The grid's first tries for its ends: the t interval's, in its steps, and
+// then the estimate.
+ShiftGrid guided(ShiftGrid g, const TInterval& t, std::int64_t unit, std::int32_t power,
+                 const TestEstimate& e) {
   const double steps = std::pow(10.0, power) * static_cast<double>(unit);
+  if (e.made) g.centre = e.estimate * steps;
+  if (!t.made) return g;
   g.guess_lower = t.lower * steps;
   g.guess_upper = t.upper * steps;
   return g;
@@ -178,8 +182,8 @@ void make_estimates(BatchState& s) {
       if (distinct.empty() || distinct.back() != 2 * w) distinct.push_back(2 * w);
     }
     if (within) {
-      const ShiftGrid grid =
-          guided(grid_of(nullptr, distinct, distinct.front(), distinct.back()), ti, 2, at.power);
+      const ShiftGrid grid = guided(grid_of(nullptr, distinct, distinct.front(), distinct.back()),
+                                    ti, 2, at.power, s.sign_estimate);
       InversionSearch search = s.inversion;
       search.full_scan_limit = std::max<std::int64_t>(search.full_scan_limit, 4096);
       set_interval(s.sign_estimate,
@@ -200,12 +204,12 @@ void make_estimates(BatchState& s) {
                                         select_walsh_sum(sorted, pairs / 2 + 1),
                    4, at);
       const ShiftBreakpoints breakpoints = ShiftBreakpoints::walsh(whole);
-      invert(
-          rank,
-          guided(grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), ti, 4, at.power),
-          4, [&](std::int64_t t) {
-            return outcome_of(shifted_paired_test(whole, 4, t, true, work), at);
-          });
+      invert(rank,
+             guided(grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), ti, 4,
+                    at.power, rank.estimate),
+             4, [&](std::int64_t t) {
+               return outcome_of(shifted_paired_test(whole, 4, t, true, work), at);
+             });
     }
 
     // Pitman: the mean difference, and the shifts on the data's grid.
@@ -213,8 +217,10 @@ void make_estimates(BatchState& s) {
     __int128 sum = 0;
     for (std::int64_t w : whole) sum += w;
     set_mean(pitman.estimate, sum, static_cast<std::int64_t>(n), at);
-    invert(pitman, guided(grid_of(nullptr, {}, sorted.front(), sorted.back()), ti, 1, at.power), 1,
-           [&](std::int64_t t) {
+    invert(pitman,
+           guided(grid_of(nullptr, {}, sorted.front(), sorted.back()), ti, 1, at.power,
+                  pitman.estimate),
+           1, [&](std::int64_t t) {
              return outcome_of(shifted_paired_test(whole, 1, t, false, work), at);
            });
     return;
@@ -236,8 +242,9 @@ void make_estimates(BatchState& s) {
                      : select_difference(x, y, pairs / 2) + select_difference(x, y, pairs / 2 + 1),
                  2, at);
     const ShiftBreakpoints breakpoints = ShiftBreakpoints::differences(whole, n1);
-    invert(rank, guided(grid_of(&breakpoints, {}, 2 * least, 2 * most), ti, 2, at.power), 2,
-           [&](std::int64_t t) {
+    invert(rank,
+           guided(grid_of(&breakpoints, {}, 2 * least, 2 * most), ti, 2, at.power, rank.estimate),
+           2, [&](std::int64_t t) {
              return outcome_of(shifted_two_sample_test(whole, n1, 2, t, true, work), at);
            });
   }
@@ -248,7 +255,7 @@ void make_estimates(BatchState& s) {
   const auto size1 = static_cast<std::int64_t>(n1);
   const auto size2 = static_cast<std::int64_t>(n - n1);
   set_mean(pitman.estimate, sum1 * size2 - sum2 * size1, size1 * size2, at);
-  invert(pitman, guided(grid_of(nullptr, {}, least, most), ti, 1, at.power), 1,
+  invert(pitman, guided(grid_of(nullptr, {}, least, most), ti, 1, at.power, pitman.estimate), 1,
          [&](std::int64_t t) {
            return outcome_of(shifted_two_sample_test(whole, n1, 1, t, false, work), at);
          });
