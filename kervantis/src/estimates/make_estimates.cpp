@@ -176,12 +176,12 @@ void make_estimates(BatchState& s) {
   if (s.paired) {
     std::sort(sorted.begin(), sorted.end());
     // The sign test: the median, and the shifts over the values' grid.
-    set_estimate(s.sign_estimate, median_in_halves(sorted), 2, at);
-    std::vector<std::int64_t> distinct;
-    for (std::int64_t w : sorted) {
-      if (distinct.empty() || distinct.back() != 2 * w) distinct.push_back(2 * w);
-    }
     if (within) {
+      set_estimate(s.sign_estimate, median_in_halves(sorted), 2, at);
+      std::vector<std::int64_t> distinct;
+      for (std::int64_t w : sorted) {
+        if (distinct.empty() || distinct.back() != 2 * w) distinct.push_back(2 * w);
+      }
       const ShiftGrid grid = guided(grid_of(nullptr, distinct, distinct.front(), distinct.back()),
                                     ti, 2, at.power, s.sign_estimate);
       InversionSearch search = s.inversion;
