@@ -83,8 +83,8 @@ inline constexpr std::int64_t shift_whole_bound = std::int64_t{1} << 55;
 // The breakpoints of a rank test's statistic, in steps of 1/unit, without
 // forming them all: the Walsh sums 2 (w_i + w_j), i <= j (unit 4, so the
 // averages over 2 are whole steps), or the differences 2 (x_i - y_j)
-// (unit 2). Counted and selected by rank in linear time over the sorted
-// values.
+// (unit 2). Counted at most a shift in one linear pass over the sorted
+// values, and selected by rank by a bisection over their value.
 class ShiftBreakpoints {
  public:
   // Paired: the Walsh averages of whole.

@@ -1,6 +1,7 @@
 // shift_value and shift_text: a shift held exactly, a whole number of steps
 // of 1/unit (unit 1, 2 or 4) of the data's whole numbers at a power of 10, as
 // the nearest double and as a decimal text.
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -54,9 +55,15 @@ std::string shift_text(std::int64_t value, std::int64_t unit, std::int32_t power
   const __int128 hundredths = in_hundredths(value, unit);
   const std::int32_t exact_places = power + 2;
   if (places >= exact_places) {
-    __int128 scaled = hundredths;
-    for (std::int32_t k = exact_places; k < places; ++k) scaled *= 10;
-    return fixed_decimal(scaled, places);
+    // Exact already (an exact_places below 0 is a whole number with zeros
+    // written after it): the missing places as zeros.
+    std::string text = fixed_decimal(hundredths, exact_places);
+    const std::int32_t written = std::max(exact_places, 0);
+    if (places > written) {
+      if (written == 0) text.push_back('.');
+      text.append(static_cast<std::size_t>(places - written), '0');
+    }
+    return text;
   }
   return ratio_text(hundredths, 1, exact_places, places);
 }
