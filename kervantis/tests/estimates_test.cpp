@@ -661,5 +661,22 @@ TEST(Estimates, DistancePValuesAgreeWithCoin) {
             std::string::npos);
 }
 
+// Shifts and means as exact decimals: quarters, halves and whole steps at
+// any power of 10 (a power below -2 is a whole number with zeros after it),
+// and means rounded half away from 0; as doubles the nearest.
+TEST(Estimates, ExactValuesAsTexts) {
+  EXPECT_EQ(shift_text(5, 4, 0, 2), "1.25");
+  EXPECT_EQ(shift_text(-3, 2, 1, 3), "-0.150");
+  EXPECT_EQ(shift_text(-1, 4, 3, 5), "-0.00025");
+  EXPECT_EQ(shift_text(7, 1, -3, 0), "7000");
+  EXPECT_EQ(shift_text(3, 1, -38, 0), "3" + std::string(38, '0'));
+  EXPECT_EQ(shift_value(1, 4, 2), 0.0025);
+  EXPECT_EQ(shift_value(-7, 2, 0), -3.5);
+  EXPECT_EQ(ratio_text(2, 3, 0, 2), "0.67");
+  EXPECT_EQ(ratio_text(-1, 8, 1, 3), "-0.013");  // -0.0125 rounded away from 0
+  EXPECT_EQ(ratio_value(1, 3, 0), 1.0 / 3.0);
+  EXPECT_EQ(ratio_value(10045, 10, 1), 100.45);
+}
+
 }  // namespace
 }  // namespace kervantis
