@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders every manual page generated into MAN_DIR (the build tree's man/) and
 # checks its sections, that the version was put in (the heading names
-# "PROGRAM VERSION", and no @PLACEHOLDER@ is left) and that the exit statuses
-# are listed in order:   check_manuals.sh MAN_DIR VERSION
+# "PROGRAM VERSION", and no @PLACEHOLDER@ is left), that its date is the
+# date CHANGELOG.md gives the release of VERSION ("## VERSION — DATE"), and
+# that the exit statuses are listed in order:   check_manuals.sh MAN_DIR VERSION
 set -uo pipefail
 . "$(dirname "$0")/render_manual.sh"
 man_dir=$1 version=$2
@@ -10,6 +11,9 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 failed=0
 pages=0
+changelog=$(dirname "$0")/../CHANGELOG.md
+released=$(sed -n "s/^## ${version//./\\.} — \([0-9-]*\).*/\1/p" "$changelog" | head -n 1)
+[ -n "$released" ] || { echo "--- $changelog: no release $version with its date"; failed=1; }
 for page in "$man_dir"/*.1; do
   [ -f "$page" ] || continue
   pages=$((pages + 1))
@@ -17,6 +21,8 @@ for page in "$man_dir"/*.1; do
   render_manual "$page" "$out" || failed=1
   head -n 1 "$page" | grep -q "\"$name $version\"" ||
     { echo "--- $page: the heading does not name \"$name $version\": $(head -n 1 "$page")"; failed=1; }
+  head -n 1 "$page" | grep -q " \"$released\" " ||
+    { echo "--- $page: the date is not the release's, $released: $(head -n 1 "$page")"; failed=1; }
   if grep -n '@[A-Za-z_]*@' "$page"; then echo "--- $page: a placeholder is left"; failed=1; fi
   # The statuses are the bold tags of the section's .TP entries: "0", ...,
   # "128 + n"; each must be larger than the one before.

@@ -5,8 +5,9 @@
 #   > /dev/full either of them on a full disk: "NAME: write error: REASON" on
 #               standard error, status 2
 #   -x          any other first word beginning with "-": one line "NAME: unknown
-#               option '-x'" and the hint "Try 'NAME --help' for more
-#               information." on standard error, status 64
+#               option '-x'" (then perhaps "; did you mean 'OPTION'?") and the
+#               hint "Try 'NAME --help' for more information." on standard
+#               error, status 64
 #   -- -x       "--" ends the options: -x is a file name and the dialogue runs
 # Only the first word is an option: later words are file names, so the dialogue
 # runs instead. Nothing is read, and no file is written.
@@ -66,13 +67,16 @@ for word in -x --helpx --version2 -; do
   run "$label" "$word" data.txt
   expect '[ "$(cat $work/$label.status)" = 64 ]' "\"$word\" exits with $(cat "$work/$label.status"), not 64"
   expect '[ ! -s $work/$label.out ]' "\"$word\" writes to standard output"
-  expect '[ "$(head -n 1 $work/$label.err)" = "$name: unknown option '"'"'$word'"'"'" ]' \
+  expect '[[ "$(head -n 1 $work/$label.err)" =~ ^"$name: unknown option '"'"'$word'"'"'"("; did you mean '"'"'"-[-a-z]+"'"'"'?")?$ ]]' \
     "\"$word\" does not give the one-line unknown-option message: $(head -n 1 "$work/$label.err")"
   expect '[ "$(tail -n +2 $work/$label.err)" = "Try '"'"'$name --help'"'"' for more information." ]' \
     "\"$word\" is not followed by the one-line hint alone: $(tail -n +2 "$work/$label.err" | head -n 3)"
 done
 
-for words in "data --help" "-- --help" "-- -x"; do
+# MULBERAN's dialogue reads no file: a first word names an analysis.
+dialogue_words=("data --help" "-- --help" "-- -x")
+[ "$name" = mulberan ] && dialogue_words=("-- --help" "-- -x")
+for words in "${dialogue_words[@]}"; do
   label=word_${words//[^a-z0-9]/_}
   # shellcheck disable=SC2086
   run "$label" $words

@@ -2,13 +2,13 @@
 // the printer, the serial line or a disk file), open_unit and close_unit, and
 // the release that completes a file. A close that fails is reported.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "console_internal.h"
+#include "onecommand/file_lock.h"
 
 namespace console {
 namespace {
@@ -60,7 +60,7 @@ std::FILE* open_for_writing(const char* path, ErrorKind& kind) {
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) return refuse(error_kind_from_errno(errno));
   if (S_ISREG(info.st_mode)) {
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (onecommand::lock_for_writing(descriptor) == onecommand::FileLock::in_use) {
       return refuse(ErrorKind::file_in_use);
     }
     if (::ftruncate(descriptor, 0) != 0) return refuse(error_kind_from_errno(errno));

@@ -1,6 +1,8 @@
-// run_program hands a command line whose first word is one of the program's
-// own options to its batch entry, with every word; other options stay
-// unknown, and "--" still ends the options.
+// run_program hands a command line holding a word of the program's
+// one-command option tables (anywhere before "--") to its batch entry, with
+// every word; with analysis_first, a first word that is not an option too.
+// Other first options stay unknown, the nearest option suggested, and "--"
+// still ends the options.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -13,13 +15,12 @@
 namespace console {
 namespace {
 
-// The status tells what the entry received: 100 + the number of words, +50
-// when the first is "--go=1".
-int batch_entry(std::span<const std::string> words) {
-  return 100 + static_cast<int>(words.size()) + (words.front() == "--go=1" ? 50 : 0);
-}
+// The status tells what the entry received: 100 + the number of words.
+int batch_entry(std::span<const std::string> words) { return 100 + static_cast<int>(words.size()); }
 
-constexpr std::string_view kOwnOptions[] = {"--go", "--fast", "table"};
+constexpr onecommand::OptionSpec kOwnOptions[] = {{"--go"}, {"--fast", false}};
+constexpr std::span<const onecommand::OptionSpec> kTables[] = {kOwnOptions,
+                                                               onecommand::output_options};
 
 struct Outcome {
   int status = -1;
@@ -27,8 +28,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome run(std::vector<std::string> words) {
-  const ProgramInfo info{"sample", "1.2", "usage: sample\n", kOwnOptions, batch_entry};
+Outcome run(std::vector<std::string> words, bool analysis_first = false) {
+  const ProgramInfo info{"sample", "1.2", "usage: sample\n", kTables, analysis_first, batch_entry};
   words.insert(words.begin(), "sample");
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
@@ -42,28 +43,40 @@ Outcome run(std::vector<std::string> words) {
   return o;
 }
 
-TEST(ConsoleBatchEntry, OwnOptionsGoToTheBatchEntry) {
+TEST(ConsoleBatchEntry, WordsOfTheTablesGoToTheBatchEntry) {
   const struct {
     std::vector<std::string> words;
-    int status;
+    bool analysis_first;
+    int status;  // 0: the dialogue ran
   } cases[] = {
-      {{"--go", "x", "file"}, 103},
-      {{"--go=1", "file"}, 152},
-      {{"--fast"}, 101},
-      {{"--gone"}, 64},  // not an option of its own
-      {{"-g", "file"}, 64},
-      {{"--", "--go"}, 0},        // a file name after "--": the dialogue runs
-      {{"table", "f.csv"}, 102},  // an analysis named by a bare word
-      {{"tables"}, 0},            // any other word: a file name for the dialogue
-      {{"--table"}, 64},
+      {{"--go", "x", "file"}, false, 103},
+      {{"--go=1", "file"}, false, 102},
+      {{"--fast"}, false, 101},
+      {{"file", "--go", "x"}, false, 103},  // after a file name too
+      {{"-o", "out.txt", "--go", "x"}, false, 104},
+      {{"-oout.txt"}, false, 101},              // a short option's value attached
+      {{"file", "--format=json"}, false, 102},  // a shared option
+      {{"--gone"}, false, 64},                  // not an option of its tables
+      {{"-g", "file"}, false, 64},
+      {{"--", "--go"}, false, 0},  // a file name after "--": the dialogue
+      {{"file", "--", "--go"}, false, 0},
+      {{"file", "other"}, false, 0},               // file names for the dialogue
+      {{"table", "f.csv"}, true, 102},             // an analysis named by a first word
+      {{"tabel"}, true, 101},                      // the entry says which is meant
+      {{"--format", "json", "table"}, true, 103},  // a shared option before it
+      {{"-x"}, true, 64},
+      {{"--", "table"}, true, 0},
   };
   for (const auto& c : cases) {
-    const Outcome o = run(c.words);
-    EXPECT_EQ(o.status, c.status) << c.words.front();
+    const Outcome o = run(c.words, c.analysis_first);
+    EXPECT_EQ(o.status, c.status) << c.words.front() << " " << c.words.size();
     EXPECT_EQ(o.dialogue, c.status == 0) << c.words.front();
   }
-  EXPECT_EQ(run({"--gone"}).err,
-            "sample: unknown option '--gone'\nTry 'sample --help' for more information.\n");
+  EXPECT_EQ(run({"--fsat"}).err,
+            "sample: unknown option '--fsat'; did you mean '--fast'?\n"
+            "Try 'sample --help' for more information.\n");
+  EXPECT_EQ(run({"-q"}).err,
+            "sample: unknown option '-q'\nTry 'sample --help' for more information.\n");
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <iostream>
+#include <sstream>
 
 #include "console/testing/session.h"
 #include "console_internal.h"
+#include "onecommand/output.h"
 
 namespace console {
 namespace {
@@ -277,6 +280,27 @@ TEST(ConsoleFileSafety, AFileBeingWrittenIsInUseForAnyOtherOpen) {
   }),
             0);
   EXPECT_EQ(later.file("plan.txt"), " round 3\r\n");
+}
+
+// A one-command run's -o naming a file a dialogue is writing finds it in use
+// under the same lock: the result is refused and the session file keeps
+// what it holds, and the dialogue goes on writing it.
+TEST(ConsoleFileSafety, AFileBeingWrittenIsInUseForOneCommandOutput) {
+  Session s;
+  const int status = s.run([&](Console& cn) {
+    open_unit(cn.unit(10), "session.txt", Direction::write);
+    write_formatted(cn.unit(10), kLine);
+    flush_write_units(state_of(cn));
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int written = onecommand::write_result("torlesk", "a plan\n", s.dir / "session.txt");
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(err.str(), "torlesk: cannot write the output: File in use\n");
+    write_formatted(cn.unit(10), kRound, 2);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(s.file("session.txt"), " line\r\n round 2\r\n");
 }
 
 // A read error in a data file is reported at the read, and not again when

@@ -293,7 +293,11 @@ TEST(ConsoleRunProgram, HelpVersionAndUnknownOptions) {
       {{"--version", "x"}, 0, version, ""},
       {{"-x"}, 64, "", unknown("-x")},
       {{"-x", "data.txt"}, 64, "", unknown("-x")},
-      {{"--helpx"}, 64, "", unknown("--helpx")},
+      {{"--helpx"},
+       64,
+       "",
+       "sample: unknown option '--helpx'; did you mean '--help'?\n"
+       "Try 'sample --help' for more information.\n"},
       {{"-"}, 64, "", unknown("-")},
       {{"-H"}, 64, "", unknown("-H")},
   };

@@ -10,6 +10,7 @@
 
 #include "kervantis/batch.h"
 #include "kervantis/formats.h"
+#include "onecommand/shown_text.h"
 
 namespace kervantis {
 namespace {
@@ -73,7 +74,7 @@ void make_batch_tests(BatchState& s) {
     return;
   }
   if (!s.paired && s.groups < 2) {
-    problem("Only one group: " + on_one_line(s.group_names[0]));
+    problem("Only one group: " + onecommand::shown_name(s.group_names[0]));
     return;
   }
 

@@ -4,30 +4,14 @@
 #include <string>
 
 #include "kervantis/batch.h"
+#include "kervantis/kervantis.h"
 
 namespace kervantis {
-namespace {
-
-// The options of KERVANTIS's one-command mode, beside the shared ones.
-constexpr onecommand::OptionSpec own_options[] = {
-    {"--paired"},      // COL1,COL2 or COL: paired data
-    {"--two-sample"},  // VALUE_COL: two independent samples
-    {"--group"},       // GROUP_COL: the samples' labels
-    {"--power"},       // K: the data multiplied by 10^K
-    {"--two-sided"},   // doubled or distance: the two-sided P-value's convention
-};
-
-}  // namespace
-
 onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchRequest& request,
                                       std::string& message) {
   using onecommand::Parse;
   onecommand::CommandLine line;
-  const Parse parse = onecommand::parse_command_line(
-      words,
-      {own_options, onecommand::output_options, onecommand::csv_options, onecommand::memory_options,
-       onecommand::inference_options},
-      line, message);
+  const Parse parse = onecommand::parse_command_line(words, batch_option_tables, line, message);
   if (parse != Parse::run) return parse;
   const onecommand::Misuse misuse{message, Parse::misuse};
   bool paired = false;

@@ -73,7 +73,7 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
         error = {
             records.line_of(used[k]), records.column_of(used[k]),
             (status == DecimalStatus::out_of_range ? "number out of range: " : "not a number: ") +
-                shown(text)};
+                shown(text) + onecommand::decimal_comma_hint(text, comma_is_point)};
         return false;
       }
     }

@@ -10,6 +10,7 @@
 #include "kervantis/kervantis.h"
 #include "onecommand/input_file.h"
 #include "onecommand/output.h"
+#include "onecommand/shown_text.h"
 
 namespace kervantis {
 
@@ -40,7 +41,7 @@ int run_batch(std::span<const std::string> words) {
       std::ostringstream text;
       const int written = write_batch_text(s, text);
       if (written != 0) return written;
-      out = text.str();
+      out = onecommand::shown_lines(text.str());
       break;
     }
     case OutputFormat::json:
@@ -54,7 +55,8 @@ int run_batch(std::span<const std::string> words) {
       onecommand::write_result(program_info.name, out, s.request.common.output_file);
   if (written != 0) status = written;
   for (const std::string& problem : s.problems)
-    std::cerr << s.display_name << ": " << problem << '\n';
+    std::cerr << onecommand::on_one_line(s.display_name) << ": " << onecommand::on_one_line(problem)
+              << '\n';
   std::cerr << std::flush;
   return status;
 }

@@ -11,6 +11,7 @@
 #include "kervantis/batch_formats.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
+#include "onecommand/shown_text.h"
 #include "whole_number.h"
 
 namespace kervantis {
@@ -19,9 +20,9 @@ namespace {
 void write_heading(const BatchState& s, console::Unit& out) {
   const std::string n = std::to_string(s.cases);
   const std::string left_out = std::to_string(s.left_out);
-  const std::string file_name = on_one_line(s.display_name);
-  const std::string first_name = on_one_line(s.column_names[0]);
-  const std::string second_name = on_one_line(s.column_names[1]);
+  const std::string file_name = onecommand::on_one_line(s.display_name);
+  const std::string first_name = onecommand::shown_name(s.column_names[0]);
+  const std::string second_name = onecommand::shown_name(s.column_names[1]);
   const std::string n1 = std::to_string(s.n1);
   const std::string n2 = std::to_string(s.n2);
   const std::string_view file = file_name;

@@ -120,6 +120,10 @@ TEST(CsvCases, BadInputNamesItsLineAndColumn) {
       {Design::paired_differences, "d", "", "d\n1\n1,5\n", 3, 1,
        "2 fields, where the first line has 1"},
       {Design::paired_columns, "a", "b", "x,a,b\n\"p\nq\",1,x\n", 3, 6, "not a number: \"x\""},
+      // A quoted decimal comma in a comma-separated file points to the option.
+      {Design::paired_columns, "a", "b", "a,b\n1,2\n3,\"5,1\"\n", 3, 3,
+       "not a number: \"5,1\" (with a decimal comma, give --decimal-comma)"},
+      {Design::paired_columns, "a", "b", "a,b\n1,2\n3,\"5,x\"\n", 3, 3, "not a number: \"5,x\""},
       {Design::paired_columns, "a", "b", "a,b\n\"1\"2,3\n", 2, 4,
        "text after the closing quote of a field"},
       {Design::paired_columns, "a", "b", "a,b\n1,2\n\"3,4\n5,6\n", 3, 1,

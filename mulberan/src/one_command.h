@@ -44,10 +44,14 @@ struct Outcome {
   std::vector<std::string> problems;
 };
 
-// Bad input in a file, reported as "file:line:column: message" (status 2).
+// Bad input in a file, reported as "file:line:column: message" (status 2);
+// or data that pass --max-memory, reported so at the line where they do,
+// with status 1: a problem the run cannot handle, as running out of memory
+// is.
 struct FileFault {
   std::string display_name;
   InputError error;
+  bool beyond_memory = false;
 };
 
 // What an analysis run ends in: misuse (message), a fault in its input file,

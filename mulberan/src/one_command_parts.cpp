@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "one_command.h"
+#include "onecommand/csv_input.h"
 #include "onecommand/decimal.h"
 
 namespace mulberan::one_command {
@@ -139,7 +140,8 @@ bool whole_count(const onecommand::CsvRecords& records, std::size_t field, bool 
   if (status != onecommand::DecimalStatus::ok || number.value < 0.0 ||
       number.value != std::floor(number.value) || number.value > static_cast<double>(max_count)) {
     error = {records.line_of(field), records.column_of(field),
-             "not a whole count from 0 to 2^53: " + onecommand::shown(text)};
+             "not a whole count from 0 to 2^53: " + onecommand::shown(text) +
+                 onecommand::decimal_comma_hint(text, comma_is_point)};
     return false;
   }
   count = static_cast<std::int64_t>(number.value);

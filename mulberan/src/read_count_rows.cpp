@@ -52,7 +52,9 @@ bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows
     }
     if (rows.counts.size() + fields > max_counts) {
       error = {records.record_line(), 1, "the counts need more memory than --max-memory allows"};
-      return fault();
+      fault();
+      run.fault.beyond_memory = true;
+      return false;
     }
     if (labelled) rows.labels.emplace_back(records.field(0));
     for (std::size_t i = labelled ? 1 : 0; i < fields; ++i) {

@@ -57,7 +57,9 @@ bool read_raw_columns(const Command& command, std::span<const std::string> words
     }
     if (bytes > command.common.max_memory) {
       error = {records.record_line(), 1, "the cases need more memory than --max-memory allows"};
-      return fault();
+      fault();
+      run.fault.beyond_memory = true;
+      return false;
     }
     raw.record_lines.push_back(records.record_line());
   }

@@ -3,6 +3,7 @@
 // proportions, the statistic and, for 3 or 4 groups, the table indices.
 #include <cmath>
 
+#include "hidden_figures.h"
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
@@ -83,18 +84,28 @@ Run run_bartholomew(const Command& command) {
       {{"statistic", statistic}, {"index_c1", c1}, {"index_c2", c2}}, problems,
       [&](console::Unit& unit) {
         if (!made) return;
+        HiddenFigures hidden;
         console::write_formatted(unit, table_formats::kOrderRestrictionResult,
                                  static_cast<float>(statistic));
+        hidden.add(table_formats::kOrderRestrictionResult, {{"Chi-square statistic", statistic}});
         if (k == 3) {
           console::write_formatted(unit, table_formats::kIndexThreeColumns, static_cast<float>(c1));
+          hidden.add(table_formats::kIndexThreeColumns, {{"Index", c1}});
         } else if (k == 4) {
           console::write_formatted(unit, table_formats::kIndicesFourColumns, static_cast<float>(c1),
                                    static_cast<float>(c2));
+          hidden.add(table_formats::kIndicesFourColumns, {{"C1", c1}, {"C2", c2}});
         }
         console::write_formatted(unit, one_command_formats::kFittedProportions);
         std::vector<console::Value> values;
-        for (const double p : proportions) values.emplace_back(static_cast<float>(p));
+        std::vector<LineFigure> fitted;
+        for (const double p : proportions) {
+          values.emplace_back(static_cast<float>(p));
+          fitted.push_back({"Fitted proportion " + std::to_string(fitted.size() + 1), p});
+        }
         console::write_formatted(unit, one_command_formats::kFittedRow, values);
+        hidden.add(one_command_formats::kFittedRow, fitted);
+        hidden.write(unit);
       });
   return run;
 }

@@ -2,8 +2,11 @@
 // comparison of two independent ones, in one command.
 #include <cmath>
 
+#include "hidden_figures.h"
 #include "mulberan/correlation.h"
 #include "mulberan/formats.h"
+#include "mulberan/one_command_formats.h"
+#include "onecommand/decimal.h"
 #include "probability/double_precision.h"
 #include "run_small_analyses.h"
 
@@ -22,8 +25,9 @@ bool numbers(const Command& command, const char* name, double low, double high,
   for (const std::string& item : onecommand::split_list(*text)) {
     double v = 0.0;
     if (!onecommand::parse_real(item, v) || !(v > low && v < high)) {
-      message = std::string(name) + " takes one or two numbers above " + std::to_string(low) +
-                " and below " + std::to_string(high) + ", not '" + *text + "'";
+      message = std::string(name) + " takes one or two numbers above " +
+                onecommand::number_text(low) + " and below " + onecommand::number_text(high) +
+                ", not '" + *text + "'";
       return false;
     }
     values.push_back(v);
@@ -42,7 +46,7 @@ Run run_correlation(const Command& command) {
   std::string message;
   std::vector<double> r;
   std::vector<double> n;
-  if (!only_these(command, {"--r", "--n", "--level"}, message) ||
+  if (!only_these(command, {"--r", "--n", "--level", "--interval"}, message) ||
       !numbers(command, "--r", -1.0, 1.0, r, message) ||
       !numbers(command, "--n", 1.0, 2147483648.0, n, message)) {
     return misuse(message);
@@ -60,19 +64,48 @@ Run run_correlation(const Command& command) {
       return misuse(message);
     }
     if (level == 0.0 || level == 1.0) return misuse("--level takes a number between 0 and 1");
+    // The dialogue's series, or the textbook normal approximation of Fisher's z.
+    const std::string* interval = command.value("--interval");
+    const bool normal = interval != nullptr && *interval == "normal";
+    if (interval != nullptr && !normal && *interval != "series") {
+      return misuse("--interval takes series or normal, not '" + *interval + "'");
+    }
     const double u = pd::normal_upper_quantile((1.0 - level) / 2.0);
     const auto count = static_cast<std::int32_t>(n[0]);
-    const std::array<double, 2> limits = correlation_limits(u, r[0], count);
-    run.outcome.result =
-        figures_result(command, "", {{"r", r[0]}, {"n", n[0]}, {"level", level}},
-                       {{"lower", limits[0]}, {"upper", limits[1]}}, {}, [&](console::Unit& unit) {
-                         console::write_formatted(
-                             unit, formats::kConfidenceInterval, static_cast<float>(100.0 * level),
-                             static_cast<float>(limits[0]), static_cast<float>(limits[1]));
-                       });
+    std::array<double, 2> limits = {std::nan(""), std::nan("")};
+    if (!normal) {
+      limits = correlation_limits(u, r[0], count);
+    } else if (count > 3) {
+      limits = fisher_z_normal_limits(u, r[0], count);
+    } else {
+      run.outcome.problems.push_back(
+          "3 or fewer observations: the normal interval has no standard error");
+    }
+    run.outcome.result = figures_result(
+        command, "", {{"r", r[0]}, {"n", n[0]}, {"level", level}},
+        {{"interval", normal ? "fisher_z_normal" : "fisher_z_series"}},
+        {{"lower", limits[0]}, {"upper", limits[1]}}, run.outcome.problems,
+        [&](console::Unit& unit) {
+          if (std::isnan(limits[0])) return;
+          console::write_formatted(unit, formats::kConfidenceInterval,
+                                   static_cast<float>(100.0 * level), static_cast<float>(limits[0]),
+                                   static_cast<float>(limits[1]));
+          if (normal) {
+            console::write_formatted(unit, one_command_formats::kCorrelationNormalConvention);
+          } else {
+            console::write_formatted(unit, one_command_formats::kCorrelationIntervalConvention);
+          }
+          write_hidden_figures(unit, formats::kConfidenceInterval,
+                               {{"Confidence level, %", 100.0 * level},
+                                {"Lower limit", limits[0]},
+                                {"Upper limit", limits[1]}});
+        });
     return run;
   }
   if (command.value("--level") != nullptr) return misuse("--level goes with one coefficient");
+  if (command.value("--interval") != nullptr) {
+    return misuse("--interval goes with one coefficient");
+  }
   double statistic = std::nan("");
   double p_value = std::nan("");
   const auto n1 = static_cast<std::int32_t>(n[0]);
@@ -90,6 +123,8 @@ Run run_correlation(const Command& command) {
         if (std::isnan(statistic)) return;
         console::write_formatted(unit, formats::kComparison, static_cast<float>(statistic),
                                  static_cast<float>(p_value));
+        write_hidden_figures(unit, formats::kComparison,
+                             {{"Test statistic", statistic}, {"P-value", p_value}});
       });
   return run;
 }

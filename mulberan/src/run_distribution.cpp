@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hidden_figures.h"
 #include "mulberan/formats.h"
 #include "mulberan/one_command_formats.h"
 #include "one_command.h"
@@ -95,19 +96,27 @@ std::string text_of(const Command& command, const Figures& f) {
   namespace fmt = formats;
   return dialogue_lines([&](console::Unit& unit) {
     const auto single = [](double v) { return static_cast<float>(v); };
+    HiddenFigures hidden;
     if (!std::isnan(f.quantile)) {
       if (command.analysis == "normal") {
         console::write_formatted(unit, fmt::kQuantile, single(f.quantile));
+        hidden.add(fmt::kQuantile, {{"Quantile", f.quantile}});
       } else {
         console::write_formatted(unit, fmt::kPercentile, single(f.quantile));
+        hidden.add(fmt::kPercentile, {{"Percentile", f.quantile}});
       }
     } else if (!std::isnan(f.two_tailed)) {
       console::write_formatted(unit, fmt::kTails, single(f.upper), single(f.lower),
                                single(f.two_tailed));
+      hidden.add(fmt::kTails,
+                 {{"Upper tail", f.upper}, {"Lower tail", f.lower}, {"Two-tailed", f.two_tailed}});
     } else {
       console::write_formatted(unit, fmt::kUpperTailPValue, single(f.upper));
       console::write_formatted(unit, one_command_formats::kLowerTailPValue, single(f.lower));
+      hidden.add(fmt::kUpperTailPValue, {{"P-value (upper tail)", f.upper}});
+      hidden.add(one_command_formats::kLowerTailPValue, {{"P-value (lower tail)", f.lower}});
     }
+    hidden.write(unit);
   });
 }
 

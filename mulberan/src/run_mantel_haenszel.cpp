@@ -1,10 +1,15 @@
 // run_mantel_haenszel: the Mantel-Haenszel test over 2 x 2 strata in one
 // command, from a,b,c,d a line or from raw data, with the common odds ratio
-// and its interval by the dialogue's formulas.
+// and its interval by the dialogue's formulas; with --exact also the exact
+// conditional test of a common odds ratio of 1, its conditional
+// maximum-likelihood estimate and exact interval.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "exact_figures.h"
+#include "hidden_figures.h"
+#include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/double_precision.h"
@@ -15,15 +20,17 @@ namespace mulberan::one_command {
 Run run_mantel_haenszel(const Command& command) {
   namespace pd = probability::double_precision;
   std::string message;
-  if (!only_these(command, {"--level", "--stratum", "--rows", "--columns"}, message)) {
+  if (!only_these(command,
+                  {"--level", "--stratum", "--rows", "--columns", "--exact", "--alternative",
+                   "--max-time", "--threads"},
+                  message)) {
     return misuse(message);
   }
-  double level = 0.95;
-  if (command.value("--level") != nullptr &&
-      !real_option(command, "--level", 0.0, 1.0, level, message)) {
-    return misuse(message);
+  const bool exact = command.value("--exact") != nullptr;
+  if (!exact && command.value("--alternative") != nullptr) {
+    return misuse("--alternative goes with --exact: the chi-square test is two-sided");
   }
-  if (level == 0.0 || level == 1.0) return misuse("--level takes a number between 0 and 1");
+  const double level = command.common.level_value;
   Run run;
   std::vector<std::array<double, 4>> strata;
   std::vector<std::string> names;  // of the strata, for messages
@@ -87,38 +94,121 @@ Run run_mantel_haenszel(const Command& command) {
     for (const std::string& s : s_levels) names.push_back("'" + s + "'");
   }
 
+  // Under --exact a zero cell is allowed: it is what the exact test is for.
+  // A stratum of fewer than 2 cases tells nothing of the odds ratio and is
+  // left out; only the approximate interval needs every cell above 0.
   BasicMantelHaenszelSums<double> sums;
-  for (std::size_t k = 0; k < strata.size() && run.outcome.problems.empty(); ++k) {
+  std::vector<Stratum2x2> used;
+  std::int64_t left_out = 0;
+  std::string zero_cell;  // the first stratum with a count of 0
+  for (std::size_t k = 0; k < strata.size(); ++k) {
     const auto& [a, b, c, d] = strata[k];
+    if (exact && stratum_total_too_small<double>(a, b, c, d)) {
+      ++left_out;
+      continue;
+    }
     if (stratum_has_nonpositive_cell<double>(a, b, c, d)) {
-      run.outcome.problems.push_back("stratum " + names[k] +
-                                     " has a count of 0: its odds ratio cannot be evaluated");
+      if (zero_cell.empty()) zero_cell = names[k];
+      if (!exact) break;
+    }
+    used.push_back({static_cast<std::int64_t>(a), static_cast<std::int64_t>(b),
+                    static_cast<std::int64_t>(c), static_cast<std::int64_t>(d)});
+    add_stratum(sums, a, b, c, d);
+  }
+  std::vector<std::string>& problems = run.outcome.problems;
+  const double nan = std::nan("");
+  double statistic = nan;
+  double p_value = nan;
+  double odds_ratio = nan;
+  std::array<double, 2> limits = {nan, nan};
+  if (!exact) {
+    if (!zero_cell.empty()) {
+      problems.push_back("stratum " + zero_cell +
+                         " has a count of 0: its odds ratio cannot be evaluated");
     } else {
-      add_stratum(sums, a, b, c, d);
+      statistic = mantel_haenszel_chisq(sums);
+      p_value = 2.0 * pd::normal_tail(std::sqrt(statistic), true);
+      odds_ratio = common_odds_ratio(sums);
+      limits = odds_ratio_limits(sums, pd::normal_upper_quantile((1.0 - level) / 2.0));
+    }
+  } else {
+    if (sums.s2 > 0.0) {
+      statistic = mantel_haenszel_chisq(sums);
+      p_value = 2.0 * pd::normal_tail(std::sqrt(statistic), true);
+    } else {
+      problems.push_back(
+          "no stratum has all four margins above 0: the Mantel-Haenszel statistic cannot be "
+          "evaluated");
+    }
+    if (sums.s4 > 0.0) {
+      odds_ratio = common_odds_ratio(sums);
+    } else {
+      problems.push_back(
+          "b c is 0 in every stratum: the Mantel-Haenszel odds ratio cannot be evaluated");
+    }
+    if (!zero_cell.empty()) {
+      problems.push_back("stratum " + zero_cell +
+                         " has a count of 0: the approximate interval cannot be evaluated");
+    } else if (!used.empty()) {
+      limits = odds_ratio_limits(sums, pd::normal_upper_quantile((1.0 - level) / 2.0));
     }
   }
-  const bool made = run.outcome.problems.empty();
-  const double nan = std::nan("");
-  const double statistic = made ? mantel_haenszel_chisq(sums) : nan;
-  const double p_value = made ? 2.0 * pd::normal_tail(std::sqrt(statistic), true) : nan;
-  const double odds_ratio = made ? common_odds_ratio(sums) : nan;
-  const double z = pd::normal_upper_quantile((1.0 - level) / 2.0);
-  const std::array<double, 2> limits =
-      made ? odds_ratio_limits(sums, z) : std::array<double, 2>{nan, nan};
+  NamedFigures inputs = {{"strata", static_cast<double>(strata.size())}, {"level", level}};
+  NamedFigures figures = {{"odds_ratio", odds_ratio},
+                          {"statistic", statistic},
+                          {"p_value", p_value},
+                          {"lower", limits[0]},
+                          {"upper", limits[1]}};
+  NamedTexts texts = {{"correction", "continuity"}, {"interval", "woolf"}};
+  ExactOddsRatio inference;
+  const onecommand::Alternative alternative = command.common.alternative;
+  if (exact) {
+    const onecommand::Deadline deadline(command.common.max_time);
+    inference = exact_odds_ratio(used, level, alternative, deadline, command.common.max_memory);
+    const std::string stop = exact_stop_problem(inference, deadline);
+    if (!stop.empty()) problems.push_back(stop);
+    const ChosenP chosen =
+        inference.p_made ? chosen_p(inference.p, alternative) : ChosenP{nan, nan};
+    // One-sided, the exact test's P is the P of the analysis.
+    if (alternative != onecommand::Alternative::two_sided) figures[2].second = chosen.p;
+    const ExactPValues& p = inference.p;
+    if (inference.p_made) {
+      add_exact_p_figures(chosen, p.less, p.log10_less, p.greater, p.log10_greater, figures);
+    } else {
+      add_exact_p_figures(chosen, nan, nan, nan, nan, figures);
+    }
+    add_odds_ratio_figures(inference, figures);
+    inputs.emplace_back("left_out", static_cast<double>(left_out));
+    texts.emplace_back("alternative", std::string(onecommand::alternative_name(alternative)));
+    texts.emplace_back("two_sided", "no_more_likely");
+  }
   run.outcome.result = figures_result(
-      command, display_name, {{"strata", static_cast<double>(strata.size())}, {"level", level}},
-      {{"odds_ratio", odds_ratio},
-       {"statistic", statistic},
-       {"p_value", p_value},
-       {"lower", limits[0]},
-       {"upper", limits[1]}},
-      run.outcome.problems, [&](console::Unit& unit) {
-        if (!made) return;
-        console::write_formatted(unit, table_formats::kMantelHaenszelResult,
-                                 static_cast<float>(odds_ratio), static_cast<float>(statistic),
-                                 static_cast<float>(p_value), static_cast<float>(100.0 * level),
-                                 static_cast<float>(limits[0]), static_cast<float>(limits[1]));
-      });
+      command, display_name, inputs, figures, problems,
+      [&](console::Unit& unit) {
+        if (!std::isnan(statistic) && !std::isnan(odds_ratio) && !std::isnan(limits[0])) {
+          console::write_formatted(unit, table_formats::kMantelHaenszelResult,
+                                   static_cast<float>(odds_ratio), static_cast<float>(statistic),
+                                   static_cast<float>(p_value), static_cast<float>(100.0 * level),
+                                   static_cast<float>(limits[0]), static_cast<float>(limits[1]));
+          console::write_formatted(unit, one_command_formats::kMantelHaenszelConventions);
+          write_hidden_figures(unit, table_formats::kMantelHaenszelResult,
+                               {{"Common odds ratio", odds_ratio},
+                                {"Mantel-Haenszel chi-square statistic", statistic},
+                                {"P-value", p_value},
+                                {"Confidence level, %", 100.0 * level},
+                                {"Lower limit", limits[0]},
+                                {"Upper limit", limits[1]}});
+        } else if (!std::isnan(statistic) && !std::isnan(odds_ratio)) {
+          console::write_formatted(unit, one_command_formats::kMantelHaenszelWithoutInterval,
+                                   static_cast<float>(odds_ratio), static_cast<float>(statistic),
+                                   static_cast<float>(p_value));
+        }
+        if (exact) {
+          write_odds_ratio_lines(unit, "Exact conditional test of a common odds ratio of 1",
+                                 inference, command.common);
+        }
+      },
+      texts);
   return run;
 }
 

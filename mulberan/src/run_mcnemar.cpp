@@ -1,8 +1,12 @@
 // run_mcnemar: McNemar's continuity-corrected test in one command, from the
-// two discordant counts or from two paired two-level columns.
+// two discordant counts or from two paired two-level columns; with --exact
+// also the exact binomial test of b among b + c at 1/2.
 #include <algorithm>
 #include <cmath>
 
+#include "exact_figures.h"
+#include "hidden_figures.h"
+#include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
 #include "probability/double_precision.h"
@@ -12,7 +16,16 @@ namespace mulberan::one_command {
 
 Run run_mcnemar(const Command& command) {
   std::string message;
-  if (!only_these(command, {"--counts", "--first", "--second"}, message)) return misuse(message);
+  if (!only_these(command,
+                  {"--counts", "--first", "--second", "--exact", "--alternative", "--max-time",
+                   "--threads"},
+                  message)) {
+    return misuse(message);
+  }
+  const bool exact = command.value("--exact") != nullptr;
+  if (!exact && command.value("--alternative") != nullptr) {
+    return misuse("--alternative goes with --exact: the chi-square test is two-sided");
+  }
   double b = 0.0;
   double c = 0.0;
   Run run;
@@ -72,13 +85,45 @@ Run run_mcnemar(const Command& command) {
     statistic = mcnemar_chisq<double>(b, c);
     p_value = 2.0 * probability::double_precision::normal_tail(std::sqrt(statistic), true);
   }
+  NamedFigures figures = {{"statistic", statistic}, {"df", 1.0}, {"p_value", p_value}};
+  NamedTexts texts = {{"correction", "continuity"}};
+  BinomialHalfTails tails;
+  ChosenP chosen;
+  const onecommand::Alternative alternative = command.common.alternative;
+  if (exact) {
+    // b of b + c discordant pairs at 1/2; with a one-sided alternative that
+    // test's P is the P of the analysis.
+    tails = binomial_half_tails(static_cast<std::int64_t>(b), static_cast<std::int64_t>(b + c));
+    chosen = chosen_p(tails, alternative);
+    if (alternative != onecommand::Alternative::two_sided) figures[2].second = chosen.p;
+    add_exact_p_figures(chosen, tails.less, tails.log10_less, tails.greater, tails.log10_greater,
+                        figures);
+    texts.emplace_back("alternative", std::string(onecommand::alternative_name(alternative)));
+    texts.emplace_back("two_sided", "doubled");
+  }
   run.outcome.result = figures_result(
-      command, file_name, inputs, {{"statistic", statistic}, {"df", 1.0}, {"p_value", p_value}},
-      run.outcome.problems, [&](console::Unit& unit) {
-        if (std::isnan(statistic)) return;
-        console::write_formatted(unit, table_formats::kMcNemarResult, static_cast<float>(statistic),
-                                 static_cast<float>(p_value));
-      });
+      command, file_name, inputs, figures, run.outcome.problems,
+      [&](console::Unit& unit) {
+        if (!std::isnan(statistic)) {
+          console::write_formatted(unit, table_formats::kMcNemarResult,
+                                   static_cast<float>(statistic), static_cast<float>(p_value));
+          console::write_formatted(unit, one_command_formats::kMcNemarConvention);
+          write_hidden_figures(unit, table_formats::kMcNemarResult,
+                               {{"Chi-square statistic", statistic}, {"P-value", p_value}});
+        }
+        if (!exact) return;
+        namespace f = one_command_formats;
+        console::write_formatted(unit, f::kExactPValue,
+                                 "Exact binomial test of b among b + c at 1/2",
+                                 alternative == onecommand::Alternative::two_sided
+                                     ? std::string("two-sided, doubled")
+                                     : std::string(onecommand::alternative_name(alternative)),
+                                 exact_p_text(chosen.p, chosen.log10_p));
+        console::write_formatted(unit, f::kOneSidedPValues,
+                                 exact_p_text(tails.less, tails.log10_less),
+                                 exact_p_text(tails.greater, tails.log10_greater));
+      },
+      texts);
   return run;
 }
 

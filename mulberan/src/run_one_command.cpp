@@ -1,6 +1,8 @@
 // run_one_command: the entry of MULBERAN's one-command mode: the analysis
-// named by the first word, its options, its result written whole, its
+// named by the first word that is not an option, its options, its result written whole, its
 // problems on standard error.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iostream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include "mulberan/mulberan.h"
 #include "one_command.h"
 #include "onecommand/output.h"
+#include "onecommand/shown_text.h"
 
 namespace mulberan {
 
@@ -17,13 +20,20 @@ namespace {
 using one_command::Command;
 using one_command::Run;
 
-// The options of the analyses, beside the shared ones; each analysis takes
-// those it uses and refuses the others.
-constexpr onecommand::OptionSpec own_options[] = {
-    {"--z"},      {"--p"},     {"--t"},      {"--df"},      {"--x"},       {"--f"},
-    {"--df1"},    {"--df2"},   {"--rows"},   {"--columns"}, {"--stratum"}, {"--level"},
-    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},
-};
+// Whether an option is one of the shared tables that only some analyses
+// take (the bounds of exact computations, the level and alternative): it is
+// read into the shared settings and also handed to the analysis, which
+// refuses it unless it takes it.
+bool taken_by_some(std::string_view option) {
+  for (const auto table :
+       {std::span<const onecommand::OptionSpec>(onecommand::exact_options),
+        std::span<const onecommand::OptionSpec>(onecommand::inference_options)}) {
+    for (const onecommand::OptionSpec& spec : table) {
+      if (spec.name == option) return true;
+    }
+  }
+  return false;
+}
 
 struct Analysis {
   std::string_view name;
@@ -42,42 +52,60 @@ constexpr Analysis analyses[] = {
     {"bartholomew", one_command::run_bartholomew},
 };
 
-// The first words console::run_program sends here are the names of this
-// table, in its order.
-constexpr bool names_are_batch_options() {
-  if (std::size(analyses) != std::size(batch_options)) return false;
-  for (std::size_t k = 0; k < std::size(analyses); ++k) {
-    if (analyses[k].name != batch_options[k]) return false;
+// The analyses' names, for the one suggested when a word names none.
+constexpr auto analysis_names = [] {
+  std::array<std::string_view, std::size(analyses)> names{};
+  for (std::size_t k = 0; k < names.size(); ++k) names[k] = analyses[k].name;
+  return names;
+}();
+
+// "normal, t, chisq, ...": the analyses a first word may name.
+std::string analysis_list() {
+  std::string list;
+  for (const std::string_view name : analysis_names) {
+    if (!list.empty()) list += ", ";
+    list += name;
   }
-  return true;
+  return list;
 }
-static_assert(names_are_batch_options(), "batch_options lists the analyses of this table");
+
+// The misuse of a first word that names no analysis: the nearest name
+// suggested, or every name listed.
+std::string unknown_analysis(std::string_view word) {
+  const std::string message = "unknown analysis '" + std::string(word) + "'";
+  const std::string_view nearest = onecommand::nearest_name(word, analysis_names);
+  if (!nearest.empty()) return message + "; did you mean '" + std::string(nearest) + "'?";
+  return message + "; the analyses are " + analysis_list();
+}
 
 }  // namespace
 
 int run_one_command(std::span<const std::string> words) {
   const std::string_view program = program_info.name;
   Command command;
-  command.analysis = words.front();
   std::string message;
   onecommand::CommandLine line;
-  switch (onecommand::parse_command_line(words.subspan(1),
-                                         {own_options, onecommand::output_options,
-                                          onecommand::csv_options, onecommand::memory_options},
-                                         line, message)) {
-    case onecommand::Parse::help:
-      return onecommand::write_help(program, program_info.usage);
-    case onecommand::Parse::version:
-      return onecommand::write_help(
-          program, std::string(program) + ' ' + std::string(program_info.version) + '\n');
-    case onecommand::Parse::misuse:
-      return onecommand::report_misuse(program, message);
-    case onecommand::Parse::run:
-      break;
+  const onecommand::Parse parse =
+      onecommand::parse_command_line(words, one_command_option_tables, line, message);
+  if (parse != onecommand::Parse::run) {
+    return onecommand::end_without_run(parse, program, program_info.version, program_info.usage,
+                                       message);
+  }
+  // The first word that is no option nor an option's value names the
+  // analysis; the shared options may come before it.
+  if (line.operands.empty()) {
+    return onecommand::report_misuse(program, "no analysis named: " + analysis_list());
+  }
+  command.analysis = line.operands.front();
+  line.operands.erase(line.operands.begin());
+  if (std::find(analysis_names.begin(), analysis_names.end(), command.analysis) ==
+      analysis_names.end()) {
+    return onecommand::report_misuse(program, unknown_analysis(command.analysis));
   }
   for (const auto& [option, value] : line.options) {
     switch (onecommand::take_common_option(option, value, command.common, message)) {
       case onecommand::Taken::yes:
+        if (taken_by_some(option)) command.own.emplace_back(option, value);
         continue;
       case onecommand::Taken::misuse:
         return onecommand::report_misuse(program, message);
@@ -97,16 +125,19 @@ int run_one_command(std::span<const std::string> words) {
     case Run::Kind::file_fault:
       std::cerr << onecommand::input_error_line(run.fault.display_name, run.fault.error)
                 << std::flush;
-      return 2;
+      return run.fault.beyond_memory ? 1 : 2;
     case Run::Kind::outcome:
       break;
   }
   int status = run.outcome.problems.empty() ? 0 : 1;
+  if (command.common.format == onecommand::OutputFormat::text) {
+    run.outcome.result = onecommand::shown_lines(run.outcome.result);
+  }
   const int written =
       onecommand::write_result(program, run.outcome.result, command.common.output_file);
   if (written != 0) status = written;
   for (const std::string& problem : run.outcome.problems) {
-    std::cerr << program << ": " << problem << '\n';
+    std::cerr << program << ": " << onecommand::on_one_line(problem) << '\n';
   }
   std::cerr << std::flush;
   return status;

@@ -3,6 +3,8 @@
 // expected counts and, for 2 x 2, Yates's corrected statistic.
 #include <cmath>
 
+#include "exact_figures.h"
+#include "hidden_figures.h"
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
@@ -32,6 +34,7 @@ struct TableFigures {
   bool yates_made = false;
   double yates = 0.0;
   double yates_p = 0.0;
+  TwoByTwoExact odds;  // under --exact, a 2 x 2 table's odds-ratio figures
 };
 
 std::string text_of(const TableFigures& t) {
@@ -45,9 +48,15 @@ std::string text_of(const TableFigures& t) {
       console::write_formatted(unit, one_command_formats::kPearsonResultWide, single(t.pearson),
                                static_cast<std::int32_t>(t.df), single(t.p));
     }
+    HiddenFigures hidden;
+    hidden.add(t.df <= 999 ? console::FormatText(table_formats::kPearsonResult)
+                           : console::FormatText(one_command_formats::kPearsonResultWide),
+               {{"Pearson chi-square", t.pearson}, {"d.f.", t.df}, {"P-value", t.p}});
     if (t.yates_made) {
       console::write_formatted(unit, table_formats::kYatesResult, single(t.yates),
                                single(t.yates_p));
+      hidden.add(table_formats::kYatesResult,
+                 {{"Yates's corrected chi-square", t.yates}, {"P-value (Yates)", t.yates_p}});
     }
     console::write_formatted(unit, one_command_formats::kExpectedCounts);
     std::vector<console::Value> row(static_cast<std::size_t>(t.table.columns));
@@ -57,6 +66,7 @@ std::string text_of(const TableFigures& t) {
       }
       console::write_formatted(unit, one_command_formats::kExpectedRow, row);
     }
+    hidden.write(unit);  // the expected counts' G12.5 fields show every finite count
   });
 }
 
@@ -76,6 +86,7 @@ std::string json_of(const TableFigures& t, const std::vector<std::string>& probl
   json.member("left_out", t.left_out);
   labels_json(json, "row_labels", t.row_labels);
   labels_json(json, "column_labels", t.column_labels);
+  json.member("yates_correction", "continuity");
   const auto figure = [&json](const char* key, bool made, double v) {
     json.key(key);
     if (made) {
@@ -86,9 +97,10 @@ std::string json_of(const TableFigures& t, const std::vector<std::string>& probl
   };
   figure("pearson_chisq", t.made, t.pearson);
   figure("df", t.made, t.df);
-  figure("p_value", t.made, t.p);
+  figure("p_value", t.made || t.odds.one_sided, t.odds.one_sided ? t.odds.one_sided_p : t.p);
   figure("yates_chisq", t.yates_made, t.yates);
   figure("yates_p_value", t.yates_made, t.yates_p);
+  for (const auto& [name, v] : t.odds.figures) figure(name.c_str(), std::isfinite(v), v);
   json.key("expected");
   if (t.made) {
     json.begin_array();
@@ -116,11 +128,22 @@ std::string csv_of(const TableFigures& t) {
     csv.text("pearson").number(t.pearson).number(t.df).number(t.p).end_row();
     if (t.yates_made) csv.text("yates").number(t.yates).integer(1).number(t.yates_p).end_row();
   }
+  // The exact figures: a P in p_value, an odds ratio in statistic.
+  for (const auto& [name, v] : t.odds.figures) {
+    if (name.starts_with("log10")) continue;
+    csv.text(name);
+    if (name.starts_with("p_")) {
+      csv.empty().empty().number(v).end_row();
+    } else {
+      csv.number(v).empty().empty().end_row();
+    }
+  }
   return out;
 }
 
 std::string label_of(const std::vector<std::string>& labels, std::int32_t k, const char* kind) {
-  if (!labels.empty()) return "'" + labels[static_cast<std::size_t>(k - 1)] + "'";
+  if (!labels.empty())
+    return std::string(kind) + " '" + labels[static_cast<std::size_t>(k - 1)] + "'";
   return std::string(kind) + " " + std::to_string(k);
 }
 
@@ -132,7 +155,8 @@ Run run_table(const Command& command) {
   const std::string* rows_word = command.value("--rows");
   const std::string* columns_word = command.value("--columns");
   for (const auto& [option, value] : command.own) {
-    if (option != "--rows" && option != "--columns") {
+    if (option != "--rows" && option != "--columns" && option != "--exact" && option != "--level" &&
+        option != "--alternative" && option != "--max-time" && option != "--threads") {
       return misuse("option '" + option + "' is not taken by table");
     }
   }
@@ -197,13 +221,13 @@ Run run_table(const Command& command) {
     } else if (has_zero_total(t.totals, t.table.rows, t.table.columns)) {
       for (std::int32_t i = 1; i <= t.table.rows && problems.empty(); ++i) {
         if (t.totals.row[static_cast<std::size_t>(i)] == 0) {
-          problems.push_back("row " + label_of(t.row_labels, i, "row") +
+          problems.push_back(label_of(t.row_labels, i, "row") +
                              " has a total of 0: its expected counts are 0");
         }
       }
       for (std::int32_t j = 1; j <= t.table.columns && problems.empty(); ++j) {
         if (t.totals.column[static_cast<std::size_t>(j)] == 0) {
-          problems.push_back("column " + label_of(t.column_labels, j, "column") +
+          problems.push_back(label_of(t.column_labels, j, "column") +
                              " has a total of 0: its expected counts are 0");
         }
       }
@@ -224,9 +248,14 @@ Run run_table(const Command& command) {
       }
     }
   }
+  if (command.value("--exact") != nullptr) {
+    t.odds = two_by_two_exact(t.table, command.common, problems);
+  }
   switch (command.common.format) {
     case OutputFormat::text:
-      run.outcome.result = text_of(t);
+      run.outcome.result = text_of(t) + dialogue_lines([&](console::Unit& unit) {
+                             write_two_by_two_lines(unit, t.odds, command.common);
+                           });
       break;
     case OutputFormat::json:
       run.outcome.result = json_of(t, problems);

@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Percentile =   999.03    "},
         ShownCase{"chisq_0.001_df", chisq_calculator, "2\n.005\n.0010592537\n", "Percentile",
                   "Percentile =   .87150E-04"},
+        // Inside the single-precision range: true .50000, .51798 and 9.7207
+        // (shown before: .50003, .51794, 9.7206).
+        ShownCase{"f_72_69", f_calculator, "72\n69\n1.00040495\n", kP, kP + "  .50000"},
+        ShownCase{"f_86.4_54.8", f_calculator, "86.4241791\n54.8450699\n.99344182\n", kP,
+                  kP + "  .51798"},
+        ShownCase{"chisq_00138", chisq_calculator, "2\n.00138047663\n.857646406\n", "Percentile",
+                  "Percentile =   9.7207    "},
         // True .12550E-04 (shown before: .12398E-04).
         ShownCase{"normal_499995", normal_calculator, "2\n.499995\n", "Quantile",
                   "Quantile =   .12550E-04"}),

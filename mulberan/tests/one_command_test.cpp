@@ -231,18 +231,29 @@ TEST(OneCommandTable, ThousandByThousandUnderItsOwnMemory) {
   EXPECT_EQ(json["df"].number, 999.0 * 999.0);
   EXPECT_LT(json["pearson_chisq"].number, 1e-9);
   EXPECT_EQ(json["p_value"].number, 1.0);
-  // The same table in less memory than its counts need is refused.
+  // The same table in less memory than its counts need is refused: a
+  // problem the run cannot handle (1), as a table beyond the bound is.
   const CommandRun small = run_words({"table", file, "--max-memory", "1M"});
-  EXPECT_EQ(small.status, 2);
+  EXPECT_EQ(small.status, 1);
   EXPECT_NE(small.err.find("--max-memory"), std::string::npos) << small.err;
 }
 
 TEST(OneCommandTable, ZeroMarginIsAProblem) {
+  // A margin is named once: by its label, or by its kind and number.
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"a,b,c\n1,0,3\n4,0,6\n", "column 'b' has a total of 0: its expected counts are 0"},
+      {"a,b\n1,2\n3,4\n0,0\n", "row 3 has a total of 0: its expected counts are 0"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run_words({"table", scratch_file("margin.csv", c.text)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("mulberan: ") + c.message + "\n");
+  }
   const std::string file = scratch_file("zero.csv", "a,b,c\n1,0,3\n4,0,6\n");
-  const CommandRun r = run_words({"table", file});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "mulberan: column 'b' has a total of 0: its expected counts are 0\n");
   const Json json = json_of({"table", file}, 1);
   EXPECT_EQ(json["p_value"].kind, Json::Kind::null);
   ASSERT_EQ(json["problems"].items.size(), 1u);
@@ -277,7 +288,10 @@ TEST(OneCommandMantelHaenszel, OneStratumByTheDialoguesFormulas) {
             "Mantel-Haenszel chi-square statistic =   2.062    \n"
             "P-value =  .1510\n\n"
             "Approximate 95.0-% confidence interval for the odds ratio:\n"
-            "     (   .876, 18.256)\n");
+            "     (   .876, 18.256)\n"
+            "\nThe statistic is continuity-corrected: (|sum(a - E a)| - 0.5)^2 / sum(var a).\n"
+            "The interval is Woolf's, centred on the weighted mean log odds ratio,\n"
+            "not on the common odds ratio above.\n");
 }
 
 TEST(OneCommandMantelHaenszel, RowsAndColumnsOfTwoValues) {
@@ -318,7 +332,8 @@ TEST(OneCommandMcNemar, CountsAndPairedColumns) {
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err, "mulberan: the discordant counts b + c add up to 0: no test\n");
   EXPECT_EQ(run_words({"mcnemar", "--counts", "3,3"}).out,
-            "Chi-square statistic =   .1667     with 1 d.f.  P-value =  .6831\n");
+            "Chi-square statistic =   .1667     with 1 d.f.  P-value =  .6831\n"
+            "\nThe statistic is continuity-corrected: (|b - c| - 1)^2 / (b + c).\n");
 }
 
 TEST(OneCommandCorrelation, IntervalAndComparison) {
@@ -329,7 +344,9 @@ TEST(OneCommandCorrelation, IntervalAndComparison) {
   expect_relative(json["statistic"].number, 1.2170109575154872357, 1e-13, "statistic");
   expect_relative(json["p_value"].number, 0.22360004683034118, 1e-10, "P");
   EXPECT_EQ(run_words({"correlation", "--r", "0.5", "--n", "20"}).out,
-            "The 95.0-% confidence interval is (  .0703,   .7617)\n");
+            "The 95.0-% confidence interval is (  .0703,   .7617)\n"
+            "\nThe interval is from a series for Fisher's z in powers of 1/sqrt(n - 1),\n"
+            "not the normal approximation z +- u/sqrt(n - 3).\n");
   EXPECT_EQ(run_words({"correlation", "--r", "0.5,0.3", "--n", "3,60"}).status, 1);
 }
 
@@ -375,6 +392,25 @@ TEST(OneCommandErrors, MisuseIsOneLineAndAHint) {
   }
 }
 
+// The bounds a misuse message names are written as the numbers they are.
+TEST(OneCommandErrors, BoundsAreWrittenAsNumbers) {
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } cases[] = {
+      {{"correlation", "--r", "1", "--n", "20"},
+       "--r takes one or two numbers above -1 and below 1, not '1'"},
+      {{"correlation", "--r", "0.5", "--n", "0"},
+       "--n takes one or two numbers above 1 and below 2147483648, not '0'"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run_words(c.words);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err, std::string("mulberan: ") + c.message +
+                         "\nTry 'mulberan --help' for more information.\n");
+  }
+}
+
 TEST(OneCommandErrors, BadInputIsPlacedInItsFile) {
   const struct {
     const char* text;
@@ -384,6 +420,9 @@ TEST(OneCommandErrors, BadInputIsPlacedInItsFile) {
       {"1,2\n3,-4\n", ":2:3: not a whole count from 0 to 2^53: \"-4\"\n"},
       {"1,2\n3,4,5\n", ":2:1: 3 fields, where the first line has 2\n"},
       {",2\n3,4\n", ":1:1: not a whole count from 0 to 2^53: \"\"\n"},
+      {"1,2\n3,\"4,0\"\n",
+       ":2:3: not a whole count from 0 to 2^53: \"4,0\" (with a decimal comma, give "
+       "--decimal-comma)\n"},
       {"", ":1:1: the file holds no records\n"},
   };
   for (const auto& c : cases) {

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "onecommand/json_writer.h"
+#include "onecommand/shown_text.h"
 
 namespace onecommand {
 
-std::string csv_field(std::string_view text) {
+std::string csv_field(std::string_view given) {
+  const std::string text = valid_utf8(given);
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' ' ||
                                         text.front() == '\t' || text.back() == '\t'));
-  if (!quote) return std::string(text);
+  if (!quote) return text;
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out.push_back('"');

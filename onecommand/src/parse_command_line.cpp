@@ -5,23 +5,8 @@
 #include "onecommand/command_line.h"
 
 namespace onecommand {
-namespace {
-
-const OptionSpec* find_option(std::string_view name,
-                              std::initializer_list<std::span<const OptionSpec>> tables) {
-  for (const std::span<const OptionSpec> table : tables) {
-    for (const OptionSpec& option : table) {
-      if (option.name == name) return &option;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-Parse parse_command_line(std::span<const std::string> words,
-                         std::initializer_list<std::span<const OptionSpec>> tables,
-                         CommandLine& line, std::string& message) {
+Parse parse_command_line(std::span<const std::string> words, OptionTables tables, CommandLine& line,
+                         std::string& message) {
   bool options_ended = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
@@ -51,9 +36,9 @@ Parse parse_command_line(std::span<const std::string> words,
       value = word.substr(2);
       value_attached = true;
     }
-    const OptionSpec* known = find_option(name, tables);
+    const OptionSpec* known = option_named(name, tables);
     if (known == nullptr) {
-      message = "unknown option '" + word + "'";
+      message = "unknown option '" + word + "'" + nearest_option_hint(word, tables);
       return Parse::misuse;
     }
     if (!known->takes_value && value_attached) {

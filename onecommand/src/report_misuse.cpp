@@ -6,11 +6,12 @@
 
 #include "onecommand/command_line.h"
 #include "onecommand/output.h"
+#include "onecommand/shown_text.h"
 
 namespace onecommand {
 
 int report_misuse(std::string_view program, std::string_view message) {
-  std::cerr << program << ": " << message << "\nTry '" << program
+  std::cerr << program << ": " << on_one_line(message) << "\nTry '" << program
             << " --help' for more information.\n"
             << std::flush;
   return 64;

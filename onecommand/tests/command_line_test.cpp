@@ -47,7 +47,12 @@ TEST(CommandLine, MisuseSaysWhichOption) {
     std::vector<std::string> words;
     const char* message;
   } cases[] = {
-      {{"--mode", "x"}, "unknown option '--mode'"},
+      // An unknown option: the nearest one suggested when one is near.
+      {{"--mode", "x"}, "unknown option '--mode'; did you mean '--model'?"},
+      {{"--fromat=json"}, "unknown option '--fromat=json'; did you mean '--format'?"},
+      {{"-model", "x"}, "unknown option '-model'; did you mean '--model'?"},
+      {{"--decimal"}, "unknown option '--decimal'; did you mean '--decimal-comma'?"},
+      {{"--verbose"}, "unknown option '--verbose'"},
       {{"-x"}, "unknown option '-x'"},
       {{"--model"}, "option '--model' needs a value"},
       {{"--quiet=1"}, "option '--quiet' takes no value"},
@@ -65,6 +70,32 @@ TEST(CommandLine, MisuseSaysWhichOption) {
   std::cerr.rdbuf(old);
   EXPECT_EQ(status, 64);
   EXPECT_EQ(err.str(), "quindo: unknown option '--x'\nTry 'quindo --help' for more information.\n");
+}
+
+// The nearest name: at most one edit for each three letters typed (a swap
+// of neighbours is one), or a beginning of three letters or more.
+TEST(CommandLine, NearestName) {
+  constexpr std::string_view analyses[] = {"normal",  "t",           "chisq",
+                                           "f",       "table",       "mantel-haenszel",
+                                           "mcnemar", "correlation", "bartholomew"};
+  const struct {
+    const char* word;
+    const char* nearest;
+  } cases[] = {
+      {"tabel", "table"},
+      {"chisquare", "chisq"},
+      {"chi", "chisq"},
+      {"mcnemmar", "mcnemar"},
+      {"corelation", "correlation"},
+      {"nromal", "normal"},
+      {"mantel", "mantel-haenszel"},
+      {"data", ""},
+      {"x", ""},
+      {"tt", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nearest_name(c.word, analyses), c.nearest) << c.word;
+  EXPECT_EQ(nearest_name(std::string(100000, 't'), analyses), "");
 }
 
 TEST(CommandLine, SharedOptions) {
@@ -223,6 +254,47 @@ TEST(CommandLine, Numbers) {
   EXPECT_EQ(without_blanks("  Drug A "), "Drug A");
   EXPECT_EQ(without_blanks("   "), "");
   EXPECT_EQ(without_blanks("\tA"), "\tA");  // only blanks
+}
+
+// Label lists are split as CSV records are: blanks around an item dropped,
+// a quoted item whole (separators, blanks and "" for a quote), and broken
+// quoting named with its column.
+TEST(CommandLine, QuotedListsSplitAsCsvRecords) {
+  const struct {
+    std::string_view text;
+    char separator;
+    std::vector<std::string> items;
+  } split[] = {
+      {"a,b,c", ',', {"a", "b", "c"}},
+      {"\"a,b\",c", ',', {"a,b", "c"}},
+      {" \"a,b\" , c d ", ',', {"a,b", "c d"}},
+      {"\" x \",\"say \"\"hi\"\"\"", ',', {" x ", "say \"hi\""}},
+      {"a\"b,c", ',', {"a\"b", "c"}},  // a quote inside an unquoted item is kept
+      {"\"North; upper\";South", ';', {"North; upper", "South"}},
+      {"a,b;c", ';', {"a,b", "c"}},
+      {"", ',', {""}},
+      {"a,,\"\"", ',', {"a", "", ""}},
+  };
+  for (const auto& c : split) {
+    std::vector<std::string> items;
+    std::string message;
+    EXPECT_TRUE(split_quoted_list(c.text, c.separator, items, message)) << c.text << message;
+    EXPECT_EQ(items, c.items) << c.text;
+  }
+  const struct {
+    std::string_view text;
+    std::string message;
+  } broken[] = {
+      {"a,\"b", "the quote at column 3 is not closed"},
+      {"\"a\"\"", "the quote at column 1 is not closed"},
+      {"\"a\" b,c", "text after the closing quote at column 5"},
+  };
+  for (const auto& c : broken) {
+    std::vector<std::string> items;
+    std::string message;
+    EXPECT_FALSE(split_quoted_list(c.text, ',', items, message)) << c.text;
+    EXPECT_EQ(message, c.message);
+  }
 }
 
 }  // namespace

@@ -3,14 +3,25 @@
 // whole or not at all, every failed write reported.
 #include "onecommand/output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "onecommand/csv_writer.h"
 #include "onecommand/json_writer.h"
@@ -147,6 +158,192 @@ TEST(Output, ResultWrittenWholeOrReported) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 1u);  // no temporary file left
   std::filesystem::remove_all(folder);
+}
+
+// A scratch folder of a test, removed with it, and what reached std::cerr
+// meanwhile.
+class ScratchOutput {
+ public:
+  explicit ScratchOutput(const std::string& name)
+      : folder_(std::filesystem::temp_directory_path() /
+                (name + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    old_ = std::cerr.rdbuf(err_.rdbuf());
+  }
+  ~ScratchOutput() {
+    std::cerr.rdbuf(old_);
+    std::filesystem::remove_all(folder_);
+  }
+  ScratchOutput(const ScratchOutput&) = delete;
+  ScratchOutput& operator=(const ScratchOutput&) = delete;
+
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  // The message lines so far, taken.
+  std::string messages() { return std::exchange(err_, std::ostringstream()).str(); }
+  // The names in the folder (or in one below it), sorted.
+  std::string names(const std::string& below = "") const {
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / below)) {
+      all.push_back(entry.path().filename().string());
+    }
+    std::sort(all.begin(), all.end());
+    std::string listed;
+    for (const std::string& name : all) listed += name + ' ';
+    return listed;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::ostringstream err_;
+  std::streambuf* old_ = nullptr;
+};
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream read;
+  read << in.rdbuf();
+  return read.str();
+}
+
+// -o naming a device writes into it as a shell's redirection would: a full
+// device is a failed write, reported, and the node is never replaced by a
+// regular file (the nodes are scratch copies of the system's, made here).
+TEST(OutputFile, DevicesAreWrittenIntoNeverReplaced) {
+  ScratchOutput s("onecommand_devices");
+  const struct {
+    const char* name;
+    unsigned minor;  // of the memory devices, major 1
+    int status;
+    const char* message;
+  } cases[] = {
+      {"full", 7, 2, "kervantis: cannot write the output: No space left on device\n"},
+      {"null", 3, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string node = s.path(c.name);
+    if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, c.minor)) != 0) {
+      GTEST_SKIP() << "mknod: " << std::strerror(errno);
+    }
+    EXPECT_EQ(write_result("kervantis", "Sign test P = 0.25\n", node), c.status) << c.name;
+    EXPECT_EQ(s.messages(), c.message);
+    struct stat info {};
+    ASSERT_EQ(::lstat(node.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << c.name;
+    EXPECT_EQ(info.st_rdev, makedev(1, c.minor));
+  }
+  EXPECT_EQ(s.names(), "full null ");  // no temporary file either
+}
+
+// A FIFO and a socket get the text straight through to their reader; a
+// reader gone away is a failed write (Broken pipe), reported, not the end
+// of the run by SIGPIPE.
+TEST(OutputFile, FifosAndSocketsAreWrittenIntoNeverReplaced) {
+  ScratchOutput s("onecommand_fifos");
+  const std::string fifo = s.path("plan.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(write_result("torlesk", "Block 1\n", fifo), 0);
+    char read[64] = {};
+    EXPECT_EQ(::read(reader, read, sizeof read), 8);
+    EXPECT_STREQ(read, "Block 1\n");
+    ::close(reader);
+  }
+  {
+    // A reader that takes 10 bytes of a result larger than the pipe holds,
+    // then goes.
+    std::thread reader([&fifo] {
+      const int descriptor = ::open(fifo.c_str(), O_RDONLY);
+      char read[10];
+      EXPECT_EQ(::read(descriptor, read, sizeof read), 10);
+      ::close(descriptor);
+    });
+    EXPECT_EQ(write_result("torlesk", std::string(1 << 20, 'x'), fifo), 2);
+    reader.join();
+    EXPECT_EQ(s.messages(), "torlesk: cannot write the output: Broken pipe\n");
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+  const std::string socket_path = s.path("plan.socket");
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  EXPECT_EQ(write_result("torlesk", "Block 2\n", socket_path), 0);
+  const int connection = ::accept(listener, nullptr, nullptr);
+  ASSERT_GE(connection, 0);
+  char read[64] = {};
+  EXPECT_EQ(::recv(connection, read, sizeof read, MSG_WAITALL), 8);
+  EXPECT_STREQ(read, "Block 2\n");
+  ::close(connection);
+  ::close(listener);
+  ASSERT_EQ(::lstat(socket_path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISSOCK(info.st_mode));
+  EXPECT_EQ(s.messages(), "");
+  EXPECT_EQ(s.names(), "plan.fifo plan.socket ");
+}
+
+// A symbolic link is kept and its target written (through a temporary file
+// in the target's folder); a link to no file makes the file it points to; a
+// link to a device writes into the device. A folder is refused.
+TEST(OutputFile, LinksAreFollowedAndFoldersRefused) {
+  ScratchOutput s("onecommand_links");
+  std::filesystem::create_directories(s.path("plans"));
+  { std::ofstream(s.path("plans/plan.txt")) << "the old plan\n"; }
+  std::filesystem::create_symlink("plans/plan.txt", s.path("plan.txt"));
+  std::filesystem::create_symlink("plan.txt", s.path("latest"));  // a link to the link
+  std::filesystem::create_symlink("plans/next.txt", s.path("next.txt"));
+  EXPECT_EQ(write_result("torlesk", "a new plan\n", s.path("latest")), 0);
+  EXPECT_EQ(write_result("torlesk", "the next plan\n", s.path("next.txt")), 0);
+  EXPECT_EQ(bytes_of(s.path("plans/plan.txt")), "a new plan\n");
+  EXPECT_EQ(bytes_of(s.path("plans/next.txt")), "the next plan\n");
+  for (const char* link : {"plan.txt", "latest", "next.txt"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(s.path(link))) << link;
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(s.path("latest")), "plan.txt");
+
+  if (::mknod(s.path("plans/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+    std::filesystem::create_symlink("plans/full", s.path("full"));
+    EXPECT_EQ(write_result("torlesk", "x\n", s.path("full")), 2);
+    EXPECT_EQ(s.messages(), "torlesk: cannot write the output: No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_character_file(s.path("plans/full")));
+  }
+
+  for (const char* folder : {"plans", "plans/", "."}) {
+    EXPECT_EQ(write_result("torlesk", "x\n", s.path(folder)), 2) << folder;
+    EXPECT_EQ(s.messages(), "torlesk: cannot write the output: Is a directory\n") << folder;
+  }
+  EXPECT_EQ(s.names(), "full latest next.txt plan.txt plans ");
+  EXPECT_EQ(s.names("plans"), "full next.txt plan.txt ");
+}
+
+// A file another run holds under the dialogues' lock (here a second open of
+// it, as a running dialogue holds its session file) is left as it is: File
+// in use, status 2, no temporary file. Once the lock is gone it is replaced.
+TEST(OutputFile, AFileHeldByAnotherRunIsInUse) {
+  ScratchOutput s("onecommand_lock");
+  const std::string target = s.path("session.txt");
+  { std::ofstream(target) << "the session so far\n"; }
+  const int holder = ::open(target.c_str(), O_WRONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(write_result("torlesk", "a plan\n", target), 2);
+  EXPECT_EQ(s.messages(), "torlesk: cannot write the output: File in use\n");
+  EXPECT_EQ(bytes_of(target), "the session so far\n");
+  EXPECT_EQ(s.names(), "session.txt ");
+  // Through a link to it, the same.
+  std::filesystem::create_symlink("session.txt", s.path("link"));
+  EXPECT_EQ(write_result("torlesk", "a plan\n", s.path("link")), 2);
+  EXPECT_EQ(s.messages(), "torlesk: cannot write the output: File in use\n");
+  ::close(holder);
+  EXPECT_EQ(write_result("torlesk", "a plan\n", target), 0);
+  EXPECT_EQ(bytes_of(target), "a plan\n");
 }
 
 }  // namespace

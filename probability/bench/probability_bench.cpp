@@ -59,8 +59,8 @@ BENCHMARK(BM_chisq_tail)
 
 void BM_incomplete_gamma(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(incomplete_gamma(2.0f, 5.0f));  // series
-    benchmark::DoNotOptimize(incomplete_gamma(9.0f, 5.0f));  // continued fraction
+    benchmark::DoNotOptimize(incomplete_gamma(5.0f, 2.0f));  // series
+    benchmark::DoNotOptimize(incomplete_gamma(5.0f, 9.0f));  // continued fraction
   }
 }
 BENCHMARK(BM_incomplete_gamma);
@@ -104,7 +104,7 @@ void BM_normal_quantile_centre(benchmark::State& state) {
 BENCHMARK(BM_normal_quantile_centre);
 
 void BM_incomplete_beta(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(incomplete_beta(0.3f, 2.0f, 3.0f));
+  for (auto _ : state) benchmark::DoNotOptimize(incomplete_beta(2.0f, 3.0f, 0.3f));
 }
 BENCHMARK(BM_incomplete_beta);
 

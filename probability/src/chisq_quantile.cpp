@@ -2,7 +2,8 @@
 // algorithm AS 91 (Best and Roberts, 1975), a starting value refined by a
 // seven-term Taylor series on the incomplete gamma function. Outside 0.7 to
 // 360 d.f., or for an upper tail below 0.001, the quantile is found in double
-// precision.
+// precision, and so it is wherever the single-precision value would show
+// its fifth significant figure more than one unit off.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -41,6 +42,27 @@ struct As91 {
   static constexpr double single_down_to_upper_tail = 0.001;
 };
 
+// A percentile found in double precision, as a float: at d.f. near the top
+// of the float range the quantile can lie beyond it, and the largest float
+// stands for it (a conversion beyond would be undefined).
+float as_float(double ch) {
+  return static_cast<float>(std::fmin(ch, std::numeric_limits<float>::max()));
+}
+
+// The steps of AS 91 in single precision.
+float percentile_in_single(float p, float v);
+
+// The calculator shows the percentile to five significant figures (G12.5).
+// Inside the single-precision range the steps miss that figure by more than
+// a unit for upper tails of 0.001 to 0.002, where 1 - P held in single
+// precision keeps only a few of P's digits (up to 1.4 units). true when ch,
+// so rounded, is more than one unit of that figure from reference.
+bool shown_off(float ch, double reference) {
+  if (!(reference > 0.0)) return false;
+  const double unit = std::pow(10.0, std::floor(std::log10(reference)) - 4.0);
+  return std::fabs(std::nearbyint(ch / unit) * unit - reference) > unit;
+}
+
 }  // namespace
 
 // p comes in double so that a caller's 1 - P keeps the digits of a small upper
@@ -55,11 +77,20 @@ float chisq_quantile(double p_given, float v) {
   const double upper_tail = 1.0 - p_given;
   if (v < K::single_down_to_df || v > K::single_up_to_df ||
       upper_tail < K::single_down_to_upper_tail) {
-    // At d.f. near the top of the float range the quantile can lie beyond it;
-    // the largest float stands for it (a conversion beyond would be undefined).
-    const double ch = double_precision::chisq_quantile(p_given, upper_tail, v);
-    return static_cast<float>(std::fmin(ch, std::numeric_limits<float>::max()));
+    return as_float(double_precision::chisq_quantile(p_given, upper_tail, v));
   }
+  // The single-precision value stands, bit for bit, wherever it shows its
+  // fifth significant figure within a unit; elsewhere the double serves.
+  const float ch = percentile_in_single(p, v);
+  const double reference = double_precision::chisq_quantile(p_given, upper_tail, v);
+  if (shown_off(ch, reference)) return as_float(reference);
+  return ch;
+}
+
+namespace {
+
+float percentile_in_single(float p, float v) {
+  using K = As91;
   const float xx = 0.5f * v;
   const float g = log_gamma(xx);
   const float c = xx - 1.0f;
@@ -94,7 +125,7 @@ float chisq_quantile(double p_given, float v) {
   for (std::int32_t step = 0; step < K::max_refinements; ++step) {
     const float q = ch;
     const float p1 = 0.5f * ch;
-    const float p2 = p - incomplete_gamma(p1, xx);
+    const float p2 = p - incomplete_gamma(xx, p1);
     const float t = p2 * std::exp(xx * K::aa + g + p1 - c * std::log(ch));
     const float b = t / ch;
     const float a = 0.5f * t - b * c;
@@ -117,5 +148,7 @@ float chisq_quantile(double p_given, float v) {
   }
   return ch;
 }
+
+}  // namespace
 
 }  // namespace probability

@@ -1,6 +1,9 @@
 // P(F <= f) for the F distribution with real d.f., through the incomplete beta
 // function at x = m f / (m f + n): in single precision for the ordinary d.f.,
-// beyond in double with x and 1 - x both formed from m f and n.
+// beyond in double with x and 1 - x both formed from m f and n; and in double
+// wherever the single-precision value would show its P-value more than one
+// unit of the fifth decimal off.
+#include <cmath>
 #include <limits>
 
 #include "probability/double_precision.h"
@@ -24,7 +27,21 @@ struct FTailLimits {
   static constexpr float single_numerator_from = 0.01f;
   static constexpr float single_denominator_from = 2.0f;
   static constexpr double single_x_from = std::numeric_limits<float>::min();
+  // The calculator shows the upper tail, 1 less this lower tail in single
+  // precision, to five decimals. Inside the ranges above the series'
+  // roundings and ln B's cancellation still reach 2 to 4 units of that
+  // digit as both d.f. near 100 (3.0 at 72 and 69 d.f., F = 1.0004; 4.2 at
+  // 86.4 and 54.8, F = 0.99344).
+  static constexpr double shown_unit = 1e-5;
 };
+
+// The upper tail 1 - lower as the calculator forms it, rounded to its fifth
+// decimal, is more than one unit from the upper tail in double precision.
+bool shown_off(float lower, double upper) {
+  const float computed = 1.0f - lower;
+  const double shown = std::nearbyint(computed / FTailLimits::shown_unit) * FTailLimits::shown_unit;
+  return std::fabs(shown - upper) > FTailLimits::shown_unit;
+}
 
 // The tail by the double-precision function, with the stops of the
 // incomplete beta function: "40" for d.f. of 0 or less, then "41" for a
@@ -49,7 +66,13 @@ float f_lower_tail(float f, float m, float n) {
   const double mf = static_cast<double>(m) * f;
   const double x = mf / (mf + n);
   if (x != 0.0 && x < K::single_x_from) return lower_tail_in_double(f, m, n);
-  return incomplete_beta(static_cast<float>(x), m / 2.0f, n / 2.0f);
+  const float lower = incomplete_beta(m / 2.0f, n / 2.0f, static_cast<float>(x));
+  // The single-precision value stands, bit for bit, wherever its P-value
+  // shows the fifth decimal within a unit; elsewhere the double serves.
+  if (shown_off(lower, double_precision::f_tail(f, m, n, true))) {
+    return static_cast<float>(double_precision::f_tail(f, m, n, false));
+  }
+  return lower;
 }
 
 }  // namespace probability

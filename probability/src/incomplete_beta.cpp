@@ -32,7 +32,7 @@ struct As63 {
 }  // namespace
 
 // Single precision throughout, with the float overloads of log and exp.
-float incomplete_beta(float x, float p, float q) {
+float incomplete_beta(float p, float q, float x) {
   using K = As63;
   float result = x;
   if (p <= 0.0f || q <= 0.0f) throw DomainStop{StopNumber::beta_shapes};

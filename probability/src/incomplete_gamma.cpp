@@ -32,7 +32,7 @@ struct As32 {
 }  // namespace
 
 // Single precision throughout, with the float overloads of log and exp.
-float incomplete_gamma(float x, float a) {
+float incomplete_gamma(float a, float x) {
   using K = As32;
   if (a <= 0.0f) throw DomainStop{StopNumber::gamma_shape};
   if (x < 0.0f) throw DomainStop{StopNumber::gamma_argument};

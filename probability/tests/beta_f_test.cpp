@@ -33,15 +33,15 @@ TEST(IncompleteBeta, ClosedForms) {
   cases.push_back({0.3f, 2.0f, 3.0f, 0.3483});  // 6x^2 - 8x^3 + 3x^4
   for (const BetaCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "x=" << c.x << " p=" << c.p << " q=" << c.q);
-    EXPECT_NEAR(incomplete_beta(c.x, c.p, c.q), c.expected, 1e-6);
+    EXPECT_NEAR(incomplete_beta(c.p, c.q, c.x), c.expected, 1e-6);
   }
 }
 
 TEST(IncompleteBeta, EndsOfTheIntervalAreReturnedExactly) {
-  EXPECT_EQ(incomplete_beta(0.0f, 2.0f, 2.0f), 0.0f);
-  EXPECT_EQ(incomplete_beta(1.0f, 2.0f, 2.0f), 1.0f);
-  EXPECT_EQ(incomplete_beta(0.0f, 0.5f, 40.0f), 0.0f);
-  EXPECT_EQ(incomplete_beta(1.0f, 40.0f, 0.5f), 1.0f);
+  EXPECT_EQ(incomplete_beta(2.0f, 2.0f, 0.0f), 0.0f);
+  EXPECT_EQ(incomplete_beta(2.0f, 2.0f, 1.0f), 1.0f);
+  EXPECT_EQ(incomplete_beta(0.5f, 40.0f, 0.0f), 0.0f);
+  EXPECT_EQ(incomplete_beta(40.0f, 0.5f, 1.0f), 1.0f);
 }
 
 struct FCase {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "probability/double_precision.h"
@@ -22,7 +23,9 @@ namespace {
 
 using probability::chisq_quantile;
 using probability::f_lower_tail;
+using probability::incomplete_beta;
 using probability::normal_quantile;
+namespace pd = probability::double_precision;
 
 // The unit of the last of the five significant figures a percentile or
 // quantile is shown with, and the value as shown.
@@ -130,6 +133,85 @@ TEST(CalculatorAccuracy, FTailsOfHugeUnequalDegreesOfFreedom) {
   expect_upper_tails(cases, 1.5e-6);
 }
 
+// The F calculator's P-value as shown, to five decimals, is within one unit
+// of the reference.
+testing::AssertionResult shown_within_a_unit(float p_value, double reference) {
+  const double shown = std::nearbyint(p_value * 1e5) / 1e5;
+  if (std::fabs(shown - reference) <= 1e-5) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << p_value << " is shown as " << shown << ", not " << reference;
+}
+
+// Inside the single-precision range (both d.f. 2 to 100) the series'
+// roundings and ln B's cancellation showed the fifth decimal 2 to 4 units
+// off as the d.f. near 100: 72/69/1.00040495 showed .50003 for .50000,
+// 86.4241791/54.8450699/.99344182 .51794 for .51798, and F = 1 at 96 and 96
+// d.f. .50001 for exactly 1/2 (the median of F with equal d.f.). There the
+// double-precision value serves, within 1e-7.
+TEST(CalculatorAccuracy, FTailsShownOffInsideTheSinglePrecisionRange) {
+  const FCase cases[] = {
+      {1.00040495f, 72.0f, 69.0f, 0.49999996698856042},
+      {0.999595225f, 69.0f, 72.0f, 0.5000000081525723},
+      {1.00186276f, 90.0f, 72.0f, 0.50000009665862264},
+      {0.99344182f, 86.4241791f, 54.8450699f, 0.51798239714344281},
+      {1.0385766f, 76.952301f, 85.0891037f, 0.43117188326317406},
+      {1.06722438f, 86.2910919f, 95.918045f, 0.377114681820417},
+      {1.0f, 96.0f, 96.0f, 0.5},
+  };
+  expect_upper_tails(cases, 1e-7);
+}
+
+// Where the single-precision series shows the fifth decimal within a unit it
+// stands, bit for bit: the value is the incomplete beta function's at the
+// float x, as the dialogues have always shown it.
+TEST(CalculatorAccuracy, FTailsShownWithinAUnitKeepTheSinglePrecisionValue) {
+  const FCase cases[] = {
+      {3.33f, 5.0f, 10.0f, 0.049831278881387137},
+      {2.5f, 2.5f, 7.5f, 0.14250416872275827},
+      {1.5f, 72.0f, 69.0f, 0.045898548871650996},
+      {19.0f, 2.0f, 2.0f, 0.05},
+  };
+  for (const FCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "m=" << c.m << " n=" << c.n << " f=" << c.f);
+    const double mf = static_cast<double>(c.m) * c.f;
+    const float x = static_cast<float>(mf / (mf + c.n));
+    EXPECT_EQ(f_lower_tail(c.f, c.m, c.n), incomplete_beta(c.m / 2.0f, c.n / 2.0f, x));
+    EXPECT_TRUE(shown_within_a_unit(1.0f - f_lower_tail(c.f, c.m, c.n), c.upper));
+  }
+}
+
+// The F calculator over the whole-d.f. grid 2 to 100 by 2 to 100 at the F
+// of 12 standard P-values (found in double precision and rounded to a
+// float): every P-value shown within one unit of the fifth decimal of the
+// double-precision tail, which is itself within 1e-12 of 40-digit values
+// (double_precision_test.cpp). The single-precision series alone missed
+// that at 2,718 of the 117,612 points (by mpmath), by up to 3.0 units.
+TEST(CalculatorAccuracy, FTailsShownWithinAUnitOverTheWholeDegreesOfFreedomGrid) {
+  const double standard[] = {0.9,   0.75, 0.5,   0.25,  0.1,    0.05,
+                             0.025, 0.01, 0.005, 0.001, 0.0005, 0.0001};
+  std::int32_t off = 0;
+  for (std::int32_t m = 2; m <= 100; ++m) {
+    for (std::int32_t n = 2; n <= 100; ++n) {
+      for (const double p : standard) {
+        double low = 0.0;
+        double high = 1.0;
+        while (pd::f_tail(high, m, n, true) > p) high *= 2.0;
+        for (std::int32_t step = 0; step < 40; ++step) {
+          const double middle = 0.5 * (low + high);
+          (pd::f_tail(middle, m, n, true) > p ? low : high) = middle;
+        }
+        const auto f = static_cast<float>(0.5 * (low + high));
+        const float shown = 1.0f - f_lower_tail(f, static_cast<float>(m), static_cast<float>(n));
+        const testing::AssertionResult within =
+            shown_within_a_unit(shown, pd::f_tail(f, m, n, true));
+        if (!within && ++off <= 5)
+          ADD_FAILURE() << m << "/" << n << "/" << f << ": " << within.message();
+      }
+    }
+  }
+  EXPECT_EQ(off, 0);
+}
+
 struct Percentile {
   float upper;
   float v;
@@ -174,6 +256,52 @@ TEST(CalculatorAccuracy, ChisqPercentilesAtTheEndsOfTheSinglePrecisionRange) {
     SCOPED_TRACE(testing::Message() << "P=" << c.upper << " v=" << c.v);
     EXPECT_TRUE(right_to_the_last_digit(percentile(c), c.c));
   }
+}
+
+// For upper tails of 0.001 to 0.002, 1 - P held in single precision keeps
+// only a few of P's digits, and the steps showed the fifth figure up to 1.4
+// units off (.00138047663/.857646406 showed 9.7206 for 9.7207, .00166693144/
+// .700001717 8.7662 for 8.7661); there the double-precision value serves,
+// within 1e-6 relative. Where the steps show it within a unit they stand.
+TEST(CalculatorAccuracy, ChisqPercentilesShownOffForUpperTailsFromAThousandthToTwo) {
+  const Percentile off[] = {
+      {0.00138047663f, 0.857646406f, 9.7207178877575539},
+      {0.00112758682f, 0.765144587f, 9.7298100735895165},
+      {0.00166693144f, 0.700001717f, 8.766091516869603},
+  };
+  for (const Percentile& c : off) {
+    SCOPED_TRACE(testing::Message() << "P=" << c.upper << " v=" << c.v);
+    EXPECT_NEAR(percentile(c), c.c, 1e-6 * c.c);
+  }
+  const Percentile within[] = {
+      {0.00111f, 0.7469f, 9.6846546874851472},
+      {0.0015f, 10.0f, 28.501038653070136},
+      {0.002f, 0.7469f, 8.6303046175472119},
+      {0.05f, 1.0f, 3.8414587957084949},
+  };
+  for (const Percentile& c : within) {
+    SCOPED_TRACE(testing::Message() << "P=" << c.upper << " v=" << c.v);
+    EXPECT_TRUE(right_to_the_last_digit(percentile(c), c.c));
+  }
+}
+
+// The percentile over a grid of upper tails 0.001 to 0.002 (by 0.00005) and
+// d.f. from 0.7 to 360 (by 0.01 to 2, then by 1): each shown within one unit
+// of the fifth figure of the double-precision percentile (itself within
+// 5.6e-14 of 40-digit values).
+TEST(CalculatorAccuracy, ChisqPercentilesShownWithinAUnitOverTheSmallUpperTailGrid) {
+  std::int32_t off = 0;
+  for (std::int32_t k = 0; k <= 20; ++k) {
+    const auto upper = static_cast<float>(0.001 + 0.00005 * k);
+    for (std::int32_t j = 70; j <= 560; ++j) {
+      const float v = j <= 200 ? static_cast<float>(j) / 100.0f : static_cast<float>(j - 200);
+      const double reference = pd::chisq_upper_quantile(upper, v);
+      const testing::AssertionResult shown =
+          right_to_the_last_digit(chisq_quantile(1.0 - static_cast<double>(upper), v), reference);
+      if (!shown && ++off <= 5) ADD_FAILURE() << upper << "/" << v << ": " << shown.message();
+    }
+  }
+  EXPECT_EQ(off, 0);
 }
 
 // The double-precision functions the calculators take beyond their ranges,

@@ -105,14 +105,14 @@ TEST(IncompleteGamma, ClosedFormsOnBothBranches) {
   cases.push_back({3.0f, 2.0f, 0.800851727});  // 1 - 4 e^-3
   for (const GammaCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "x=" << c.x << " a=" << c.a);
-    EXPECT_NEAR(incomplete_gamma(c.x, c.a), c.expected, 1e-6);
+    EXPECT_NEAR(incomplete_gamma(c.a, c.x), c.expected, 1e-6);
   }
 }
 
 TEST(IncompleteGamma, ZeroArgumentGivesZero) {
   for (float a : {1e-6f, 0.5f, 1.0f, 7.0f, 1000.0f}) {
     SCOPED_TRACE(a);
-    EXPECT_EQ(incomplete_gamma(0.0f, a), 0.0f);
+    EXPECT_EQ(incomplete_gamma(a, 0.0f), 0.0f);
   }
 }
 
@@ -129,7 +129,7 @@ TEST(IncompleteGamma, ChiSquareLowerTails) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "c=" << c.c << " v=" << c.v);
-    EXPECT_NEAR(incomplete_gamma(c.c / 2.0f, c.v / 2.0f), c.lower, 2e-5);
+    EXPECT_NEAR(incomplete_gamma(c.v / 2.0f, c.c / 2.0f), c.lower, 2e-5);
   }
 }
 
@@ -173,7 +173,7 @@ TEST(ChisqQuantile, ClosedFormAndFractionalDegreesOfFreedom) {
   for (float v : {0.05f, 0.3f, 2.5f, 7.5f}) {
     SCOPED_TRACE(v);
     const float c = chisq_quantile(0.9f, v);
-    EXPECT_NEAR(incomplete_gamma(c / 2.0f, v / 2.0f), 0.9, 1e-6);
+    EXPECT_NEAR(incomplete_gamma(v / 2.0f, c / 2.0f), 0.9, 1e-6);
   }
 }
 

@@ -237,14 +237,14 @@ TEST(WideRange, IncompleteFunctionsBeyondSinglePrecision) {
   for (float x : {0.001f, 0.25f, 0.5f, 0.9f}) {
     SCOPED_TRACE(x);
     const double xd = x;
-    EXPECT_NEAR(incomplete_beta(x, 0.004f, 1.0f), std::pow(xd, 0.004), tolerance);
-    EXPECT_NEAR(incomplete_beta(x, 1.0f, 0.003f), 1.0 - std::pow(1.0 - xd, 0.003), tolerance);
-    EXPECT_NEAR(incomplete_beta(x, 60.0f, 1.0f), std::pow(xd, 60.0), tolerance);
-    EXPECT_NEAR(incomplete_beta(x, 1.0f, 75.0f), 1.0 - std::pow(1.0 - xd, 75.0), tolerance);
+    EXPECT_NEAR(incomplete_beta(0.004f, 1.0f, x), std::pow(xd, 0.004), tolerance);
+    EXPECT_NEAR(incomplete_beta(1.0f, 0.003f, x), 1.0 - std::pow(1.0 - xd, 0.003), tolerance);
+    EXPECT_NEAR(incomplete_beta(60.0f, 1.0f, x), std::pow(xd, 60.0), tolerance);
+    EXPECT_NEAR(incomplete_beta(1.0f, 75.0f, x), 1.0 - std::pow(1.0 - xd, 75.0), tolerance);
   }
   for (float a : {0.001f, 51.0f, 1e4f, 1e9f}) {
     SCOPED_TRACE(a);
-    EXPECT_NEAR(incomplete_beta(0.5f, a, a), 0.5, tolerance);
+    EXPECT_NEAR(incomplete_beta(a, a, 0.5f), 0.5, tolerance);
   }
 }
 

@@ -2,6 +2,7 @@
 // parser, its factors given the levels and kinds of the options, and every
 // term's statement and F-test denominator derived; the statements are also
 // written as the dialogue writes them, through a console of their own.
+#include <algorithm>
 #include <limits>
 #include <sstream>
 
@@ -135,7 +136,17 @@ Modelled make_ems_table(const EmsRequest& request, EmsResult& result, std::strin
   }
   result.tests.assign(result.statements.size(), TestDenominator{});
   for (std::int32_t t = 1; t <= model.term_count; ++t) {
-    result.tests[static_cast<std::size_t>(t)] = find_test_denominator(result.statements, t);
+    TestDenominator& test = result.tests[static_cast<std::size_t>(t)];
+    test = find_test_denominator(result.statements, t);
+    // With one observation per cell the error's mean square has no degrees
+    // of freedom: a ratio with MS(error) in its denominator is no test.
+    const bool uses_error =
+        (test.kind == TestDenominator::Kind::exact && test.term == model.term_count) ||
+        std::any_of(test.combination.begin(), test.combination.end(),
+                    [&](const MeanSquareWeight& w) { return w.term == model.term_count; });
+    if (request.replicates == 1 && uses_error) {
+      test = TestDenominator{TestDenominator::Kind::error_without_df, 0, {}};
+    }
   }
   return Modelled::model;
 }

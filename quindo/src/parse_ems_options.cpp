@@ -1,9 +1,12 @@
 // parse_ems_options: the command line of a one-command table: the model,
 // the levels, the kinds, the replicates and the shared output options.
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "quindo/ems_command.h"
+#include "quindo/quindo.h"
 
 namespace quindo {
 namespace {
@@ -11,10 +14,6 @@ namespace {
 using onecommand::without_blanks;
 
 // The options of QUINDO's one-command mode, beside the shared ones.
-constexpr onecommand::OptionSpec own_options[] = {
-    {"--model"}, {"--levels"}, {"--random"}, {"--fixed"}, {"--replicates"},
-};
-
 // A count as the dialogue reads one: any 32-bit whole number.
 bool read_count(std::string_view text, std::int32_t& value) {
   std::int64_t number = 0;
@@ -46,14 +45,66 @@ bool read_letters(const std::string& option, const std::string& value, std::stri
   return true;
 }
 
+// The character that starts text as a message names it: itself in quotes
+// when it is printable ASCII, else its code point (U+00D7, U+0009) or, where
+// the bytes are not UTF-8, the byte.
+std::string character_named(std::string_view text) {
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (byte >= 0x20 && byte < 0x7F) return std::string{'\'', text[0], '\''};
+  std::uint32_t code = byte;
+  std::size_t follow = 0;
+  if (byte >= 0xC2 && byte < 0xE0) {
+    follow = 1;
+    code = byte & 0x1Fu;
+  } else if (byte >= 0xE0 && byte < 0xF0) {
+    follow = 2;
+    code = byte & 0x0Fu;
+  } else if (byte >= 0xF0 && byte < 0xF5) {
+    follow = 3;
+    code = byte & 0x07u;
+  }
+  bool whole = byte < 0x80 || (follow > 0 && follow < text.size());
+  for (std::size_t j = 1; byte >= 0x80 && whole && j <= follow; ++j) {
+    const auto next = static_cast<unsigned char>(text[j]);
+    whole = (next & 0xC0u) == 0x80u;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  char name[16];
+  if (whole) {
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+  } else {
+    std::snprintf(name, sizeof name, "the byte 0x%02X", static_cast<unsigned>(byte));
+  }
+  return name;
+}
+
+// The one command's models are written in letters, parentheses, "+", ","
+// and blanks; any other character (the dialogue keeps it in a name) is
+// refused with its column. Every character before it is ASCII, so the
+// column is its byte's place from 1.
+bool check_model_characters(std::string_view model, std::string& message) {
+  for (std::size_t k = 0; k < model.size(); ++k) {
+    const char c = model[k];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '(' || c == ')' || c == '+' ||
+        c == ',' || c == ' ') {
+      continue;
+    }
+    message = "--model: " + character_named(model.substr(k)) + " at column " +
+              std::to_string(k + 1) +
+              " is not a factor letter, a parenthesis, '+', ',' or a blank (write A + B + AB "
+              "for crossed factors)";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsRequest& request,
                                     std::string& message) {
   using onecommand::Parse;
   onecommand::CommandLine line;
-  const Parse parse = onecommand::parse_command_line(
-      words, {own_options, onecommand::output_options}, line, message);
+  const Parse parse = onecommand::parse_command_line(words, ems_option_tables, line, message);
   if (parse != Parse::run) return parse;
   const onecommand::Misuse misuse{message, Parse::misuse};
 
@@ -64,10 +115,14 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
     if (option == "--model") {
       model_given = true;
       request.model = value;
+      if (!check_model_characters(value, message)) return false;
     } else if (option == "--levels") {
-      for (const std::string& item :
-           value.empty() ? std::vector<std::string>{} : onecommand::split_list(value)) {
-        const std::string level(without_blanks(item));
+      // Split as a CSV record is, as the label lists of the other modes are.
+      std::vector<std::string> items;
+      if (!value.empty() && !onecommand::split_quoted_list(value, ',', items, message)) {
+        return refuse("--levels: " + message + " in '" + value + "'");
+      }
+      for (const std::string& level : items) {
         std::int32_t n = 0;
         if (level.size() < 3 || level[1] != '=' || !read_count(level.substr(2), n)) {
           return refuse("--levels takes LETTER=N items split by commas, not '" + level + "'");
@@ -84,8 +139,10 @@ onecommand::Parse parse_ems_options(std::span<const std::string> words, EmsReque
       }
     } else {  // --replicates
       replicates_given = true;
-      if (!read_count(value, request.replicates)) {
-        return refuse("--replicates takes a whole number, not '" + value + "'");
+      // No observation per cell leaves nothing to estimate: 0 and below
+      // are misuse here, where the dialogue shows their statements.
+      if (!read_count(value, request.replicates) || request.replicates < 1) {
+        return refuse("--replicates takes a whole number of at least 1, not '" + value + "'");
       }
     }
     return true;

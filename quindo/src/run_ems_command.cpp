@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "onecommand/output.h"
+#include "onecommand/shown_text.h"
 #include "quindo/ems_command.h"
 #include "quindo/quindo.h"
 
@@ -25,7 +26,8 @@ int run_ems_command(std::span<const std::string> words) {
     case Modelled::model:
       break;
     case Modelled::refused:
-      std::cerr << program_info.name << ": " << message << '\n' << std::flush;
+      std::cerr << program_info.name << ": " << onecommand::on_one_line(message) << '\n'
+                << std::flush;
       return 2;
     case Modelled::misuse:
       return onecommand::report_misuse(program_info.name, message);
@@ -35,6 +37,7 @@ int run_ems_command(std::span<const std::string> words) {
   switch (request->common.format) {
     case onecommand::OutputFormat::text:
       write_ems_text(*result, out);
+      out = onecommand::shown_lines(out);
       break;
     case onecommand::OutputFormat::csv:
       write_ems_csv(*result, out);

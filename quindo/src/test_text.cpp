@@ -31,6 +31,8 @@ std::string test_text(const EmsModel& model, std::int32_t term, const TestDenomi
       return "F = " + numerator + " / MS(" + term_name(model, test.term) + ")";
     case TestDenominator::Kind::quasi:
       return "no exact test; quasi-F = " + numerator + " / (" + combination_text(model, test) + ")";
+    case TestDenominator::Kind::error_without_df:
+      return "no test: with one observation per cell the error has no degrees of freedom";
     case TestDenominator::Kind::none:
       break;
   }

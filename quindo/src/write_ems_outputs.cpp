@@ -13,6 +13,8 @@ const char* test_kind(const TestDenominator& test) {
       return "exact";
     case TestDenominator::Kind::quasi:
       return "no exact test";
+    case TestDenominator::Kind::error_without_df:
+      return "error without degrees of freedom";
     case TestDenominator::Kind::none:
       break;
   }

@@ -44,10 +44,12 @@ assert a["quasi_f_denominator"] == [{"coefficient": 1, "mean_square": "AB"},
 assert terms["AB"]["denominator"] == "ABC" and terms["ABC"]["denominator"] == "error"
 ' --model "A+B+C+AB+AC+BC+ABC" --levels A=2,B=3,C=4 --random A,B,C --replicates 2
 
-# Factor letters that JSON must escape, and a model of no factor at all.
+# Letters of both cases are two factors (the one command takes letters only,
+# so no factor letter needs escaping), and a model of no factor at all.
 check '
-assert [f["letter"] for f in doc["factors"]] == ["\"", "\\"]
-' --model '" + \ + "\' --levels '"=2,\=3' --random '",\' --replicates 1
+assert [f["letter"] for f in doc["factors"]] == ["a", "A"]
+assert terms["aA"]["test"] == "error without degrees of freedom"
+' --model "a + A + aA" --levels a=2,A=3 --random a --replicates 1
 check '
 assert doc["factors"] == [] and [t["term"] for t in doc["terms"]] == ["", "error"]
 ' --model "" --replicates 1

@@ -60,13 +60,13 @@ const Design kTextbookDesigns[] = {
       "C(AB): F = MS(C(AB)) / MS(error)", "error: no test (the error term)"}},
     {"split plot: subjects S within fixed A, fixed B within subject",
      {"--model", "A + S(A) + B + AB + BS(A)", "--levels", "A=2,S=5,B=3", "--random", "S",
-      "--replicates", "1"},
+      "--replicates", "2"},
      {"A: F = MS(A) / MS(S(A))", "S(A): F = MS(S(A)) / MS(error)", "B: F = MS(B) / MS(BS(A))",
       "AB: F = MS(AB) / MS(BS(A))", "BS(A): F = MS(BS(A)) / MS(error)",
       "error: no test (the error term)"}},
     {"split plot in random blocks R: whole plots A, subplots B",
      {"--model", "R + A + RA + B + RB + AB + RAB", "--levels", "R=4,A=2,B=3", "--random", "R",
-      "--replicates", "1"},
+      "--replicates", "2"},
      {"R: F = MS(R) / MS(error)", "A: F = MS(A) / MS(RA)", "RA: F = MS(RA) / MS(error)",
       "B: F = MS(B) / MS(RB)", "RB: F = MS(RB) / MS(error)", "AB: F = MS(AB) / MS(RAB)",
       "RAB: F = MS(RAB) / MS(error)", "error: no test (the error term)"}},
@@ -109,6 +109,77 @@ TEST(EmsCommand, TextbookDenominators) {
   }
 }
 
+// With one observation per cell the error has no degrees of freedom: the
+// split plot as usually run (one observation per subject and treatment) has
+// no test of S(A) or of BS(A), and every term of the two-factor model with
+// both factors fixed is untestable; tests against other terms stand. In
+// CSV and JSON the test is "error without degrees of freedom", with no
+// denominator.
+TEST(EmsCommand, OneReplicateLeavesTheErrorWithoutDegreesOfFreedom) {
+  const std::string none =
+      "no test: with one observation per cell the error has no degrees of freedom";
+  const Design designs[] = {
+      {"split plot, one observation per cell",
+       {"--model", "A + S(A) + B + AB + BS(A)", "--levels", "A=2,S=5,B=3", "--random", "S",
+        "--replicates", "1"},
+       {"A: F = MS(A) / MS(S(A))", "S(A): " + none, "B: F = MS(B) / MS(BS(A))",
+        "AB: F = MS(AB) / MS(BS(A))", "BS(A): " + none, "error: no test (the error term)"}},
+      {"two factors fixed, one observation per cell",
+       {"--model", "A+B+AB", "--levels", "A=3,B=4", "--fixed", "A,B", "--replicates", "1"},
+       {"A: " + none, "B: " + none, "AB: " + none, "error: no test (the error term)"}},
+      {"three random factors, one observation per cell: the quasi-F stands",
+       {"--model", "A+B+C+AB+AC+BC+ABC", "--levels", "A=2,B=3,C=4", "--random", "A,B,C",
+        "--replicates", "1"},
+       {"A: no exact test; quasi-F = MS(A) / (MS(AB) + MS(AC) - MS(ABC))",
+        "B: no exact test; quasi-F = MS(B) / (MS(AB) + MS(BC) - MS(ABC))",
+        "C: no exact test; quasi-F = MS(C) / (MS(AC) + MS(BC) - MS(ABC))",
+        "AB: F = MS(AB) / MS(ABC)", "AC: F = MS(AC) / MS(ABC)", "BC: F = MS(BC) / MS(ABC)",
+        "ABC: " + none, "error: no test (the error term)"}},
+      // Without ABC, the three random factors' main effects are tested by
+      // MS(AB) + MS(AC) - MS(error) (sigma^2 + nc AB + nb AC, by hand):
+      // that combination holds the error, so with one replicate none.
+      {"three random factors without ABC, two observations per cell",
+       {"--model", "A+B+C+AB+AC+BC", "--levels", "A=2,B=3,C=4", "--random", "A,B,C", "--replicates",
+        "2"},
+       {"A: no exact test; quasi-F = MS(A) / (MS(AB) + MS(AC) - MS(error))",
+        "B: no exact test; quasi-F = MS(B) / (MS(AB) + MS(BC) - MS(error))",
+        "C: no exact test; quasi-F = MS(C) / (MS(AC) + MS(BC) - MS(error))",
+        "AB: F = MS(AB) / MS(error)", "AC: F = MS(AC) / MS(error)", "BC: F = MS(BC) / MS(error)",
+        "error: no test (the error term)"}},
+      {"three random factors without ABC, one observation per cell",
+       {"--model", "A+B+C+AB+AC+BC", "--levels", "A=2,B=3,C=4", "--random", "A,B,C", "--replicates",
+        "1"},
+       {"A: " + none, "B: " + none, "C: " + none, "AB: " + none, "AC: " + none, "BC: " + none,
+        "error: no test (the error term)"}},
+  };
+  for (const Design& design : designs) {
+    EmsResult result;
+    std::string message;
+    ASSERT_EQ(make_ems_table(request_of(design.words), result, message), Modelled::model)
+        << design.name << ": " << message;
+    std::vector<std::string> tests;
+    for (std::int32_t t = 1; t <= result.model.term_count; ++t) {
+      tests.push_back(term_name(result.model, t) + ": " +
+                      test_text(result.model, t, result.tests[static_cast<std::size_t>(t)]));
+    }
+    EXPECT_EQ(tests, design.tests) << design.name;
+  }
+  std::vector<std::string> words = kTextbookDesigns[2].words;  // both fixed
+  words.back() = "1";
+  words.insert(words.end(), {"--format", "csv"});
+  const CommandRun csv = run_command(words);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("\nAB,1*error + 1*AB,error without degrees of freedom,,\n"),
+            std::string::npos)
+      << csv.out;
+  words.back() = "json";
+  const CommandRun json = run_command(words);
+  EXPECT_NE(json.out.find("\"test\": \"error without degrees of freedom\",\n      "
+                          "\"denominator\": null"),
+            std::string::npos)
+      << json.out;
+}
+
 // A combination whose coefficients are not all 1: in A + B + AB + C(AB),
 // with A and B random and C random within the cells, the expectation of
 // MS(A) less A's component is σ² + n σ²C(AB) + nc σ²AB, which is MS(AB)'s
@@ -149,9 +220,9 @@ TEST(EmsCommand, StatementsAreTheDialogues) {
       {"A+B+C+AB+AC+BC+ABC\n2\n3\n4\nR\nR\nR\n2\n",
        {"--model", "A+B+C+AB+AC+BC+ABC", "--levels", "A=2,B=3,C=4", "--random", "A,B,C",
         "--replicates", "2"}},
-      {"AB + A + B, ABCDEFGHIJ\n0\n-3\nr\nf\n0\n",
+      {"AB + A + B, ABCDEFGHIJ\n0\n-3\nr\nf\n1\n",
        {"--model", "AB + A + B, ABCDEFGHIJ", "--levels", "A=0,B=-3", "--random", "A", "--fixed",
-        "B", "--replicates", "0"}},
+        "B", "--replicates", "1"}},
       {"a + A + aA + B(aA)\n5\n6\n7\nF\nR\nR\n123456\n",
        {"--model=a + A + aA + B(aA)", "--levels=a=5,A=6,B=7", "--fixed=a", "--replicates=123456"}},
   };
@@ -182,7 +253,6 @@ TEST(EmsCommand, RefusedModels) {
     std::string message;
   } cases[] = {
       {"A+B+C+D+E+F+G+H+I+J+K", "--model: ONLY 10 FACTORS ARE ALLOWED IN THE MODEL."},
-      {"A + ? + A?", "--model: '?' IS NOT A FACTOR LETTER."},
       {"A + B)A", "--model: A FACTOR LETTER FOLLOWS AN UNMATCHED ')' IN THE MODEL."},
       {std::string(60, '+'), "--model: ONLY 49 TERMS ARE ALLOWED IN THE MODEL."},
       {std::string(80, 'A'), "--model is longer than the 79 characters of a model line"},
@@ -230,15 +300,21 @@ TEST(EmsCommand, Misfits) {
       {with({"--replicates", "2", "--random", "B"}), "--levels gives no levels for A"},
       {with({"--levels", "A=2,B=3", "--random", "B"}), "--replicates is needed"},
       {with({"--levels", "A=2,B=3", "--random", "B", "--replicates", "two"}),
-       "--replicates takes a whole number, not 'two'"},
+       "--replicates takes a whole number of at least 1, not 'two'"},
       {with({"--levels", "A=2,B=3", "--random", "B", "--replicates", "2147483648"}),
-       "--replicates takes a whole number, not '2147483648'"},
+       "--replicates takes a whole number of at least 1, not '2147483648'"},
+      {with({"--levels", "A=2,B=3", "--random", "B", "--replicates", "0"}),
+       "--replicates takes a whole number of at least 1, not '0'"},
+      {with({"--levels", "A=2,B=3", "--random", "B", "--replicates", "-2"}),
+       "--replicates takes a whole number of at least 1, not '-2'"},
       {with({"--levels", "A:2,B=3", "--random", "B", "--replicates", "2"}),
        "--levels takes LETTER=N items split by commas, not 'A:2'"},
       {with({"--levels", "A=2,B=", "--random", "B", "--replicates", "2"}),
        "--levels takes LETTER=N items split by commas, not 'B='"},
       {with({"--levels", "A=2,A=3", "--random", "B", "--replicates", "2"}),
        "--levels gives the factor A twice"},
+      {with({"--levels", "A=2,\"B=3", "--random", "B", "--replicates", "2"}),
+       "--levels: the quote at column 5 is not closed in 'A=2,\"B=3'"},
       {with({"--levels", "A=2", "--random", "B", "--replicates", "2"}),
        "--levels gives no levels for B"},
       {with({"--levels", "A=2,B=3,C=4", "--random", "B", "--replicates", "2"}),
@@ -268,6 +344,57 @@ TEST(EmsCommand, Misfits) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "quindo: " + c.message + "\nTry 'quindo --help' for more information.\n");
   }
+}
+
+// In one command a model is written in letters, parentheses, "+", "," and
+// blanks; any other character is refused with its column and a hint, where
+// the dialogue would keep it in a name ("A*B" a term of no factor).
+TEST(EmsCommand, ModelCharactersOutsideTheFormula) {
+  const std::string rest =
+      " is not a factor letter, a parenthesis, '+', ',' or a blank (write A + B + AB for crossed "
+      "factors)";
+  const struct {
+    std::string model;
+    std::string named;  // the character and its column
+  } cases[] = {
+      {"A*B", "'*' at column 2"},
+      {"A + B + A:B", "':' at column 10"},
+      {"A + ? + A?", "'?' at column 5"},
+      {"A + B - AB", "'-' at column 7"},
+      {"A + B1", "'1' at column 6"},
+      {"A\tB", "U+0009 at column 2"},
+      {"A + A\xc3\x97"
+       "B",
+       "U+00D7 at column 6"},
+      {"A + \xff", "the byte 0xFF at column 5"},
+      {"A + \xc3", "the byte 0xC3 at column 5"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run_command(
+        {"--model", c.model, "--levels", "A=2,B=2", "--fixed", "A,B", "--replicates", "2"});
+    EXPECT_EQ(r.status, 64) << c.model;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quindo: --model: " + c.named + rest +
+                         "\nTry 'quindo --help' for more information.\n");
+  }
+  // The dialogue keeps its rule: "A*B" is a term of that name, tested by
+  // the error.
+  console::testing::Session session("N\nA + A*B\n2\nF\n2\nN\n");
+  ASSERT_EQ(session.run(run_quindo_session), 0);
+  EXPECT_NE(session.screen.str().find("EMS(A*B)"), std::string::npos) << session.screen.str();
+}
+
+// The --levels list is split as CSV records are, like the other label lists.
+TEST(EmsCommand, QuotedLevelsList) {
+  EmsResult result;
+  std::string message;
+  ASSERT_EQ(make_ems_table(request_of({"--model", "A + B(A)", "--levels", "\"A=3\", \"B=4\"",
+                                       "--random", "B", "--replicates", "2"}),
+                           result, message),
+            Modelled::model)
+      << message;
+  EXPECT_EQ(result.model.factors(1).levels, 3);
+  EXPECT_EQ(result.model.factors(2).levels, 4);
 }
 
 // The CSV, read back by the shared reader: one row per term.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "torlesk/plan_command.h"
+#include "torlesk/torlesk.h"
 
 namespace torlesk {
 namespace {
@@ -11,11 +12,6 @@ namespace {
 using onecommand::without_blanks;
 
 // The options of TORLESK's one-command mode, beside the shared ones.
-constexpr onecommand::OptionSpec own_options[] = {
-    {"--subjects"}, {"--assign"}, {"--permute"},      {"--balance"},
-    {"--blocks"},   {"--seeds"},  {"--block-labels"},
-};
-
 // The listing's fields hold labels of at most 15 and 40 characters.
 constexpr std::size_t treatment_label_size = TreatmentLabel::size();
 constexpr std::size_t block_label_size = BlockLabel::size();
@@ -23,13 +19,19 @@ constexpr std::size_t block_label_size = BlockLabel::size();
 // The smallest seed an initial-seeds line can show (the clock's 00:00:00).
 constexpr std::int32_t smallest_shown_seed = 1;
 
-// The labels of a list, blanks around each dropped. Empty when one is
-// empty, too long or holds a control character (message says which).
+// The labels of a list, split as a CSV record is (blanks around each
+// dropped, a quoted label may hold the separator). false when the quoting
+// is broken or a label is empty, too long or holds a control character
+// (message says which).
 bool read_labels(const std::string& option, std::string_view value, char separator,
                  std::size_t longest, std::vector<std::string>& labels, std::string& message) {
+  std::vector<std::string> items;
+  if (!onecommand::split_quoted_list(value, separator, items, message)) {
+    message = option + ": " + message + " in '" + std::string(value) + "'";
+    return false;
+  }
   labels.clear();
-  for (const std::string& item : onecommand::split_list(value, separator)) {
-    std::string label(without_blanks(item));
+  for (std::string& label : items) {
     if (label.empty()) {
       message = option + " has an empty label in '" + std::string(value) + "'";
       return false;
@@ -67,8 +69,7 @@ onecommand::Parse parse_plan_options(std::span<const std::string> words, PlanReq
                                      std::string& message) {
   using onecommand::Parse;
   onecommand::CommandLine line;
-  const Parse parse = onecommand::parse_command_line(
-      words, {own_options, onecommand::output_options}, line, message);
+  const Parse parse = onecommand::parse_command_line(words, plan_option_tables, line, message);
   if (parse != Parse::run) return parse;
   const onecommand::Misuse misuse{message, Parse::misuse};
 

@@ -28,11 +28,26 @@ std::string shell_word(std::string_view word) {
   return quoted + "'";
 }
 
+// Labels joined as the label lists are read (CSV quoting): a label that
+// holds the separator or a double quote, or begins or ends with a blank, in
+// double quotes, a quote inside doubled.
 std::string joined(const std::vector<std::string>& items, char separator) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) text.push_back(separator);
-    text += items[i];
+    const std::string& item = items[i];
+    const bool quoted = item.find_first_of(std::string{separator, '"'}) != std::string::npos ||
+                        (!item.empty() && (item.front() == ' ' || item.back() == ' '));
+    if (!quoted) {
+      text += item;
+      continue;
+    }
+    text.push_back('"');
+    for (const char c : item) {
+      if (c == '"') text.push_back('"');
+      text.push_back(c);
+    }
+    text.push_back('"');
   }
   return text;
 }

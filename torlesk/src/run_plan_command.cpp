@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "onecommand/output.h"
+#include "onecommand/shown_text.h"
 #include "torlesk/plan_command.h"
 #include "torlesk/torlesk.h"
 
@@ -29,7 +30,7 @@ int run_plan_command(std::span<const std::string> words, const Clock& clock) {
   std::string out;
   switch (request.common.format) {
     case onecommand::OutputFormat::text:
-      out = std::move(made.listing);
+      out = onecommand::shown_lines(made.listing);
       break;
     case onecommand::OutputFormat::csv:
       write_plan_csv(request, made, out);

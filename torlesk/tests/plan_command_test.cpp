@@ -208,14 +208,16 @@ TEST(PlanCommand, ClockSeedsAndTheirReplay) {
 
 // From seeds 123, 456, 789 the draws are .706161, .918127 and .147722: among
 // three treatments, 3, 3 and 1. The CSV quotes what needs it, and each row's
-// seeds and options make the plan again.
+// seeds and options make the plan again (a label with a quote in it quoted
+// as the label lists are read).
 TEST(PlanCommand, CsvRowsByHand) {
-  const CommandRun r = run_command({"--subjects", "3", "--assign", "one,\"two\",x y", "--seeds",
-                                    "123,456,789", "--format", "csv", "--block-labels", "Site, 1"});
+  const CommandRun r =
+      run_command({"--subjects", "3", "--assign", "one,\"say \"\"two\"\"\",x y", "--seeds",
+                   "123,456,789", "--format", "csv", "--block-labels", "Site, 1"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string options =
-      "\"--subjects 3 --assign 'one,\"\"two\"\",x y' --block-labels 'Site, 1' --seeds "
-      "123,456,789\"";
+      "\"--subjects 3 --assign 'one,\"\"say \"\"\"\"two\"\"\"\"\"\",x y' --block-labels 'Site, 1' "
+      "--seeds 123,456,789\"";
   EXPECT_EQ(r.out,
             "number,block,block_label,subject,treatment,seeds,options\n"
             "1,1,\"Site, 1\",1,x y,\"123,456,789\"," +
@@ -230,8 +232,28 @@ TEST(PlanCommand, CsvRowsByHand) {
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[1][2], "Site, 1");
   EXPECT_EQ(records[1][6],
-            "--subjects 3 --assign 'one,\"two\",x y' --block-labels 'Site, 1' "
+            "--subjects 3 --assign 'one,\"say \"\"two\"\"\",x y' --block-labels 'Site, 1' "
             "--seeds 123,456,789");
+}
+
+// Labels in the lists follow CSV quoting: a quoted label may hold the
+// separator, and the options written back quote it again, so that they make
+// the same plan.
+TEST(PlanCommand, QuotedLabelsHoldTheSeparator) {
+  const CommandRun r =
+      run_command({"--subjects", "4", "--assign", "\"a,b\", c", "--block-labels",
+                   "\"North; upper\";South", "--seeds", "1,2,3", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto records = csv_records(r.out);
+  ASSERT_EQ(records.size(), 9u);
+  for (std::size_t row = 1; row < records.size(); ++row) {
+    EXPECT_TRUE(records[row][4] == "a,b" || records[row][4] == "c") << records[row][4];
+    EXPECT_EQ(records[row][2], row <= 4 ? "North; upper" : "South");
+  }
+  const std::string& options = records[1][6];
+  EXPECT_EQ(options,
+            "--subjects 4 --assign '\"a,b\",c' --block-labels '\"North; upper\";South' --seeds "
+            "1,2,3");
 }
 
 TEST(PlanCommand, Misfits) {
@@ -256,6 +278,11 @@ TEST(PlanCommand, Misfits) {
       {{"--subjects", "4", "--permute", "a,b,c,d,e,f"},
        "--permute takes 2 to 5 treatment labels, not 6"},
       {{"--subjects", "4", "--assign", "A,,B"}, "--assign has an empty label in 'A,,B'"},
+      {{"--subjects", "4", "--assign", "A,\"B"},
+       "--assign: the quote at column 3 is not closed in 'A,\"B'"},
+      {{"--subjects", "4", "--assign", "\"A\"x,B"},
+       "--assign: text after the closing quote at column 4 in '\"A\"x,B'"},
+      {{"--subjects", "4", "--assign", "A,\"\""}, "--assign has an empty label in 'A,\"\"'"},
       {{"--subjects", "4", "--assign", "A,sixteen letters!"},
        "--assign: the label 'sixteen letters!' is longer than 15 characters"},
       {{"--subjects", "4", "--assign", "A,B\tC"}, "--assign: a label holds a control character"},

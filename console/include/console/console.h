@@ -21,6 +21,7 @@
 #include "console/checked_format.h"
 #include "console/fixed_text.h"
 #include "console/format_text.h"
+#include "onecommand/command_line.h"
 
 namespace console {
 
@@ -275,35 +276,43 @@ struct ProgramStop {
 // status 0.
 int run_dialogue(Console& console, const std::function<void(Console&)>& dialogue);
 
-// What a program says of itself for "--help" and "--version".
+// What a program says of itself for "--help" and "--version", and how its
+// one-command mode is entered.
 struct ProgramInfo {
   std::string_view name;     // "kervantis"
   std::string_view version;  // "1.0": the suite's version (console/suite_version.h)
   std::string_view usage;    // the whole --help text, lines ending in '\n'
-  // A program's own options that run it without the dialogue: when the first
-  // word is one of them ("--name", or "--name=value"; or a bare word such as
-  // an analysis's name, "table"), batch is called with every command-line
-  // word after the program name, and its return is the exit status. Empty:
-  // every other option is unknown.
-  std::span<const std::string_view> batch_options{};
+  // The tables of the one-command mode's options, the very list its parser
+  // reads: any word of them before "--" ("--name", "--name=value", "-o",
+  // "-oFILE") runs batch instead of the dialogue, with every command-line
+  // word after the program name; its return is the exit status. Empty: the
+  // program has no such mode, and every other option is unknown.
+  onecommand::OptionTables one_command_options{};
+  // A mode whose first word names its analysis ("table"): any first word
+  // that is not an option enters the mode too, which names the analysis
+  // meant when the word names none.
+  bool analysis_first = false;
   int (*batch)(std::span<const std::string> words) = nullptr;
 };
-
 // The exit status of a command line that names an unknown option or misuses one.
 inline constexpr int usage_error_status = 64;
 
 // The program entry: a Console over standard input and output (standard error
-// for ERR), the command-line words, then run_dialogue. Only the first word can
-// be an option: "--help" or "-h" writes info.usage, "--version" its
-// onecommand::version_text (name, version, copyright, licence), to standard
-// output through onecommand::write_help (a failed write is "NAME: write
-// error: REASON" on standard error and the return 2); "--" is dropped and ends
-// the options; any other first word beginning with "-" is an unknown option,
-// reported by onecommand::report_misuse as "NAME: unknown option 'WORD'" and
-// "Try 'NAME --help' for more information.", returning usage_error_status
-// (64), unless the word is one of info.batch_options: then info.batch runs
-// with all the words instead of the dialogue. The remaining words stand in for
-// blank file names.
+// for ERR), the command-line words, then run_dialogue. A first word "--help"
+// or "-h" writes info.usage, "--version" its onecommand::version_text (name,
+// version, copyright, licence), to standard output through
+// onecommand::write_help (a failed write is "NAME: write error: REASON" on
+// standard error and the return 2). A word of info.one_command_options
+// anywhere before "--" (or, with info.analysis_first, a first word that is
+// not an option) runs info.batch with all the words instead of the
+// dialogue; when it runs out of memory anywhere (std::bad_alloc,
+// std::length_error), "NAME: out of memory" on standard error and the
+// return 1, never an abort. Else a first "--" is dropped and ends the options, and any
+// other first word beginning with "-" is an unknown option, reported by
+// onecommand::report_misuse as "NAME: unknown option 'WORD'" (with the
+// nearest option suggested) and "Try 'NAME --help' for more information.",
+// returning usage_error_status (64). The remaining words stand in for blank
+// file names.
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(Console&)>& dialogue);
 

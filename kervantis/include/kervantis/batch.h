@@ -283,9 +283,6 @@ struct ExactScores {
 };
 ExactScores exact_scores(BatchState& state, TestKind test);
 
-// A name from the file as one line shows it: a control character becomes "?".
-std::string on_one_line(std::string_view name);
-
 // A number of bytes as a size: "512 bytes", "3.5 KiB", "1.2 GiB".
 std::string memory_text(std::uint64_t bytes);
 

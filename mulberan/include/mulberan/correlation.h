@@ -64,6 +64,15 @@ std::array<T, 2> correlation_limits(T u, T r, std::int32_t count) {
   return {inverse_fisher_z(zeta_lower), inverse_fisher_z(zeta_upper)};
 }
 
+// The textbook limits tanh(z -+ u / sqrt(count - 3)), z = artanh r: Fisher's
+// normal approximation of z, for count > 3 (the one command's --interval normal).
+template <class T>
+std::array<T, 2> fisher_z_normal_limits(T u, T r, std::int32_t count) {
+  const T z = std::atanh(r);
+  const T half_width = u / std::sqrt(static_cast<T>(count - 3));
+  return {std::tanh(z - half_width), std::tanh(z + half_width)};
+}
+
 // |z1 - z2| / sqrt(1/(n1 - 3) + 1/(n2 - 3)), the difference of Fisher's z
 // values over its standard error, for n1, n2 > 3 and |r| < 1.
 template <class T>

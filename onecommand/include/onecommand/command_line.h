@@ -47,6 +47,27 @@ inline constexpr OptionSpec exact_options[] = {{"--max-time"}, {"--threads"}};
 // The options of a mode that gives confidence intervals and one-sided tests.
 inline constexpr OptionSpec inference_options[] = {{"--level"}, {"--alternative"}};
 
+// The tables of a mode's options: its own, then the shared ones it takes.
+// A program's entry reads the same list as the mode's parser, so that the
+// words that start the mode are the words it takes.
+using OptionTables = std::span<const std::span<const OptionSpec>>;
+
+// The option a command-line word gives, if it is one of the tables': the
+// word itself ("--paired", "-o"), "--name=value", or "-oFILE" for a short
+// option that takes a value. nullptr otherwise.
+const OptionSpec* option_named(std::string_view word, OptionTables tables);
+
+// Of names, the one nearest to word, compared without their leading
+// dashes: fewest edits (a letter added, dropped, changed or two swapped),
+// at most one for each three letters of word, or else a name word begins
+// with or that begins with word, of three letters or more. Empty when none
+// is near.
+std::string_view nearest_name(std::string_view word, std::span<const std::string_view> names);
+
+// "; did you mean 'NAME'?" for the option of the tables (or -h, --help,
+// --version) nearest to word, or "" when none is near.
+std::string nearest_option_hint(std::string_view word, OptionTables tables);
+
 // The words of a command line, sorted: the options given, in order, with
 // their values ("" for an option without one), and the operands.
 struct CommandLine {
@@ -73,12 +94,17 @@ Misuse(std::string&, Result) -> Misuse<Result>;
 
 // Reads words against the tables of options. "-h" or "--help" anywhere
 // before "--" asks for help, "--version" for the version; an unknown
-// option, a missing value, a value given to an option that takes none, or
-// an option given twice that is not repeatable is misuse, message saying
-// which in one line (without the program's name).
-Parse parse_command_line(std::span<const std::string> words,
-                         std::initializer_list<std::span<const OptionSpec>> tables,
-                         CommandLine& line, std::string& message);
+// option (with the nearest option suggested), a missing value, a value
+// given to an option that takes none, or an option given twice that is not
+// repeatable is misuse, message saying which in one line (without the
+// program's name).
+Parse parse_command_line(std::span<const std::string> words, OptionTables tables, CommandLine& line,
+                         std::string& message);
+inline Parse parse_command_line(std::span<const std::string> words,
+                                std::initializer_list<std::span<const OptionSpec>> tables,
+                                CommandLine& line, std::string& message) {
+  return parse_command_line(words, OptionTables(tables.begin(), tables.size()), line, message);
+}
 
 enum class OutputFormat : std::uint8_t { text, json, csv };
 
@@ -141,8 +167,18 @@ std::string_view without_blanks(std::string_view text);
 // Splits a list at its commas ("A,B,C"); an empty list is one empty item.
 std::vector<std::string> split_list(std::string_view text, char separator = ',');
 
+// Splits a list of labels as a CSV record is split: the blanks around each
+// item dropped, and an item in double quotes taken whole, separators and
+// blanks included, "" standing for one quote ("Drug A","5,1 mg" gives two
+// labels). An empty list is one empty item. false, message saying why in
+// words that follow the option's name, for a quote not closed or text after
+// a closing quote.
+bool split_quoted_list(std::string_view text, char separator, std::vector<std::string>& items,
+                       std::string& message);
+
 // Misuse: "PROG: message" and "Try 'PROG --help' for more information." on
-// standard error. Returns 64.
+// standard error, the message on_one_line (shown_text.h): a word or value it
+// echoes shows a control character or an invalid byte as "?". Returns 64.
 int report_misuse(std::string_view program, std::string_view message);
 
 // Help or version text on standard output; a failed write is

@@ -35,6 +35,12 @@ bool is_missing(std::string_view field, const CsvOptions& options);
 // semicolon-separated files, in comma-separated ones with --decimal-comma.
 bool comma_is_point(char separator, const CsvOptions& options);
 
+// " (with a decimal comma, give --decimal-comma)" for a field that is not a
+// number because its comma is not the decimal point (a quoted "5,1" in a
+// comma-separated file without --decimal-comma), and "" for any other: the
+// end of a "not a number" message.
+std::string decimal_comma_hint(std::string_view field, bool comma_is_point);
+
 // Whether the first record is a header: as the options say, or, guessed,
 // when one of its fields is neither missing nor a number.
 bool first_record_is_header(const CsvRecords& first, const CsvOptions& options);

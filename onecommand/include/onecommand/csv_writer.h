@@ -9,7 +9,9 @@
 namespace onecommand {
 
 // A text as a CSV field: quoted when it holds a comma, a quote, a line end
-// or blanks at either end, a quote doubled inside.
+// or blanks at either end, a quote doubled inside; a byte that is not part
+// of valid UTF-8 becomes U+FFFD, as in JSON. Nothing else is changed: a
+// field that begins with "=", "+", "-" or "@" is kept as it is.
 std::string csv_field(std::string_view text);
 
 class CsvWriter {

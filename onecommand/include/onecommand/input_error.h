@@ -16,12 +16,13 @@ struct InputError {
 };
 
 // The message line for error in the file named display_name (with its line
-// end).
+// end), on_one_line (shown_text.h) but for that end.
 std::string input_error_line(std::string_view display_name, const InputError& error);
 
-// A field as it appears in a message: quoted, cut when it is long, and on
-// one line: a line end or other control character of a quoted field becomes
-// "?", so that the message stays one line.
+// A field as it appears in a message: quoted, and shown_name
+// (shown_text.h): cut after 40 characters, a control character or a byte
+// that is not part of valid UTF-8 as "?", so that the message stays one
+// line and moves no terminal.
 std::string shown(std::string_view field);
 
 }  // namespace onecommand

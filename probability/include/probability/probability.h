@@ -30,21 +30,28 @@ float normal_quantile(float p);
 // sums up to 60 d.f., the incomplete gamma function in double beyond.
 float chisq_tail(float x, std::int32_t n);
 
-// Regularized lower incomplete gamma P(a, x). Stops with "21" (a <= 0) or "22" (x < 0).
-float incomplete_gamma(float x, float a);
+// Regularized lower incomplete gamma P(a, x), the shape first as in the
+// double-precision set. Stops with "21" (a <= 0) or "22" (x < 0).
+float incomplete_gamma(float a, float x);
 
 // The c with P(chi-square with v d.f. <= c) = p, for real v. Stops with "31"
 // (p rounded to single precision outside 0.000002 to 0.999998) or "32"
 // (v <= 0). p is taken in double so that a caller holding an upper tail P can
-// pass 1 - P formed in double, and a small P keeps its digits.
+// pass 1 - P formed in double, and a small P keeps its digits. The
+// single-precision steps serve from 0.7 to 360 d.f. and upper tails of 0.001
+// and more wherever their value shows five significant figures within a unit
+// of the last; elsewhere the double-precision quantile, rounded.
 float chisq_quantile(double p, float v);
 
-// Regularized incomplete beta I_x(p, q). Stops with "40" (p <= 0 or q <= 0,
+// Regularized incomplete beta I_x(p, q), the shapes first as in the
+// double-precision set. Stops with "40" (p <= 0 or q <= 0,
 // tested first) or "41" (x outside 0 to 1).
-float incomplete_beta(float x, float p, float q);
+float incomplete_beta(float p, float q, float x);
 
 // P(F <= f) for F with m and n real degrees of freedom. Stops with "40" for
-// d.f. of 0 or less and "41" for a negative F.
+// d.f. of 0 or less and "41" for a negative F. The single-precision series
+// serves in its range wherever 1 less its value shows five decimals within a
+// unit of the last; elsewhere the double-precision tail, rounded.
 float f_lower_tail(float f, float m, float n);
 
 }  // namespace probability

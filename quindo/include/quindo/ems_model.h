@@ -212,9 +212,11 @@ struct MeanSquareWeight {
 // mean square is the tested term's without its own component; else, when
 // one exists, the linear combination of mean squares whose expectation is
 // that (Satterthwaite's quasi-F denominator); none for the error term and
-// where no combination exists.
+// where no combination exists. error_without_df: the denominator found is
+// MS(error) or holds it, and with one observation per cell the error has no
+// degrees of freedom (set by the one-command mode, which knows the replicates).
 struct TestDenominator {
-  enum class Kind : std::uint8_t { exact, quasi, none };
+  enum class Kind : std::uint8_t { exact, quasi, none, error_without_df };
   Kind kind = Kind::none;
   std::int32_t term = 0;                      // exact: the denominator's term
   std::vector<MeanSquareWeight> combination;  // quasi: in model order, error last

@@ -15,12 +15,18 @@ namespace quindo {
 // dialogue (ems_command.h).
 int run_ems_command(std::span<const std::string> words);
 
-// The options that start the one-command mode in place of the dialogue.
-inline constexpr std::string_view ems_command_options[] = {
-    "--model", "--levels", "--random", "--fixed", "--replicates", "--format", "--output", "-o"};
+// The options of the one-command mode, its own and the shared ones: the
+// list parse_ems_options reads, and whose words start the mode in place of
+// the dialogue.
+inline constexpr onecommand::OptionSpec ems_own_options[] = {
+    {"--model"}, {"--levels"}, {"--random"}, {"--fixed"}, {"--replicates"},
+};
+inline constexpr std::span<const onecommand::OptionSpec> ems_option_tables[] = {
+    ems_own_options, onecommand::output_options};
 
 inline constexpr console::ProgramInfo program_info{
-    "quindo", console::suite_version,
+    "quindo",
+    console::suite_version,
     "Usage: quindo [-h | --help | --version] [--] [file-name ...]\n"
     "       quindo --model MODEL --levels A=N,... [--random LETTERS]\n"
     "              [--fixed LETTERS] --replicates N [--format text|csv|json]\n"
@@ -41,13 +47,15 @@ inline constexpr console::ProgramInfo program_info{
     "With --model the table of one model is made in one command, without the\n"
     "dialogue:\n"
     "  --model MODEL        the model as the dialogue takes it (at most 79\n"
-    "                       characters)\n"
+    "                       characters) of letters, parentheses, blanks, \"+\"\n"
+    "                       and \",\"\n"
     "  --levels A=N,...     the levels of every factor the model declares\n"
     "  --random A,B,...     the random factors; with --random alone the others\n"
     "                       are fixed\n"
     "  --fixed A,B,...      the fixed factors; with --fixed alone the others are\n"
     "                       random; with both, every factor in one of them\n"
-    "  --replicates N       observations per cell\n"
+    "  --replicates N       observations per cell, at least 1 (with 1 the error\n"
+    "                       has no degrees of freedom: nothing is tested by it)\n"
     "  --format text|csv|json   the dialogue's statements, then the F tests\n"
     "                       (default); one CSV row per term; or one JSON object.\n"
     "                       Each term's F-test denominator is the term whose\n"
@@ -62,7 +70,9 @@ inline constexpr console::ProgramInfo program_info{
     "Exit status: 0 normal end or the table written, 1 stopped with a message,\n"
     "2 error report, a model refused or a failed write, 64 unknown option or a\n"
     "command line misused, 128 + n ended by signal n.\n",
-    ems_command_options, run_ems_command};
+    ems_option_tables,
+    false,
+    run_ems_command};
 
 // The whole program: banner, the save question, then one model after another
 // until the user declines to go on. The run ends inside, through

@@ -18,13 +18,19 @@ namespace torlesk {
 // not given come from the local time of day.
 int run_plan_command(std::span<const std::string> words);
 
-// The options that start the one-command mode in place of the dialogue.
-inline constexpr std::string_view plan_command_options[] = {
-    "--subjects",     "--assign", "--permute", "--balance", "--blocks",
-    "--block-labels", "--seeds",  "--format",  "--output",  "-o"};
+// The options of the one-command mode, its own and the shared ones: the
+// list parse_plan_options reads, and whose words start the mode in place of
+// the dialogue.
+inline constexpr onecommand::OptionSpec plan_own_options[] = {
+    {"--subjects"}, {"--assign"}, {"--permute"},      {"--balance"},
+    {"--blocks"},   {"--seeds"},  {"--block-labels"},
+};
+inline constexpr std::span<const onecommand::OptionSpec> plan_option_tables[] = {
+    plan_own_options, onecommand::output_options};
 
 inline constexpr console::ProgramInfo program_info{
-    "torlesk", console::suite_version,
+    "torlesk",
+    console::suite_version,
     "Usage: torlesk [-h | --help | --version] [--] [file-name ...]\n"
     "       torlesk --subjects NS --assign T1,T2,... [--balance none|equal|COUNTS]\n"
     "               [plan options]\n"
@@ -71,7 +77,9 @@ inline constexpr console::ProgramInfo program_info{
     "Exit status: 0 normal end or the plan written, 1 stopped with a message,\n"
     "2 error report or a failed write, 64 unknown option or a command line\n"
     "misused, 128 + n ended by signal n.\n",
-    plan_command_options, run_plan_command};
+    plan_option_tables,
+    false,
+    run_plan_command};
 
 // The whole run: session question, seeds, plan description, every block drawn
 // and listed, then the end of the run. The seeds from the clock come from
