@@ -11,6 +11,7 @@
 #include "kervantis/batch_formats.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
+#include "onecommand/hidden_figures.h"
 #include "onecommand/shown_text.h"
 #include "whole_number.h"
 
@@ -103,16 +104,17 @@ std::string estimate_line(const BatchState& s, std::string_view name, const Test
   return line;
 }
 
-// The figures the dialogue's fields show as zero or as asterisks, each to 4
-// significant digits, after those lines: a P-value below 0.00005 (F7.4
-// shows .0000) and degrees of freedom from 1000 on (I3 shows ***).
+// The figures the dialogue's fields show as zeros or as asterisks, each to
+// 4 significant digits, after those lines (the fields of the lines'
+// formats: F7.4 P-values, the t line's G11.4 and I3).
 void write_hidden_figures(const BatchState& s, console::Unit& out) {
+  constexpr onecommand::EditField p_field = onecommand::edit_field("F7.4");
+  constexpr onecommand::EditField t_field = onecommand::edit_field("G11.4");
+  constexpr onecommand::EditField df_field = onecommand::edit_field("I3");
   std::vector<std::string> lines;
-  auto p_value = [&lines](std::string_view name, double p) {
-    if (!(static_cast<float>(p) < 0.00005f)) return;
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%.3e", p);
-    lines.push_back(std::string(name) + ": P-value " + figure);
+  auto p_value = [&lines, p_field](std::string_view name, double p) {
+    if (onecommand::single_field_shows(p, p_field) == onecommand::FieldShows::figure) return;
+    lines.push_back(std::string(name) + ": " + onecommand::hidden_figure_line("P-value", p));
   };
   auto exact = [&](std::string_view name, const BatchExactTest& test) {
     if (test.result.fits) p_value(name, reported_p_value(s, test));
@@ -126,7 +128,13 @@ void write_hidden_figures(const BatchState& s, console::Unit& out) {
   }
   exact("Pitman randomization test", s.exact[1]);
   if (s.t_asked && s.t.made) {
-    if (s.t.df >= 1000) lines.push_back("Student's t-statistic: d.f. " + std::to_string(s.t.df));
+    const std::string name = "Student's t-statistic: ";
+    if (onecommand::single_field_shows(s.t.t, t_field) != onecommand::FieldShows::figure) {
+      lines.push_back(name + onecommand::hidden_figure_line("t", s.t.t));
+    }
+    if (onecommand::field_hides(static_cast<double>(s.t.df), df_field)) {
+      lines.push_back(name + "d.f. " + std::to_string(s.t.df));
+    }
     p_value("Student's t-statistic", t_p_value(s.t.t, s.t.df, s.sides));
   }
   for (std::size_t k = 0; k < lines.size(); ++k) {
