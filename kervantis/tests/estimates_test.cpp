@@ -311,8 +311,8 @@ constexpr onecommand::Alternative kAlternatives[] = {onecommand::Alternative::tw
                                                      onecommand::Alternative::less,
                                                      onecommand::Alternative::greater};
 
-// The cases the issue and the edges name, then seeded random data sets with
-// ties, zeros and negative values.
+// The cases of a gap, of the smallest samples and of the edges, then seeded
+// random data sets with ties, zeros and negative values.
 TEST(Estimates, PairedIntervalsEqualTheBruteForce) {
   const struct {
     const char* name;
