@@ -78,7 +78,12 @@ for (index in seq_along(cases)) {
       pitman = list(
         "coin symmetry_test" = function()
           pvalue(symmetry_test(y ~ g | b, distribution = exact(), teststat = "scalar")),
-        "exactRankTests perm.test" = function() perm.test(w, exact = TRUE)$p.value))
+        "exactRankTests perm.test" = function() perm.test(w, exact = TRUE)$p.value),
+      # The signed-rank interval: R's exact one refuses ties and zeros and
+      # falls back to the normal approximation; coin gives none.
+      interval = list(
+        "stats wilcox.test conf.int" = function()
+          suppressWarnings(wilcox.test(w, conf.int = TRUE)$conf.int)))
   } else {
     arguments <- c("--two-sample", "y", "--group", "g", "--power", c$k, "--format", "json",
                    c$file)
@@ -92,7 +97,14 @@ for (index in seq_along(cases)) {
       pitman = list(
         "coin oneway_test" = function() pvalue(oneway_test(values ~ groups, distribution = exact())),
         "exactRankTests perm.test" = function()
-          perm.test(c$whole_x, c$whole_y, exact = TRUE)$p.value))
+          perm.test(c$whole_x, c$whole_y, exact = TRUE)$p.value),
+      # The Wilcoxon-Mann-Whitney interval: coin's exact one (with the
+      # unshifted data's mid-ranks), and R's, approximate with ties.
+      interval = list(
+        "coin wilcox_test conf.int" = function()
+          confint(wilcox_test(values ~ groups, distribution = exact(), conf.int = TRUE)),
+        "stats wilcox.test conf.int" = function()
+          suppressWarnings(wilcox.test(c$whole_x, c$whole_y, conf.int = TRUE)$conf.int)))
   }
   cases_out <- c(cases_out, paste(c(c$name, arguments), collapse = "\t"))
   for (test in names(r)) {

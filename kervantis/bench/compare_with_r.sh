@@ -11,9 +11,12 @@
 # data sets and time R's computations, then times the program as a whole
 # process with hyperfine (-N: no shell in between; the shortest of 40 runs a
 # repetition, as for R the shortest of its repetitions) and takes its peak
-# resident memory from /usr/bin/time. The last
-# column sets the program against R's fastest way to the same two exact
-# tests: for each, the faster of coin and exactRankTests, summed.
+# resident memory from /usr/bin/time. The program's whole run gives every
+# test's estimate and interval too. The ratio column sets the program
+# against R's fastest way to the same two exact tests: for each, the faster
+# of coin and exactRankTests, summed; the last two set it against R's
+# fastest interval of the rank test alone (coin's exact one for two samples,
+# R's own, approximate with ties, for both designs).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build_dir=${BUILD_DIR:-$root/build-bench}
@@ -43,8 +46,8 @@ fastest_r() {  # data set, test: the faster way's milliseconds and name
       if (best == "" || $4 + 0 < best + 0) { best = $4; way = $3 } }
     END { print best "\t" way }' "$folder/r.tsv"
 }
-echo "| data | KERVANTIS whole run (ms) | peak memory (MiB) | fastest R rank test (ms) | fastest R Pitman test (ms) | R / KERVANTIS |"
-echo "|---|---|---|---|---|---|"
+echo "| data | KERVANTIS whole run (ms) | peak memory (MiB) | fastest R rank test (ms) | fastest R Pitman test (ms) | R / KERVANTIS | R's rank-test interval (ms) | R interval / KERVANTIS |"
+echo "|---|---|---|---|---|---|---|---|"
 while IFS=$'\t' read -r -a words; do
   name=${words[0]}
   arguments=("${words[@]:1}")
@@ -58,10 +61,12 @@ while IFS=$'\t' read -r -a words; do
   kib=$(/usr/bin/time -f %M "$program" "${arguments[@]}" 2>&1 >/dev/null | tail -1)
   IFS=$'\t' read -r rank rank_way <<<"$(fastest_r "$name" rank)"
   IFS=$'\t' read -r pitman pitman_way <<<"$(fastest_r "$name" pitman)"
+  IFS=$'\t' read -r interval interval_way <<<"$(fastest_r "$name" interval)"
   ratio=$(awk -v a="$rank" -v b="$pitman" -v k="$ms" 'BEGIN { printf "%.0f", (a + b) / k }')
-  printf '| %s | %s | %.1f | %s (%s) | %s (%s) | %s |\n' "$name" "$ms" \
+  interval_ratio=$(awk -v a="$interval" -v k="$ms" 'BEGIN { printf "%.2f", a / k }')
+  printf '| %s | %s | %.1f | %s (%s) | %s (%s) | %s | %s (%s) | %s |\n' "$name" "$ms" \
     "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$rank" "$rank_way" "$pitman" "$pitman_way" \
-    "$ratio"
+    "$ratio" "$interval" "$interval_way" "$interval_ratio"
 done <"$folder/cases.tsv"
 echo
 echo "Every R computation (ms, shortest of $repetitions; NA: more than ${limit} s in all, or failed):"

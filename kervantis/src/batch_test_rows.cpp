@@ -1,5 +1,7 @@
-// batch_test_rows: the figures of each test made, as texts, in the order of
-// the dialogue's lines, for the JSON and CSV outputs.
+// batch_test_rows: the figures of each test made, named, in the order of the
+// dialogue's lines, for the JSON and CSV outputs: one list a test, which
+// both writers read, so that a figure is added in one place.
+#include <array>
 #include <string>
 
 #include "kervantis/batch.h"
@@ -8,31 +10,85 @@
 namespace kervantis {
 namespace {
 
+using Kind = NamedFigure::Kind;
+
+class Figures {
+ public:
+  explicit Figures(BatchTestRow& row) : row_(row) {}
+  Figures& number(std::string_view name, std::string text) {
+    row_.figures.push_back({name, Kind::number, std::move(text), {}});
+    return *this;
+  }
+  Figures& text(std::string_view name, std::string text) {
+    row_.figures.push_back({name, Kind::text, std::move(text), {}});
+    return *this;
+  }
+  Figures& truth(std::string_view name, bool value) {
+    row_.figures.push_back({name, Kind::truth, value ? "true" : "false", {}});
+    return *this;
+  }
+  Figures& interval(std::string_view name, std::string lower, std::string upper) {
+    row_.figures.push_back({name, Kind::interval, std::move(lower), std::move(upper)});
+    return *this;
+  }
+
+ private:
+  BatchTestRow& row_;
+};
+
+// The estimate, the interval, the level and the alternative of a test.
+void add_estimate(const BatchState& s, const TestEstimate& e, Figures& figures) {
+  figures.number("estimate", e.made ? number_text(e.estimate) : "null");
+  if (e.interval_made) {
+    figures.interval("interval", e.lower_bounded ? number_text(e.lower) : "",
+                     e.upper_bounded ? number_text(e.upper) : "");
+  } else {
+    figures.number("interval", "null");
+  }
+  figures.number("level", number_text(s.request.common.level_value));
+  figures.text("alternative",
+               std::string(onecommand::alternative_name(s.request.common.alternative)));
+}
+
 BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
   const ExactTest<double>& r = test.result;
   BatchTestRow row;
   row.test = test.kind;
-  row.fits = r.fits;
-  row.memory = test.beyond_whole ? "" : std::to_string(test.memory);  // no table could hold it
+  Figures figures(row);
+  figures.truth("fits", r.fits);
   if (!r.fits) {
-    row.largest_power = test.has_largest_power ? std::to_string(test.largest_power) : "null";
+    if (!test.beyond_whole) figures.number("memory", std::to_string(test.memory));
+    figures.number("largest_power",
+                   test.has_largest_power ? std::to_string(test.largest_power) : "null");
     return row;
   }
   if (test.kind == TestKind::pitman) {
-    row.statistic = test.pitman_sum_known ? decimal_text(test.pitman_sum, s.power) : "null";
+    figures.number("statistic",
+                   test.pitman_sum_known ? decimal_text(test.pitman_sum, s.power) : "null");
   } else {
-    row.statistic = number_text(test.rank_statistic);
+    figures.number("statistic", number_text(test.rank_statistic));
   }
-  row.lower_count = r.counts_in_range ? number_text(r.lower_count) : "null";
-  row.upper_count = r.counts_in_range ? number_text(r.upper_count) : "null";
-  row.outcomes = r.counts_in_range ? number_text(r.outcomes) : "null";
-  row.lower_tail = number_text(r.lower_tail);
-  row.upper_tail = number_text(r.upper_tail);
-  row.p_value = number_text(r.p_value);
+  figures.number("lower_count", r.counts_in_range ? number_text(r.lower_count) : "null")
+      .number("upper_count", r.counts_in_range ? number_text(r.upper_count) : "null")
+      .number("outcomes", r.counts_in_range ? number_text(r.outcomes) : "null")
+      .number("lower_tail", number_text(r.lower_tail))
+      .number("upper_tail", number_text(r.upper_tail))
+      .number("p_value", number_text(reported_p_value(s, test)));
+  add_estimate(s, test.estimate, figures);
+  figures.number("memory", std::to_string(test.memory));
   return row;
 }
 
 }  // namespace
+
+std::span<const std::string_view> batch_csv_columns() {
+  static constexpr std::array<std::string_view, 19> columns = {
+      "fits",        "statistic",   "nonzero",       "t",          "df",
+      "lower_count", "upper_count", "outcomes",      "lower_tail", "upper_tail",
+      "p_value",     "memory",      "largest_power", "note",       "estimate",
+      "lower",       "upper",       "level",         "alternative"};
+  return columns;
+}
 
 std::vector<BatchTestRow> batch_test_rows(const BatchState& s) {
   std::vector<BatchTestRow> rows;
@@ -40,24 +96,33 @@ std::vector<BatchTestRow> batch_test_rows(const BatchState& s) {
   if (s.paired) {
     BatchTestRow sign;
     sign.test = TestKind::sign;
-    sign.statistic = std::to_string(s.positives);
-    sign.nonzero = std::to_string(s.nonzero);
-    sign.lower_tail = number_text(s.sign.lower_tail);
-    sign.upper_tail = number_text(s.sign.upper_tail);
-    sign.p_value = number_text(s.sign.p_value);
+    Figures figures(sign);
+    figures.truth("fits", true)
+        .number("statistic", std::to_string(s.positives))
+        .number("nonzero", std::to_string(s.nonzero))
+        .number("lower_tail", number_text(s.sign.lower_tail))
+        .number("upper_tail", number_text(s.sign.upper_tail))
+        .number("p_value", number_text(reported_p_value(s.sign.lower_tail, s.sign.upper_tail,
+                                                        s.sign.p_value, s.sides)));
+    add_estimate(s, s.sign_estimate, figures);
     rows.push_back(sign);
   }
   for (const BatchExactTest& test : s.exact) rows.push_back(exact_row(s, test));
   if (s.t_asked) {
     BatchTestRow t;
     t.test = TestKind::t;
+    Figures figures(t);
     if (s.t.made) {
-      t.t = number_text(s.t.t);
-      t.df = std::to_string(s.t.df);
-      t.p_value = number_text(s.t.p_value);
+      figures.number("t", number_text(s.t.t))
+          .number("df", std::to_string(s.t.df))
+          .number("p_value", number_text(t_p_value(s.t.t, s.t.df, s.sides)));
     } else {
-      t.note = s.paired ? "All data values equal.  No t-test."
-                        : "Within group variance zero.  No t-test.";
+      figures.number("t", "null").number("df", "null").number("p_value", "null");
+    }
+    add_estimate(s, s.t_estimate, figures);
+    if (!s.t.made) {
+      figures.text("note", s.paired ? "All data values equal.  No t-test."
+                                    : "Within group variance zero.  No t-test.");
     }
     rows.push_back(t);
   }

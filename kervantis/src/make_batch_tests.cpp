@@ -65,6 +65,9 @@ void pitman_sum(const BatchState& s, BatchExactTest& test) {
 
 void make_batch_tests(BatchState& s) {
   s.power = s.request.power_given ? s.request.power : std::min(s.places, max_default_places);
+  s.sides = s.request.common.alternative == onecommand::Alternative::less      ? Sides::less
+            : s.request.common.alternative == onecommand::Alternative::greater ? Sides::greater
+                                                                               : Sides::two;
   auto problem = [&s](const std::string& line) { s.problems.push_back(line); };
   if (s.cases == 0) {
     problem("The file contains no complete case.");
@@ -107,6 +110,17 @@ void make_batch_tests(BatchState& s) {
       exact_test(s, s.paired ? TestKind::wilcoxon_signed_rank : TestKind::wilcoxon_mann_whitney));
   s.exact.push_back(exact_test(s, TestKind::pitman));
   pitman_sum(s, s.exact.back());
+  // Two samples' distance P-values, while the whole numbers are at the power
+  // used (a paired distribution is symmetric: there it is the doubled one).
+  if (!s.paired && s.request.two_sided_distance) {
+    for (BatchExactTest& test : s.exact) {
+      if (test.result.fits && !distance_p_value(s, test)) {
+        problem(std::string(test_title(test.kind)) +
+                ": the other side of the distance P-value needs more than --max-memory " +
+                memory_text(s.request.common.max_memory));
+      }
+    }
+  }
 
   // The t-test reads the values in double, which the search for a fitting
   // power leaves as they are.
@@ -138,6 +152,11 @@ void make_batch_tests(BatchState& s) {
                  ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
                  : "no power of 10 below " + std::to_string(s.power) + " fits"));
   }
+
+  // The estimates and intervals read the whole numbers at the power used,
+  // which the search for a fitting power has formed again at others.
+  scale_cases(s, s.power);
+  make_estimates(s);
 }
 
 }  // namespace kervantis

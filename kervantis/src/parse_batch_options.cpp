@@ -49,6 +49,11 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
       if (value.empty()) return refuse("option '--group' needs a column");
       group = true;
       request.second_column = value;
+    } else if (option == "--two-sided") {
+      if (value != "doubled" && value != "distance") {
+        return refuse("--two-sided takes doubled or distance, not '" + value + "'");
+      }
+      request.two_sided_distance = value == "distance";
     } else {  // --power
       std::int64_t k = 0;
       if (!onecommand::parse_whole(value, lowest_power, highest_power, k)) {

@@ -2,13 +2,16 @@
 // the columns, n and the power of 10, then the lines the dialogue writes for
 // the same data, from the same format texts, through a console.
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kervantis/batch.h"
 #include "kervantis/batch_formats.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
+#include "onecommand/hidden_figures.h"
 #include "onecommand/shown_text.h"
 #include "whole_number.h"
 
@@ -64,7 +67,7 @@ void write_heading(const BatchState& s, console::Unit& out) {
 void write_exact_line(const BatchState& s, const BatchExactTest& test,
                       console::CheckedFormat<float> line, console::Unit& out) {
   if (test.result.fits) {
-    console::write_formatted(out, line, static_cast<float>(test.result.p_value));
+    console::write_formatted(out, line, static_cast<float>(reported_p_value(s, test)));
     return;
   }
   if (test.beyond_whole) {
@@ -81,6 +84,90 @@ void write_exact_line(const BatchState& s, const BatchExactTest& test,
                            std::string_view(allowed));
 }
 
+// One test's estimate and interval as a line: "NAME: estimate E, 95%
+// interval L to U", -inf and +inf for unbounded ends.
+std::string estimate_line(const BatchState& s, std::string_view name, const TestEstimate& e) {
+  std::string line(name);
+  line += ": ";
+  if (!e.made) return line + "no estimate";
+  line += "estimate " + e.estimate_text + ", ";
+  if (!e.interval_made) return line + (e.none_accepted ? "no shift accepted" : "no interval");
+  const LevelFraction level = level_fraction(s.request.common.level, s.request.common.level_value);
+  const std::string percent =
+      level.exact ? decimal_text(
+                        level.numerator,
+                        static_cast<std::int32_t>(std::to_string(level.denominator).size() - 1) - 2)
+                  : number_text(100.0 * level.value);
+  line += percent + "% " + (s.sides == Sides::two ? "" : "one-sided ") + "interval ";
+  line += (e.lower_bounded ? e.lower_text : std::string("-inf")) + " to ";
+  line += e.upper_bounded ? e.upper_text : std::string("+inf");
+  return line;
+}
+
+// The figures the dialogue's fields show as zeros or as asterisks, each to
+// 4 significant digits, after those lines (the fields of the lines'
+// formats: F7.4 P-values, the t line's G11.4 and I3).
+void write_hidden_figures(const BatchState& s, console::Unit& out) {
+  constexpr onecommand::EditField p_field = onecommand::edit_field("F7.4");
+  constexpr onecommand::EditField t_field = onecommand::edit_field("G11.4");
+  constexpr onecommand::EditField df_field = onecommand::edit_field("I3");
+  std::vector<std::string> lines;
+  auto p_value = [&lines, p_field](std::string_view name, double p) {
+    if (onecommand::single_field_shows(p, p_field) == onecommand::FieldShows::figure) return;
+    lines.push_back(std::string(name) + ": " + onecommand::hidden_figure_line("P-value", p));
+  };
+  auto exact = [&](std::string_view name, const BatchExactTest& test) {
+    if (test.result.fits) p_value(name, reported_p_value(s, test));
+  };
+  if (s.paired) {
+    p_value("Sign test",
+            reported_p_value(s.sign.lower_tail, s.sign.upper_tail, s.sign.p_value, s.sides));
+    exact("Wilcoxon signed-rank test", s.exact[0]);
+  } else {
+    exact("Wilcoxon-Mann-Whitney test", s.exact[0]);
+  }
+  exact("Pitman randomization test", s.exact[1]);
+  if (s.t_asked && s.t.made) {
+    const std::string name = "Student's t-statistic: ";
+    if (onecommand::single_field_shows(s.t.t, t_field) != onecommand::FieldShows::figure) {
+      lines.push_back(name + onecommand::hidden_figure_line("t", s.t.t));
+    }
+    if (onecommand::field_hides(static_cast<double>(s.t.df), df_field)) {
+      lines.push_back(name + "d.f. " + std::to_string(s.t.df));
+    }
+    p_value("Student's t-statistic", t_p_value(s.t.t, s.t.df, s.sides));
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k == 0) {
+      console::write_formatted(out, formats::kBatchEstimatesStart, std::string_view(lines[k]));
+    } else {
+      console::write_formatted(out, formats::kBatchEstimateLine, std::string_view(lines[k]));
+    }
+  }
+}
+
+void write_estimates(const BatchState& s, console::Unit& out) {
+  write_hidden_figures(s, out);
+  bool first = true;
+  auto line = [&](std::string_view name, const TestEstimate& e) {
+    const std::string text = estimate_line(s, name, e);
+    if (first) {
+      console::write_formatted(out, formats::kBatchEstimatesStart, std::string_view(text));
+    } else {
+      console::write_formatted(out, formats::kBatchEstimateLine, std::string_view(text));
+    }
+    first = false;
+  };
+  if (s.paired) {
+    line("Sign test", s.sign_estimate);
+    line("Wilcoxon signed-rank", s.exact[0].estimate);
+  } else {
+    line("Wilcoxon-Mann-Whitney", s.exact[0].estimate);
+  }
+  line("Pitman randomization", s.exact[1].estimate);
+  if (s.t_asked) line(s.paired ? "Student's t" : "Pooled t", s.t_estimate);
+}
+
 }  // namespace
 
 int write_batch_text(const BatchState& s, std::ostream& out) {
@@ -91,21 +178,28 @@ int write_batch_text(const BatchState& s, std::ostream& out) {
     write_heading(s, unit);
     if (!s.tests_made) return;
     if (s.paired) {
-      console::write_formatted(unit, formats::kSignTest, static_cast<float>(s.sign.p_value));
+      console::write_formatted(unit, formats::kSignTest,
+                               static_cast<float>(reported_p_value(
+                                   s.sign.lower_tail, s.sign.upper_tail, s.sign.p_value, s.sides)));
       write_exact_line(s, s.exact[0], formats::kWilcoxonSignedRank, unit);
     } else {
       write_exact_line(s, s.exact[0], formats::kWilcoxonMannWhitney, unit);
     }
     write_exact_line(s, s.exact[1], formats::kPitman, unit);
-    if (!s.t_asked) return;
+    if (!s.t_asked) {
+      write_estimates(s, unit);
+      return;
+    }
     if (s.t.made) {
       console::write_formatted(unit, formats::kTStatistic, static_cast<float>(s.t.t),
-                               reported_count(s.t.df), static_cast<float>(s.t.p_value));
+                               reported_count(s.t.df),
+                               static_cast<float>(t_p_value(s.t.t, s.t.df, s.sides)));
     } else if (s.paired) {
       console::write_formatted(unit, formats::kAllValuesEqual);
     } else {
       console::write_formatted(unit, formats::kWithinGroupVarianceZero);
     }
+    write_estimates(s, unit);
   });
 }
 

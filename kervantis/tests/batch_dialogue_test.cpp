@@ -38,7 +38,7 @@ std::vector<std::string> dialogue_results(const std::string& answers) {
 std::vector<std::string> batch_results(const std::vector<std::string>& words, int status) {
   const auto run = run_batch_words(words);
   EXPECT_EQ(run.status, status) << run.err;
-  std::vector<std::string> lines = shown_lines(run.out);
+  std::vector<std::string> lines = testing::without_estimates(run.out);
   if (!lines.empty()) lines.erase(lines.begin());
   return lines;
 }
@@ -144,7 +144,7 @@ TEST(BatchAgainstDialogue, RandomDataSetsSameLines) {
         paired ? std::vector<std::string>{"--paired", "a,b", path}
                : std::vector<std::string>{"--two-sample", "y", "--group", "g", path};
     const auto run = run_batch_words(words);
-    std::vector<std::string> lines = shown_lines(run.out);
+    std::vector<std::string> lines = testing::without_estimates(run.out);
     ASSERT_FALSE(lines.empty()) << csv << run.err;
     lines.erase(lines.begin());
     EXPECT_EQ(lines, expected) << csv;

@@ -36,6 +36,19 @@ inline console::testing::Run run_in_console(const std::function<void(console::Co
 
 using BatchRun = console::testing::CommandRun;
 
+// The shown lines of a text result without the block of estimates and
+// intervals after the dialogue's lines.
+inline std::vector<std::string> without_estimates(const std::string& out) {
+  std::vector<std::string> lines;
+  for (const std::string& line : shown_lines(out)) {
+    if (line.find(": estimate ") == std::string::npos &&
+        line.find(": no estimate") == std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
 // run_batch over the words, standard output and error captured.
 inline BatchRun run_batch_words(const std::vector<std::string>& words) {
   return console::testing::run_command([&words] { return run_batch(words); });

@@ -66,7 +66,7 @@ TEST(BatchRun, ProblemsTheTestsCannotHandle) {
     std::filesystem::current_path(home);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.err, "all.csv: " + c.problem + "\n") << c.name;
-    const auto lines = testing::shown_lines(run.out);
+    const auto lines = testing::without_estimates(run.out);
     ASSERT_FALSE(lines.empty()) << c.name;
     EXPECT_EQ(lines.back(), c.last_line) << c.name;
     EXPECT_EQ(json.status, 1) << c.name;

@@ -279,21 +279,26 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
   for (int i = 0; i < 10; ++i) csv += "0.1\n";
   const std::string file = scratch_file("tenths.csv", csv);
   const auto text = run_batch_words({"--paired", "d", file});
-  EXPECT_EQ(testing::shown_lines(text.out).back(), "All data values equal.  No t-test.");
+  EXPECT_EQ(testing::without_estimates(text.out).back(), "All data values equal.  No t-test.");
+  EXPECT_EQ(testing::shown_lines(text.out).back(), "Student's t: no estimate");
   const auto json = run_batch_words({"--paired", "d", "--format", "json", file});
   EXPECT_NE(json.out.find("{\"test\": \"t\", \"t\": null, \"df\": null, \"p_value\": null, "
+                          "\"estimate\": null, \"interval\": null, \"level\": 0.95, "
+                          "\"alternative\": \"two-sided\", "
                           "\"note\": \"All data values equal.  No t-test.\"}"),
             std::string::npos)
       << json.out;
   const auto csv_run = run_batch_words({"--paired", "d", "--format", "csv", file});
-  EXPECT_NE(csv_run.out.find(",t,,,,,,,,,,,,,,All data values equal.  No t-test.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      csv_run.out.find(",t,,,,,,,,,,,,,,All data values equal.  No t-test.,,,,0.95,two-sided\n"),
+      std::string::npos)
       << csv_run.out;
   // Two samples each of equal values.
   const auto groups =
       run_batch_words({"--two-sample", "y", "--group", "g",
                        scratch_file("groups.csv", "y,g\n0.1,a\n0.1,a\n0.1,a\n0.7,b\n0.7,b\n")});
-  EXPECT_EQ(testing::shown_lines(groups.out).back(), "Within group variance zero.  No t-test.");
+  EXPECT_EQ(testing::without_estimates(groups.out).back(),
+            "Within group variance zero.  No t-test.");
 }
 
 // The sanitizers reserve far more address space than the limit below.

@@ -43,6 +43,10 @@ JsonWriter& JsonWriter::begin_object() {
   open('{', false);
   return *this;
 }
+JsonWriter& JsonWriter::begin_inline_object() {
+  open('{', true);
+  return *this;
+}
 JsonWriter& JsonWriter::end_object() {
   close('}');
   return *this;
@@ -76,6 +80,11 @@ JsonWriter& JsonWriter::string(std::string_view text) {
 JsonWriter& JsonWriter::number(double value) {
   before_value();
   out_ += json_number(value);
+  return *this;
+}
+JsonWriter& JsonWriter::number_text(std::string_view text) {
+  before_value();
+  out_ += text;
   return *this;
 }
 JsonWriter& JsonWriter::integer(std::int64_t value) {

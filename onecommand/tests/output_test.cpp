@@ -98,6 +98,25 @@ TEST(Output, JsonWriterLayout) {
             "}\n");
 }
 
+// A list of records, each an object on one line, and a number kept as the
+// exact decimal it was written.
+TEST(Output, JsonWriterInlineObjects) {
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object().key("tests").begin_array();
+  json.begin_inline_object().member("test", "sign").key("statistic").number_text("12.50");
+  json.key("interval").begin_inline_array().null().number(2.5).end_array().end_object();
+  json.begin_inline_object().end_object();
+  json.end_array().end_object().finish();
+  EXPECT_EQ(out,
+            "{\n"
+            "  \"tests\": [\n"
+            "    {\"test\": \"sign\", \"statistic\": 12.50, \"interval\": [null, 2.5]},\n"
+            "    {}\n"
+            "  ]\n"
+            "}\n");
+}
+
 TEST(Output, CsvFieldsQuotedWhereTheyMustBe) {
   EXPECT_EQ(csv_field("T1"), "T1");
   EXPECT_EQ(csv_field("a,b"), "\"a,b\"");

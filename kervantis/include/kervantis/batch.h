@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kervantis/estimates.h"
 #include "kervantis/exact_tests.h"
 #include "onecommand/command_line.h"
 #include "onecommand/csv_records.h"
@@ -56,6 +57,10 @@ struct BatchRequest {
   std::string second_column;  // COL2 or GROUP_COL (empty for one column of differences)
   bool power_given = false;
   std::int32_t power = 0;
+  // The two-sided P-value: twice the smaller tail, at most 1 (the dialogue's),
+  // or P(|T - E T| >= |t - E T|) (distance), which differs only where the
+  // distribution is not symmetric (two samples).
+  bool two_sided_distance = false;
   CommonOptions common;  // --format, -o, the reading of the CSV file, --max-memory
   std::string file;      // "-" for standard input
 };
@@ -163,6 +168,11 @@ struct BatchExactTest {
   bool beyond_whole = false;       // a whole number passes whole_limit: not counted
   bool has_largest_power = false;  // when it does not fit: the largest power that would
   std::int32_t largest_power = 0;
+  TestEstimate estimate;  // the estimate and the test inverted
+  // --two-sided distance, two samples: P(|T - E T| >= |t - E T|) from the
+  // counts of both sides (known false: the other side's table did not fit).
+  bool distance_known = false;
+  double distance_p = 0.0;
 };
 
 // Everything a batch run owns, made once at its entry and lent by reference.
@@ -213,6 +223,15 @@ struct BatchState {
   std::vector<BatchExactTest> exact;  // the rank test, then Pitman's
   bool t_asked = false;               // the design came far enough for the t-test
   TFigures<double> t;                 // made false: equal values, no t-test
+
+  // The estimates and intervals, made by make_estimates, at the level and
+  // for the alternative asked, with the work lists of the tests at the
+  // shifts tried.
+  Sides sides = Sides::two;
+  TestEstimate sign_estimate;
+  TestEstimate t_estimate;
+  ShiftWork shift_work;
+  InversionSearch inversion;
 };
 
 // The command-line entry: words are the command-line words after the program
@@ -227,6 +246,26 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error);
 // The tests of the data read: scaling, the exact tests, the t-test, and for
 // a test that does not fit the largest power of 10 that would.
 void make_batch_tests(BatchState& state);
+
+// The estimate and interval of every test made, from state.whole at the
+// power used (make_batch_tests calls it): the tests inverted at the level and
+// for the alternative of the request. An interval whose tests would need a
+// table past --max-memory is not made, with a problem line.
+void make_estimates(BatchState& state);
+
+// The P-value reported for the alternative: the two-sided P-value, or the
+// one tail it reads.
+double reported_p_value(double lower_tail, double upper_tail, double two_sided, Sides sides);
+
+// An exact test's P-value as the run reports it: for the alternative, and
+// two-sided by the convention asked.
+double reported_p_value(const BatchState& state, const BatchExactTest& test);
+
+// The two-sample test's P(|T - E T| >= |t - E T|) from its counts at the
+// statistic and the counts beyond the statistic's mirror about E T, counted
+// again by the engine (state's scores and table reused); false when that
+// table would pass --max-memory.
+bool distance_p_value(BatchState& state, BatchExactTest& test);
 
 // state.whole: the whole numbers of the cases at the power k, sample 1's
 // first. Returns whether they vary: some value is not 0 (paired data), or
@@ -256,19 +295,30 @@ std::uint64_t table_memory(std::int64_t need);
 // there is none.
 bool largest_fitting_power(BatchState& state, TestKind test, std::int32_t& power);
 
-// One test's figures as the JSON and CSV outputs write them: numbers as
-// texts, empty where the figure does not apply ("null" for a power of 10
-// that none fits).
+// One figure of a test as the JSON and CSV outputs write it, by its name: a
+// number as its text (exact, or the shortest that reads back as its double),
+// "null" for one that does not apply; a text; a truth; or an interval, whose
+// ends are numbers' texts ("" for an unbounded end: null in JSON, an empty
+// field in CSV).
+struct NamedFigure {
+  enum class Kind : std::uint8_t { number, text, truth, interval };
+  std::string_view name;
+  Kind kind = Kind::number;
+  std::string value;  // the number's text, the text, "true" or "false"; the lower end
+  std::string upper;  // an interval's upper end
+};
+
+// One test's figures, in the order JSON writes them; a figure that does not
+// apply to the test is not in the list (an empty CSV field).
 struct BatchTestRow {
   TestKind test = TestKind::sign;
-  bool fits = true;  // false: the memory figures in place of the P-value
-  std::string statistic, nonzero, t, df;
-  // "null" for counts past the range of double.
-  std::string lower_count, upper_count, outcomes, lower_tail, upper_tail, p_value;
-  std::string memory, largest_power;
-  std::string note;  // why a t-test has no figures
+  std::vector<NamedFigure> figures;
 };
 std::vector<BatchTestRow> batch_test_rows(const BatchState& state);
+
+// The CSV columns of a test's row after the inputs, in order: each names a
+// figure ("lower" and "upper" the ends of "interval").
+std::span<const std::string_view> batch_csv_columns();
 
 // The three outputs. The text output goes through a console over out, and
 // returns its exit status for the writing (0, or 2 when the output failed).

@@ -32,4 +32,10 @@ inline constexpr auto kBatchMemoryNotGiven = format_text<
     "(/' ** Your data set requires ',A,' of memory.'/"
     "'    The system gives no more at present.'/)">;
 
+// The estimates and intervals, after the dialogue's lines: a blank line, then
+// one line a test ("Wilcoxon signed-rank: estimate 1.50, 95% interval 0.25
+// to 2.50").
+inline constexpr auto kBatchEstimatesStart = format_text<"(/' ',A)">;
+inline constexpr auto kBatchEstimateLine = format_text<"(' ',A)">;
+
 }  // namespace kervantis::formats

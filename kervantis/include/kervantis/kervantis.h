@@ -30,10 +30,11 @@ inline constexpr onecommand::OptionSpec batch_own_options[] = {
     {"--two-sample"},  // VALUE_COL: two independent samples
     {"--group"},       // GROUP_COL: the samples' labels
     {"--power"},       // K: the data multiplied by 10^K
+    {"--two-sided"},   // doubled or distance: the two-sided P-value's convention
 };
 inline constexpr std::span<const onecommand::OptionSpec> batch_option_tables[] = {
     batch_own_options, onecommand::output_options, onecommand::csv_options,
-    onecommand::memory_options};
+    onecommand::memory_options, onecommand::inference_options};
 
 inline constexpr console::ProgramInfo program_info{
     "kervantis",
@@ -73,12 +74,27 @@ inline constexpr console::ProgramInfo program_info{
     "                       1G; suffixes K, M, G); a test that needs more is not\n"
     "                       made, and a line on standard error names the memory\n"
     "                       it needs and the largest power of 10 that fits\n"
+    "  --level Q            the confidence level of the intervals (default 0.95,\n"
+    "                       0 < Q < 1)\n"
+    "  --alternative two-sided|less|greater   the P-values and intervals two-sided\n"
+    "                       (default; twice the smaller tail, at most 1) or\n"
+    "                       one-sided; greater: the first column or group tends\n"
+    "                       to be the larger\n"
+    "  --two-sided doubled|distance   the two-sided P-value: twice the smaller\n"
+    "                       tail, at most 1 (default, as the dialogue), or\n"
+    "                       P(|T - E T| >= |t - E T|); they differ only for two\n"
+    "                       samples of unequal sizes or scores\n"
     "  --header, --no-header    the first line is, or is not, a header (default:\n"
     "                       a header when one of its fields is not a number)\n"
     "  --missing LIST       the words that stand for a missing value, split by\n"
     "                       commas (default: NA, N/A, #N/A, NaN, in any case)\n"
     "  --decimal-comma      a comma in a comma-separated file's quoted field is\n"
     "                       the decimal point\n"
+    "Each test also gives an estimate with the interval of the shifts its exact\n"
+    "test does not reject: the median and the sign test; the median of the Walsh\n"
+    "averages and the signed-rank test; the mean and Pitman's test, on the\n"
+    "data's grid; the median of the differences x - y and the\n"
+    "Wilcoxon-Mann-Whitney test; the t intervals.\n"
     "Options may come before or after FILE. Columns are named by the header line\n"
     "or by number (1 is the first). The separator (comma, semicolon or tab) is\n"
     "found from the first line; quoted fields, CRLF line ends and a byte-order\n"

@@ -24,6 +24,7 @@ class JsonWriter {
   // An object or array: begin, its members or elements, end. An inline
   // array is written on one line (for short lists of scalars).
   JsonWriter& begin_object();
+  JsonWriter& begin_inline_object();  // written on one line, as a record of a list
   JsonWriter& end_object();
   JsonWriter& begin_array();
   JsonWriter& begin_inline_array();
@@ -34,6 +35,8 @@ class JsonWriter {
 
   JsonWriter& string(std::string_view text);
   JsonWriter& number(double value);
+  // A number already written as JSON writes one (an exact decimal, "12.5").
+  JsonWriter& number_text(std::string_view text);
   JsonWriter& integer(std::int64_t value);
   JsonWriter& boolean(bool value);
   JsonWriter& null();

@@ -1,0 +1,240 @@
+// The estimates and confidence intervals of the tests of a run in one
+// command: each interval is its test inverted, the set of shifts theta that
+// the same exact test, applied to the data shifted by theta, does not reject.
+// They stand beside the exact-test engine and call it through its public
+// functions; the engine knows nothing of them.
+//
+// Shifts act on the scaled whole numbers the tests count (values times
+// 10^K). A shift is held on a grid of `unit` steps a whole number: 4 for the
+// signed-rank test (the Walsh averages (w_i + w_j)/2 and the points between
+// them), 2 for the sign test and the Wilcoxon-Mann-Whitney test (the values,
+// the differences x_i - y_j, and the points between), 1 for Pitman's tests
+// (the data's grid itself).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kervantis/exact_tests.h"
+
+namespace kervantis {
+
+// The direction of a test: both tails, or only the lower or upper one
+// ("greater": the first column or group tends to be the larger).
+enum class Sides : std::uint8_t { two, less, greater };
+
+// The confidence level as its typed decimal, numerator / denominator with
+// the denominator a power of 10 (exact: the decimal has at most 18 places),
+// and as a double.
+struct LevelFraction {
+  bool exact = false;
+  std::int64_t numerator = 0;
+  std::int64_t denominator = 1;
+  double value = 0.95;
+};
+LevelFraction level_fraction(std::string_view text, double value);
+
+// Whether a one-sided tail, count / outcomes, lies strictly above
+// (1 - level) / 2 (two-sided) or 1 - level (one-sided). Compared exactly, in
+// whole numbers, when both counts are exact (below 2^53) and the level is;
+// else the tail, a double, against the level's double.
+bool tail_above(double count, double outcomes, bool counts_exact, double tail,
+                const LevelFraction& level, Sides sides);
+
+// Whether a test with these tails accepts: each tail the alternative reads
+// above the level's bound.
+bool test_accepts(const ExactTest<double>& test, const LevelFraction& level, Sides sides);
+
+// The work lists and table of the tests at the shifts tried, grown to the
+// largest and kept for the run.
+struct ShiftWork {
+  std::vector<std::int64_t> values;
+  std::vector<std::int64_t> ranks;
+  std::vector<std::int64_t> scores;
+  std::vector<std::int64_t> prefix;
+  std::vector<std::size_t> order;
+  std::vector<double> table;
+  std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes a table may take
+  std::uint64_t refused_memory = 0;  // the largest table refused, in bytes (0: none)
+};
+
+// The exact tests at a shift t (in steps of 1/unit of a whole number):
+// paired, the whole numbers w less t / unit, the differences equal to it
+// left out and mid-ranks of the rest recomputed; two samples, sample 1
+// (whole(0..n1-1)) less t / unit against sample 2, mid-ranks of the pooled
+// values recomputed. rank false: Pitman's test on the shifted values. fits
+// false when the table would pass work.max_memory (work.refused_memory set).
+// The whole numbers are at most shift_whole_bound in magnitude.
+ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::int64_t unit,
+                                      std::int64_t t, bool rank, ShiftWork& work);
+ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, std::size_t n1,
+                                          std::int64_t unit, std::int64_t t, bool rank,
+                                          ShiftWork& work);
+
+// The largest whole number an interval is worked out for: shifts on the
+// finest grid, four times the sums of two, stay well inside 64 bits.
+inline constexpr std::int64_t shift_whole_bound = std::int64_t{1} << 55;
+
+// The breakpoints of a rank test's statistic, in steps of 1/unit, without
+// forming them all: the Walsh sums 2 (w_i + w_j), i <= j (unit 4, so the
+// averages over 2 are whole steps), or the differences 2 (x_i - y_j)
+// (unit 2). Counted at most a shift in one linear pass over the sorted
+// values, and selected by rank by a bisection over their value.
+class ShiftBreakpoints {
+ public:
+  // Paired: the Walsh averages of whole.
+  static ShiftBreakpoints walsh(std::span<const std::int64_t> whole);
+  // Two samples: the differences of sample 1 (whole(0..n1-1)) less sample 2.
+  static ShiftBreakpoints differences(std::span<const std::int64_t> whole, std::size_t n1);
+
+  std::int64_t unit() const { return unit_; }
+  std::int64_t count() const { return count_; }  // all of them, ties counted
+  // How many lie at most (or strictly below) t.
+  std::int64_t at_most(std::int64_t t) const;
+  std::int64_t below(std::int64_t t) const;
+  // The k-th smallest, k = 1..count().
+  std::int64_t select(std::int64_t k) const;
+  bool contains(std::int64_t t) const { return at_most(t) > below(t); }
+  // Every breakpoint, sorted, each once (for a full scan of few of them).
+  std::vector<std::int64_t> all_distinct() const;
+
+ private:
+  bool walsh_ = true;
+  std::int64_t unit_ = 4;
+  std::int64_t count_ = 0;
+  std::vector<std::int64_t> a_;  // sorted: the values, or sample 1
+  std::vector<std::int64_t> b_;  // sorted: sample 2
+};
+
+// An interval on the grid of a test: its ends in steps of 1/unit of a whole
+// number, each bounded or not. made false: no interval (a table refused, or
+// no shift accepted).
+struct GridInterval {
+  bool made = false;
+  bool lower_bounded = false;
+  bool upper_bounded = false;
+  std::int64_t lower = 0;
+  std::int64_t upper = 0;
+};
+
+// The test at a shift of the grid, as the inversion asks it: fits false
+// when its table would pass the memory allowed; whether the test the
+// interval inverts accepts (whole), and whether each tail alone lies above
+// the level's bound, with how far on the normal scale (z of the bound less
+// z of the tail: above 0 where it lies above), which steers the search for
+// an end.
+struct ShiftOutcome {
+  bool fits = true;
+  bool whole = false;
+  bool upper = false;  // the upper tail, which rejects the small shifts
+  bool lower = false;
+  double upper_margin = 0.0;
+  double lower_margin = 0.0;
+};
+
+// How an interval is searched for: every breakpoint and a point in every gap
+// between two of them, when there are at most full_scan_limit of them and
+// at most full_scan_observations observations (each test costs more with
+// more); else
+// for each end a search over the grid on the one tail that moves it (the
+// false position steered by the margins, with bisection where it is slow),
+// then a check of `window` breakpoints (with their gaps) beyond the
+// crossing, where a test whose ties and zeros change with the shift may
+// accept again past a shift it rejects.
+struct InversionSearch {
+  std::int64_t full_scan_limit = 600;
+  std::int64_t full_scan_observations = 40;  // and at most so many observations
+  std::int64_t window = 2;
+};
+
+// The smallest interval holding every shift the test accepts, gaps
+// included. The grid's breakpoints are those of breakpoints, or the sorted
+// distinct values of distinct, or, with neither, every step from lowest to
+// highest (Pitman's tests, whose every shift is a breakpoint); below the
+// lowest and above the highest breakpoint the test is the same at every
+// shift. guess_lower and guess_upper, where they lie on the grid, are the
+// first shifts the search for each end tries (the t interval's ends), and
+// centre the second (the estimate).
+// test(t) gives the test at t, asked once for each shift.
+struct ShiftGrid {
+  const ShiftBreakpoints* breakpoints = nullptr;
+  std::span<const std::int64_t> distinct;
+  std::int64_t lowest = 0;
+  std::int64_t highest = 0;
+  double guess_lower = 0.0;  // NaN: none
+  double guess_upper = 0.0;
+  double centre = 0.0;  // the estimate, where both searches try next
+};
+using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t)>;
+GridInterval invert_shift_test(const ShiftGrid& grid, const InversionSearch& search,
+                               const ShiftVerdict& test);
+
+// How many Walsh sums w_i + w_j, i <= j, and how many differences x_i - y_j
+// of sorted values are at most s; the k-th smallest of each (k from 1).
+std::int64_t walsh_sums_at_most(std::span<const std::int64_t> sorted, std::int64_t s);
+std::int64_t differences_at_most(std::span<const std::int64_t> sorted_x,
+                                 std::span<const std::int64_t> sorted_y, std::int64_t s);
+std::int64_t select_walsh_sum(std::span<const std::int64_t> sorted, std::int64_t k);
+std::int64_t select_difference(std::span<const std::int64_t> sorted_x,
+                               std::span<const std::int64_t> sorted_y, std::int64_t k);
+
+// An estimate with its interval, as the outputs write them: the nearest
+// doubles of the exact values, and the exact values as decimal texts of a
+// fixed number of places for the text output. made false: no estimate;
+// interval_made false: no interval (none_accepted: the test rejects every
+// shift, as heavily tied data can make it do at every level).
+struct TestEstimate {
+  bool made = false;
+  double estimate = 0.0;
+  std::string estimate_text;
+  bool interval_made = false;
+  bool none_accepted = false;  // no interval because the test rejects every shift
+  bool lower_bounded = false;
+  bool upper_bounded = false;
+  double lower = 0.0;
+  double upper = 0.0;
+  std::string lower_text;
+  std::string upper_text;
+};
+
+// value / unit x 10^-power as the nearest double, and as a decimal text of
+// places places (rounded half away from 0 when the exact value has more).
+double shift_value(std::int64_t value, std::int64_t unit, std::int32_t power);
+std::string shift_text(std::int64_t value, std::int64_t unit, std::int32_t power,
+                       std::int32_t places);
+
+// numerator / denominator x 10^-power (denominator > 0) as the nearest
+// double and as a text of places places: the mean of whole numbers.
+double ratio_value(__int128 numerator, std::int64_t denominator, std::int32_t power);
+std::string ratio_text(__int128 numerator, std::int64_t denominator, std::int32_t power,
+                       std::int32_t places);
+
+// The sign test at a shift t (in steps of 1/unit) of sorted whole numbers:
+// the values equal to the shift left out, the others' signs over the
+// binomial(m, 1/2), with exact counts up to 52 signs (beyond, the tails
+// only, counts_in_range false).
+ExactTest<double> shifted_sign_test(std::span<const std::int64_t> sorted, std::int64_t unit,
+                                    std::int64_t t);
+
+// The t intervals, in double: the mean of the values (or the difference of
+// the samples' means) with the interval of Student's t, two-sided or one.
+struct TInterval {
+  bool made = false;
+  double estimate = 0.0;
+  double lower = 0.0;  // -infinity or +infinity for an unbounded end
+  double upper = 0.0;
+};
+TInterval one_sample_t_interval(std::span<const double> values, double level, Sides sides);
+TInterval two_sample_t_interval(std::span<const double> values, std::size_t n1, double level,
+                                Sides sides);
+
+// The one-sided P-value of Student's t: P(T >= t) for greater, P(T <= t)
+// for less, P(|T| >= |t|) for two.
+double t_p_value(double t, std::int64_t df, Sides sides);
+
+}  // namespace kervantis

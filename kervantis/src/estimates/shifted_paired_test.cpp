@@ -1,0 +1,57 @@
+// shifted_paired_test: the signed-rank or Pitman test of paired data less a
+// shift, as the test at no shift treats its data: the differences equal to
+// the shift left out, the mid-ranks of the others' magnitudes recomputed.
+#include <numeric>
+
+#include "kervantis/batch.h"
+#include "kervantis/estimates.h"
+
+namespace kervantis {
+
+ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::int64_t unit,
+                                      std::int64_t t, bool rank, ShiftWork& work) {
+  const std::size_t n = whole.size();
+  if (work.values.size() < n) {
+    work.values.resize(n);
+    work.ranks.resize(n);
+    work.scores.resize(n);
+    work.order.resize(n);
+  }
+  std::size_t m = 0;
+  for (std::int64_t w : whole) {
+    const std::int64_t z = unit * w - t;
+    if (z != 0) work.values[m++] = z;
+  }
+  const std::span<const std::int64_t> values(work.values.data(), m);
+  std::span<const std::int64_t> signed_scores = values;
+  if (rank) {
+    signed_mid_ranks(values, work.ranks, std::span<std::size_t>(work.order.data(), m));
+    signed_scores = std::span<const std::int64_t>(work.ranks.data(), m);
+  }
+  std::int64_t statistic = 0;
+  std::int64_t g = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const std::int64_t v = signed_scores[i];
+    work.scores[i] = v < 0 ? -v : v;
+    g = std::gcd(g, work.scores[i]);
+    if (v > 0) statistic = std::min(statistic + v, whole_limit);
+  }
+  // A common factor divides every sum, the statistic's too.
+  if (g > 1) {
+    for (std::size_t i = 0; i < m; ++i) work.scores[i] /= g;
+    statistic /= g;
+  }
+  const std::span<const std::int64_t> scores(work.scores.data(), m);
+  const std::int64_t need = signed_sum_need(scores, statistic, SumTable::tail);
+  if (table_memory(need) > work.max_memory) {
+    work.refused_memory = std::max(work.refused_memory, table_memory(need));
+    ExactTest<double> refused;
+    refused.need = need;
+    return refused;
+  }
+  if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
+  return signed_sum_tails<double>(scores, statistic, std::span<double>(work.table.data(), need),
+                                  SumTable::tail);
+}
+
+}  // namespace kervantis
