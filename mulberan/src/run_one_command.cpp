@@ -22,7 +22,7 @@ using one_command::Run;
 constexpr onecommand::OptionSpec own_options[] = {
     {"--z"},      {"--p"},     {"--t"},      {"--df"},      {"--x"},       {"--f"},
     {"--df1"},    {"--df2"},   {"--rows"},   {"--columns"}, {"--stratum"}, {"--level"},
-    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},
+    {"--counts"}, {"--first"}, {"--second"}, {"--r"},       {"--n"},       {"--exact", false},
 };
 
 struct Analysis {
@@ -61,10 +61,11 @@ int run_one_command(std::span<const std::string> words) {
   command.analysis = words.front();
   std::string message;
   onecommand::CommandLine line;
-  switch (onecommand::parse_command_line(words.subspan(1),
-                                         {own_options, onecommand::output_options,
-                                          onecommand::csv_options, onecommand::memory_options},
-                                         line, message)) {
+  switch (onecommand::parse_command_line(
+      words.subspan(1),
+      {own_options, onecommand::output_options, onecommand::csv_options, onecommand::memory_options,
+       onecommand::exact_options, onecommand::inference_options},
+      line, message)) {
     case onecommand::Parse::help:
       return onecommand::write_help(program, program_info.usage);
     case onecommand::Parse::version:

@@ -209,10 +209,12 @@ TEST(OneCommandTable, ThreeByThreeAgainstScipy) {
   EXPECT_EQ(json["yates_chisq"].kind, Json::Kind::null);
   const CommandRun csv = run_words({"table", file, "--format", "csv"});
   const auto records = csv_records(csv.out);
-  ASSERT_EQ(records.size(), 2u);  // the header and the Pearson record
-  EXPECT_EQ(records[0], (std::vector<std::string>{"test", "statistic", "df", "p_value"}));
+  ASSERT_EQ(records.size(), 11u);  // the header, the Pearson record and the nine counts
+  EXPECT_EQ(records[0], (std::vector<std::string>{"test", "statistic", "df", "p_value",
+                                                  "log10_p_value", "row", "column", "count"}));
   EXPECT_EQ(records[1][0], "pearson");
   expect_relative(std::stod(records[1][3]), 0.0012776479591792046, 1e-10, "csv P");
+  EXPECT_EQ(records[6], (std::vector<std::string>{"observed", "", "", "", "", "2", "3", "9"}));
 }
 
 TEST(OneCommandTable, ThousandByThousandUnderItsOwnMemory) {
