@@ -281,10 +281,11 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   behind[0].push_back({problem.start, problem.start});
   for (std::size_t stage = 0; stage + 1 < stages; ++stage) {
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
-      if (over()) return outcome;
       const PathBounds from = behind[stage][u];
+      bool stopped = false;
       shares.each({nodes[stage].key(u), width}, problem.columns[stage],
                   [&](const std::int32_t* child, Real inc) {
+                    stopped = stopped || over();
                     const std::uint32_t c = nodes[stage + 1].find_or_add(child);
                     if (c == behind[stage + 1].size()) {
                       behind[stage + 1].push_back({from.longest + inc, from.shortest + inc});
@@ -294,6 +295,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
                       b.shortest = std::min(b.shortest, from.shortest + inc);
                     }
                   });
+      if (stopped) return outcome;
     }
   }
   // Their paths to the end, from the last stage back, where the one
@@ -311,11 +313,14 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
       }
       b.longest = minus_infinity;
       b.shortest = std::numeric_limits<Real>::infinity();
+      bool stopped = false;
       shares.each(remaining, problem.columns[stage], [&](const std::int32_t* child, Real inc) {
+        stopped = stopped || over();
         const PathBounds& next = ahead[stage + 1][nodes[stage + 1].find(child)];
         b.longest = std::max(b.longest, inc + next.longest);
         b.shortest = std::min(b.shortest, inc + next.shortest);
       });
+      if (stopped) return outcome;
     }
   }
 
@@ -400,9 +405,9 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
                       const std::uint32_t c = nodes[back].find(child);
                       const Future* begin = futures.data() + at[c];
                       const Future* end = futures.data() + at[c + 1];
-                      const Future* from = std::upper_bound(
-                          begin, end, all - inc,
-                          [](Real v, const Future& f) { return v < f.value; });
+                      const Future* from =
+                          std::upper_bound(begin, end, all - inc,
+                                           [](Real v, const Future& f) { return v < f.value; });
                       if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + inc);
                       for (const Future* f = from; f != end && f->value + inc <= none; ++f) {
                         gathered.push_back({f->value + inc, f->log_mass + inc, 0});
@@ -467,8 +472,8 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     if (over()) return outcome;
     const Future* begin = futures.data() + at[p.node];
     const Future* end = futures.data() + at[p.node + 1];
-    const Future* past_end = std::upper_bound(
-        begin, end, critical - p.value, [](Real v, const Future& f) { return v < f.value; });
+    const Future* past_end = std::upper_bound(begin, end, critical - p.value,
+                                              [](Real v, const Future& f) { return v < f.value; });
     if (past_end == begin) continue;
     sum += p.mass * std::exp(p.value + (past_end - 1)->log_upto - reference);
   }

@@ -214,7 +214,7 @@ TEST(OneCommandTable, ThreeByThreeAgainstScipy) {
                                                   "log10_p_value", "row", "column", "count"}));
   EXPECT_EQ(records[1][0], "pearson");
   expect_relative(std::stod(records[1][3]), 0.0012776479591792046, 1e-10, "csv P");
-  EXPECT_EQ(records[6], (std::vector<std::string>{"observed", "", "", "", "", "2", "3", "9"}));
+  EXPECT_EQ(records[7], (std::vector<std::string>{"observed", "", "", "", "", "2", "3", "9"}));
 }
 
 TEST(OneCommandTable, ThousandByThousandUnderItsOwnMemory) {
