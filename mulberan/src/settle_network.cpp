@@ -1,5 +1,12 @@
 // settle_network: the exact test's network settled stage by stage, each
 // stage's nodes and pasts in hash tables of their own.
+//
+// A stage is one cell: a column's cells are taken row by row (the largest
+// remaining total first), its last cell following from the others, so that
+// a step has at most r(i) + 1 ways on instead of every share of a column at
+// once. A node is the remaining totals of the rows already taken in the
+// current column (sorted), those of the rows still to take (sorted) and what
+// is left of the column; a terminal stage holds the one empty table.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -176,54 +183,110 @@ struct Survivor {
   Real mass;
 };
 
-// Calls emit(child, increment) for every share x of a column's total within
-// the remaining row totals (largest first): row i takes from
-// max(0, left - caps after i) to min(r(i), left), the last row what is left;
-// child is the totals after it, sorted, and increment -sum log x(i)!.
-class Shares {
+// The stages of the cells: of each the column, the rows already taken in it,
+// and the steps on from a node.
+class Cells {
  public:
-  Shares(std::size_t width, const std::vector<Real>& lf)
-      : lf_(lf), x_(width), child_(width), caps_after_(width + 1) {}
+  Cells(const Problem& problem)
+      : lf_(problem.log_factorial),
+        columns_(problem.columns),
+        width_(problem.rows.size()),
+        per_column_(width_ - 1),
+        next_(width_ + 1) {}
 
+  std::size_t stages() const { return columns_.size() * per_column_; }
+  std::size_t key_width() const { return width_ + 1; }
+  std::size_t column(std::size_t stage) const { return stage / per_column_; }
+  std::size_t taken(std::size_t stage) const { return stage % per_column_; }
+
+  // The node that starts the network: every row still to take in the first
+  // column.
+  std::vector<std::int32_t> start(const std::vector<std::int64_t>& rows) const {
+    std::vector<std::int32_t> key(rows.begin(), rows.end());
+    key.push_back(static_cast<std::int32_t>(columns_[0]));
+    return key;
+  }
+
+  // Calls emit(child, increment) for each way on from node key at stage:
+  // the first row still to take gets x from max(0, left - the others' totals)
+  // to min(its total, left); when one row is left after it, that row takes
+  // the rest, and the next column starts.
   template <class Emit>
-  void each(std::span<const std::int32_t> remaining, std::int64_t column, const Emit& emit) {
-    const std::size_t width = remaining.size();
-    caps_after_[width] = 0;
-    for (std::size_t i = width; i-- > 0;) caps_after_[i] = caps_after_[i + 1] + remaining[i];
-    step(remaining, 0, column, 0, emit);
+  void each(std::size_t stage, const std::int32_t* key, const Emit& emit) {
+    const std::size_t taken = this->taken(stage);
+    const std::int32_t* done = key;
+    const std::int32_t* open = key + taken;
+    const std::size_t open_count = width_ - taken;
+    const std::int64_t left = key[width_];
+    std::int64_t others = 0;
+    for (std::size_t k = 1; k < open_count; ++k) others += open[k];
+    const std::int64_t low = std::max<std::int64_t>(0, left - others);
+    const std::int64_t high = std::min<std::int64_t>(open[0], left);
+    const bool closes = open_count == 2;
+    const std::size_t column = this->column(stage);
+    for (std::int64_t x = low; x <= high; ++x) {
+      Real increment = -lf_[static_cast<std::size_t>(x)];
+      std::int32_t* next = next_.data();
+      if (closes) {
+        const std::int64_t rest = left - x;
+        increment -= lf_[static_cast<std::size_t>(rest)];
+        // Every row's total after the column, sorted, then the next column.
+        for (std::size_t k = 0; k < taken; ++k) next[k] = done[k];
+        next[taken] = static_cast<std::int32_t>(open[0] - x);
+        next[taken + 1] = static_cast<std::int32_t>(open[1] - rest);
+        sort_down(next, width_);
+        next[width_] =
+            column + 1 < columns_.size() ? static_cast<std::int32_t>(columns_[column + 1]) : 0;
+      } else {
+        for (std::size_t k = 0; k < taken; ++k) next[k] = done[k];
+        next[taken] = static_cast<std::int32_t>(open[0] - x);
+        sort_down(next, taken + 1);
+        for (std::size_t k = 1; k < open_count; ++k) next[taken + k] = open[k];
+        next[width_] = static_cast<std::int32_t>(left - x);
+      }
+      emit(static_cast<const std::int32_t*>(next), increment);
+    }
+  }
+
+  // log of the sum of exp(-sum log x!) over the completions of a node: with
+  // D the totals taken, U those to take, L what is left of the column and
+  // M the total after it, M! / (prod D! prod U! prod later C!) times
+  // C(sum U, L) (Vandermonde's sum over the column's open cells).
+  Real log_completions(std::size_t stage, const std::int32_t* key,
+                       const std::vector<Real>& later_columns) const {
+    if (stage == stages()) return 0;
+    const std::size_t taken = this->taken(stage);
+    std::int64_t open_sum = 0;
+    std::int64_t all = 0;
+    Real value = 0;
+    for (std::size_t k = 0; k < width_; ++k) {
+      value -= lf_[static_cast<std::size_t>(key[k])];
+      all += key[k];
+      if (k >= taken) open_sum += key[k];
+    }
+    const std::int64_t left = key[width_];
+    value += lf_[static_cast<std::size_t>(all - left)] -
+             later_columns[this->column(stage) + 1] + lf_[static_cast<std::size_t>(open_sum)] -
+             lf_[static_cast<std::size_t>(left)] - lf_[static_cast<std::size_t>(open_sum - left)];
+    return value;
   }
 
  private:
-  template <class Emit>
-  void step(std::span<const std::int32_t> remaining, std::size_t i, std::int64_t left,
-            Real increment, const Emit& emit) {
-    const std::size_t width = remaining.size();
-    if (i + 1 == width) {
-      x_[i] = static_cast<std::int32_t>(left);
-      increment -= lf_[static_cast<std::size_t>(left)];
-      for (std::size_t k = 0; k < width; ++k) child_[k] = remaining[k] - x_[k];
-      // Insertion sort, largest first: a few totals a node.
-      for (std::size_t k = 1; k < width; ++k) {
-        const std::int32_t v = child_[k];
-        std::size_t at = k;
-        for (; at > 0 && child_[at - 1] < v; --at) child_[at] = child_[at - 1];
-        child_[at] = v;
-      }
-      emit(child_.data(), increment);
-      return;
-    }
-    const std::int64_t low = std::max<std::int64_t>(0, left - caps_after_[i + 1]);
-    const std::int64_t high = std::min<std::int64_t>(remaining[i], left);
-    for (std::int64_t v = low; v <= high; ++v) {
-      x_[i] = static_cast<std::int32_t>(v);
-      step(remaining, i + 1, left - v, increment - lf_[static_cast<std::size_t>(v)], emit);
+  // Insertion sort, largest first: a few totals a node.
+  static void sort_down(std::int32_t* v, std::size_t n) {
+    for (std::size_t k = 1; k < n; ++k) {
+      const std::int32_t x = v[k];
+      std::size_t at = k;
+      for (; at > 0 && v[at - 1] < x; --at) v[at] = v[at - 1];
+      v[at] = x;
     }
   }
 
   const std::vector<Real>& lf_;
-  std::vector<std::int32_t> x_;
-  std::vector<std::int32_t> child_;
-  std::vector<std::int64_t> caps_after_;
+  const std::vector<std::int64_t>& columns_;
+  std::size_t width_;
+  std::size_t per_column_;
+  std::vector<std::int32_t> next_;
 };
 
 }  // namespace
@@ -231,8 +294,9 @@ class Shares {
 Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::Deadline& deadline) {
   Outcome outcome;
   const std::vector<Real>& lf = problem.log_factorial;
-  const std::size_t width = problem.rows.size();
-  const std::size_t stages = problem.columns.size();
+  Cells cells(problem);
+  const std::size_t stages = cells.stages();  // and a terminal stage after them
+  const std::size_t width = cells.key_width();
   const Real critical = problem.critical;
   const Real reference = problem.reference;
   // Pasts and futures merge when equal to 2^-32 in a value that can reach
@@ -240,11 +304,11 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   Real scale = std::ldexp(Real(1), 32);
   while (scale > 1 && (std::fabs(problem.start) + 2 * lf.back()) * scale > Real(4e18)) scale /= 2;
 
-  std::vector<NodeTable> nodes(stages, NodeTable(width));
+  std::vector<NodeTable> nodes(stages + 1, NodeTable(width));
   // Of each node, the longest and shortest paths to the end (its futures'
   // range) and from the start (its pasts' range).
-  std::vector<std::vector<PathBounds>> ahead(stages);
-  std::vector<std::vector<PathBounds>> behind(stages);
+  std::vector<std::vector<PathBounds>> ahead(stages + 1);
+  std::vector<std::vector<PathBounds>> behind(stages + 1);
   PastTable pasts(scale);
   PastTable next_pasts(scale);
   std::vector<Future> futures;
@@ -252,7 +316,6 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   std::vector<Future> gathered;
   std::vector<std::uint32_t> first;
   std::vector<std::uint32_t> order;
-  Shares shares(width, lf);
   std::uint64_t ticks = 0;
   // Whether a bound is passed, looked at every few thousand steps.
   const auto over = [&]() {
@@ -264,7 +327,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     std::uint64_t now = pasts.bytes() + next_pasts.bytes() + bytes_of(futures) +
                         bytes_of(next_futures) + bytes_of(gathered) + bytes_of(first) +
                         bytes_of(order);
-    for (std::size_t k = 0; k < stages; ++k) {
+    for (std::size_t k = 0; k <= stages; ++k) {
       now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
     }
     outcome.peak_memory = std::max(outcome.peak_memory, now);
@@ -276,45 +339,37 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   };
 
   // The nodes stage by stage, with their paths from the start.
-  const std::vector<std::int32_t> root(problem.rows.begin(), problem.rows.end());
+  const std::vector<std::int32_t> root = cells.start(problem.rows);
   nodes[0].find_or_add(root.data());
   behind[0].push_back({problem.start, problem.start});
-  for (std::size_t stage = 0; stage + 1 < stages; ++stage) {
+  for (std::size_t stage = 0; stage < stages; ++stage) {
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
       const PathBounds from = behind[stage][u];
       bool stopped = false;
-      shares.each({nodes[stage].key(u), width}, problem.columns[stage],
-                  [&](const std::int32_t* child, Real inc) {
-                    stopped = stopped || over();
-                    const std::uint32_t c = nodes[stage + 1].find_or_add(child);
-                    if (c == behind[stage + 1].size()) {
-                      behind[stage + 1].push_back({from.longest + inc, from.shortest + inc});
-                    } else {
-                      PathBounds& b = behind[stage + 1][c];
-                      b.longest = std::max(b.longest, from.longest + inc);
-                      b.shortest = std::min(b.shortest, from.shortest + inc);
-                    }
-                  });
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* child, Real inc) {
+        stopped = stopped || over();
+        const std::uint32_t c = nodes[stage + 1].find_or_add(child);
+        if (c == behind[stage + 1].size()) {
+          behind[stage + 1].push_back({from.longest + inc, from.shortest + inc});
+        } else {
+          PathBounds& b = behind[stage + 1][c];
+          b.longest = std::max(b.longest, from.longest + inc);
+          b.shortest = std::min(b.shortest, from.shortest + inc);
+        }
+      });
       if (stopped) return outcome;
     }
   }
-  // Their paths to the end, from the last stage back, where the one
-  // completion is the column.
+  // Their paths to the end, from the terminal stage back.
+  ahead[stages].assign(nodes[stages].size(), {0, 0});
   for (std::size_t stage = stages; stage-- > 0;) {
     ahead[stage].resize(nodes[stage].size());
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
-      if (over()) return outcome;
-      const std::span<const std::int32_t> remaining(nodes[stage].key(u), width);
       PathBounds& b = ahead[stage][u];
-      if (stage + 1 == stages) {
-        for (const std::int32_t r : remaining) b.longest -= lf[static_cast<std::size_t>(r)];
-        b.shortest = b.longest;
-        continue;
-      }
       b.longest = minus_infinity;
       b.shortest = std::numeric_limits<Real>::infinity();
       bool stopped = false;
-      shares.each(remaining, problem.columns[stage], [&](const std::int32_t* child, Real inc) {
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* child, Real inc) {
         stopped = stopped || over();
         const PathBounds& next = ahead[stage + 1][nodes[stage + 1].find(child)];
         b.longest = std::max(b.longest, inc + next.longest);
@@ -324,12 +379,11 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     }
   }
 
-  std::vector<Real> suffix_log_columns(stages + 1, 0);
-  std::vector<std::int64_t> suffix_total(stages + 1, 0);
-  for (std::size_t k = stages; k-- > 0;) {
-    suffix_log_columns[k] =
-        suffix_log_columns[k + 1] + lf[static_cast<std::size_t>(problem.columns[k])];
-    suffix_total[k] = suffix_total[k + 1] + problem.columns[k];
+  // sum of log C(j)! over the columns from j on.
+  const std::size_t column_count = problem.columns.size();
+  std::vector<Real> later_columns(column_count + 1, 0);
+  for (std::size_t k = column_count; k-- > 0;) {
+    later_columns[k] = later_columns[k + 1] + lf[static_cast<std::size_t>(problem.columns[k])];
   }
   Real sum = 0;
   pasts.add(0, problem.start, 1);
@@ -338,7 +392,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   // futures[at[u + 1]], increasing. A future that counts with the node's
   // longest past joins the one at -infinity; one that does not count with
   // its shortest past is left out.
-  std::size_t back = stages - 1;
+  std::size_t back = stages;
   std::vector<std::size_t> at;
   std::vector<std::size_t> next_at;
   const auto keep = [&](std::size_t stage, std::size_t u, std::vector<Future>& list,
@@ -375,8 +429,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   };
   at.push_back(0);
   for (std::size_t u = 0; u < nodes[back].size(); ++u) {
-    const Real value = ahead[back][u].longest;
-    gathered.assign(1, {value, value, value});
+    gathered.assign(1, {0, 0, 0});
     keep(back, u, gathered, futures);
     at.push_back(futures.size());
   }
@@ -399,21 +452,19 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
         const Real all = critical - behind[back - 1][u].longest;
         const Real none = critical - behind[back - 1][u].shortest;
         Real floor = minus_infinity;
-        shares.each({nodes[back - 1].key(u), width}, problem.columns[back - 1],
-                    [&](const std::int32_t* child, Real inc) {
-                      if (stopped) return;
-                      const std::uint32_t c = nodes[back].find(child);
-                      const Future* begin = futures.data() + at[c];
-                      const Future* end = futures.data() + at[c + 1];
-                      const Future* from =
-                          std::upper_bound(begin, end, all - inc,
-                                           [](Real v, const Future& f) { return v < f.value; });
-                      if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + inc);
-                      for (const Future* f = from; f != end && f->value + inc <= none; ++f) {
-                        gathered.push_back({f->value + inc, f->log_mass + inc, 0});
-                      }
-                      stopped = over();
-                    });
+        cells.each(back - 1, nodes[back - 1].key(u), [&](const std::int32_t* child, Real inc) {
+          if (stopped) return;
+          const std::uint32_t c = nodes[back].find(child);
+          const Future* begin = futures.data() + at[c];
+          const Future* end = futures.data() + at[c + 1];
+          const Future* from = std::upper_bound(
+              begin, end, all - inc, [](Real v, const Future& f) { return v < f.value; });
+          if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + inc);
+          for (const Future* f = from; f != end && f->value + inc <= none; ++f) {
+            gathered.push_back({f->value + inc, f->log_mass + inc, 0});
+          }
+          stopped = over();
+        });
         if (floor != minus_infinity) gathered.push_back({minus_infinity, floor, 0});
         if (stopped || over()) return outcome;
         keep(back - 1, u, gathered, next_futures);
@@ -439,10 +490,8 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     }
     for (std::size_t u = 0; u < count; ++u) {
       if (first[u] == first[u + 1]) continue;
-      const std::span<const std::int32_t> remaining(nodes[stage].key(u), width);
-      Real completions =
-          lf[static_cast<std::size_t>(suffix_total[stage])] - suffix_log_columns[stage];
-      for (const std::int32_t r : remaining) completions -= lf[static_cast<std::size_t>(r)];
+      const std::int32_t* key = nodes[stage].key(u);
+      const Real completions = cells.log_completions(stage, key, later_columns);
       const PathBounds& bound = ahead[stage][u];
       survivors.clear();
       for (std::uint32_t k = first[u]; k < first[u + 1]; ++k) {
@@ -455,7 +504,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
       }
       if (survivors.empty()) continue;
       bool stopped = false;
-      shares.each(remaining, problem.columns[stage], [&](const std::int32_t* child, Real inc) {
+      cells.each(stage, key, [&](const std::int32_t* child, Real inc) {
         if (stopped) return;
         const std::uint32_t id = nodes[stage + 1].find(child);
         for (const Survivor& s : survivors) next_pasts.add(id, s.value + inc, s.mass);
@@ -472,8 +521,8 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     if (over()) return outcome;
     const Future* begin = futures.data() + at[p.node];
     const Future* end = futures.data() + at[p.node + 1];
-    const Future* past_end = std::upper_bound(begin, end, critical - p.value,
-                                              [](Real v, const Future& f) { return v < f.value; });
+    const Future* past_end = std::upper_bound(
+        begin, end, critical - p.value, [](Real v, const Future& f) { return v < f.value; });
     if (past_end == begin) continue;
     sum += p.mass * std::exp(p.value + (past_end - 1)->log_upto - reference);
   }
