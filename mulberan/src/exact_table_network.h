@@ -41,14 +41,6 @@ struct Outcome {
   std::uint64_t peak_memory = 0;
 };
 
-// The bounds on the future of a node: the largest and the smallest
-// -sum log x(i, j)! over the completions of its remaining row totals by the
-// remaining columns (its longest and shortest paths to the end).
-struct PathBounds {
-  Real longest = 0;
-  Real shortest = 0;
-};
-
 // The sum of the network from its start, within memory bytes and the
 // deadline: the nodes of every stage first, then their longest and shortest
 // paths from the last stage back, then the pasts from the first stage on.

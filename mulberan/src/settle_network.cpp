@@ -100,6 +100,7 @@ class NodeTable {
 
 // A past at a node: its log product so far, and the mass of the paths merged
 // into it (each path's weight relative to this past's).
+template <class Real>
 struct Past {
   Real value;
   Real mass;
@@ -107,6 +108,7 @@ struct Past {
   std::uint32_t node;
 };
 
+template <class Real>
 class PastTable {
  public:
   explicit PastTable(Real scale) : scale_(scale), slots_(1024, 0) {}
@@ -122,7 +124,7 @@ class PastTable {
         slots_[at] = static_cast<std::uint32_t>(entries_.size());
         return;
       }
-      Past& past = entries_[slot - 1];
+      Past<Real>& past = entries_[slot - 1];
       if (past.node == node && past.key == key) {
         past.mass += mass * std::exp(value - past.value);
         return;
@@ -130,7 +132,7 @@ class PastTable {
     }
   }
 
-  std::vector<Past>& entries() { return entries_; }
+  std::vector<Past<Real>>& entries() { return entries_; }
 
   void clear() {
     entries_.clear();
@@ -156,28 +158,32 @@ class PastTable {
   }
 
   Real scale_;
-  std::vector<Past> entries_;
+  std::vector<Past<Real>> entries_;
   std::vector<std::uint32_t> slots_;
 };
 
 // A future at a node: a value of its completions (-infinity for those that
 // count with every past the node can have), the log of the sum of
 // exp(value) over the completions of that value, and over those up to it.
+template <class Real>
 struct Future {
   Real value;
   Real log_mass;
   Real log_upto;
 };
 
+template <class Real>
 constexpr Real minus_infinity = -std::numeric_limits<Real>::infinity();
 
 // log(exp(a) + exp(b)).
+template <class Real>
 Real log_sum(Real a, Real b) {
-  if (a == minus_infinity) return b;
-  if (b == minus_infinity) return a;
+  if (a == minus_infinity<Real>) return b;
+  if (b == minus_infinity<Real>) return a;
   return std::max(a, b) + std::log1p(std::exp(-std::fabs(a - b)));
 }
 
+template <class Real>
 struct Survivor {
   Real value;
   Real mass;
@@ -185,10 +191,11 @@ struct Survivor {
 
 // The stages of the cells: of each the column, the rows already taken in it,
 // and the steps on from a node.
+template <class Real>
 class Cells {
  public:
-  Cells(const Problem& problem)
-      : lf_(problem.log_factorial),
+  Cells(const Problem& problem, const std::vector<Real>& lf)
+      : lf_(lf),
         columns_(problem.columns),
         width_(problem.rows.size()),
         per_column_(width_ - 1),
@@ -265,9 +272,9 @@ class Cells {
       if (k >= taken) open_sum += key[k];
     }
     const std::int64_t left = key[width_];
-    value += lf_[static_cast<std::size_t>(all - left)] -
-             later_columns[this->column(stage) + 1] + lf_[static_cast<std::size_t>(open_sum)] -
-             lf_[static_cast<std::size_t>(left)] - lf_[static_cast<std::size_t>(open_sum - left)];
+    value += lf_[static_cast<std::size_t>(all - left)] - later_columns[this->column(stage) + 1] +
+             lf_[static_cast<std::size_t>(open_sum)] - lf_[static_cast<std::size_t>(left)] -
+             lf_[static_cast<std::size_t>(open_sum - left)];
     return value;
   }
 
@@ -289,31 +296,40 @@ class Cells {
   std::vector<std::int32_t> next_;
 };
 
-}  // namespace
+// The longest and shortest paths of a node, to the end or from the start.
+template <class Real>
+struct Bounds {
+  Real longest = 0;
+  Real shortest = 0;
+};
 
-Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::Deadline& deadline) {
+// The network in the number type Real.
+template <class Real>
+Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint64_t memory,
+                  const onecommand::Deadline& deadline) {
   Outcome outcome;
-  const std::vector<Real>& lf = problem.log_factorial;
-  Cells cells(problem);
+  Cells<Real> cells(problem, lf);
   const std::size_t stages = cells.stages();  // and a terminal stage after them
   const std::size_t width = cells.key_width();
-  const Real critical = problem.critical;
-  const Real reference = problem.reference;
+  const Real critical = static_cast<Real>(problem.critical);
+  const Real reference = static_cast<Real>(problem.reference);
   // Pasts and futures merge when equal to 2^-32 in a value that can reach
   // 2 log N!; coarser when that would not fit 62 bits.
   Real scale = std::ldexp(Real(1), 32);
-  while (scale > 1 && (std::fabs(problem.start) + 2 * lf.back()) * scale > Real(4e18)) scale /= 2;
+  while (scale > 1 &&
+         (std::fabs(static_cast<Real>(problem.start)) + 2 * lf.back()) * scale > Real(4e18))
+    scale /= 2;
 
   std::vector<NodeTable> nodes(stages + 1, NodeTable(width));
   // Of each node, the longest and shortest paths to the end (its futures'
   // range) and from the start (its pasts' range).
-  std::vector<std::vector<PathBounds>> ahead(stages + 1);
-  std::vector<std::vector<PathBounds>> behind(stages + 1);
-  PastTable pasts(scale);
-  PastTable next_pasts(scale);
-  std::vector<Future> futures;
-  std::vector<Future> next_futures;
-  std::vector<Future> gathered;
+  std::vector<std::vector<Bounds<Real>>> ahead(stages + 1);
+  std::vector<std::vector<Bounds<Real>>> behind(stages + 1);
+  PastTable<Real> pasts(scale);
+  PastTable<Real> next_pasts(scale);
+  std::vector<Future<Real>> futures;
+  std::vector<Future<Real>> next_futures;
+  std::vector<Future<Real>> gathered;
   std::vector<std::uint32_t> first;
   std::vector<std::uint32_t> order;
   std::uint64_t ticks = 0;
@@ -341,10 +357,10 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   // The nodes stage by stage, with their paths from the start.
   const std::vector<std::int32_t> root = cells.start(problem.rows);
   nodes[0].find_or_add(root.data());
-  behind[0].push_back({problem.start, problem.start});
+  behind[0].push_back({static_cast<Real>(problem.start), static_cast<Real>(problem.start)});
   for (std::size_t stage = 0; stage < stages; ++stage) {
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
-      const PathBounds from = behind[stage][u];
+      const Bounds<Real> from = behind[stage][u];
       bool stopped = false;
       cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* child, Real inc) {
         stopped = stopped || over();
@@ -352,7 +368,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
         if (c == behind[stage + 1].size()) {
           behind[stage + 1].push_back({from.longest + inc, from.shortest + inc});
         } else {
-          PathBounds& b = behind[stage + 1][c];
+          Bounds<Real>& b = behind[stage + 1][c];
           b.longest = std::max(b.longest, from.longest + inc);
           b.shortest = std::min(b.shortest, from.shortest + inc);
         }
@@ -365,13 +381,13 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   for (std::size_t stage = stages; stage-- > 0;) {
     ahead[stage].resize(nodes[stage].size());
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
-      PathBounds& b = ahead[stage][u];
-      b.longest = minus_infinity;
+      Bounds<Real>& b = ahead[stage][u];
+      b.longest = minus_infinity<Real>;
       b.shortest = std::numeric_limits<Real>::infinity();
       bool stopped = false;
       cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* child, Real inc) {
         stopped = stopped || over();
-        const PathBounds& next = ahead[stage + 1][nodes[stage + 1].find(child)];
+        const Bounds<Real>& next = ahead[stage + 1][nodes[stage + 1].find(child)];
         b.longest = std::max(b.longest, inc + next.longest);
         b.shortest = std::min(b.shortest, inc + next.shortest);
       });
@@ -386,7 +402,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     later_columns[k] = later_columns[k + 1] + lf[static_cast<std::size_t>(problem.columns[k])];
   }
   Real sum = 0;
-  pasts.add(0, problem.start, 1);
+  pasts.add(0, static_cast<Real>(problem.start), 1);
 
   // The futures of the nodes of stage back, node u's from futures[at[u]] to
   // futures[at[u + 1]], increasing. A future that counts with the node's
@@ -395,13 +411,13 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   std::size_t back = stages;
   std::vector<std::size_t> at;
   std::vector<std::size_t> next_at;
-  const auto keep = [&](std::size_t stage, std::size_t u, std::vector<Future>& list,
-                        std::vector<Future>& into) {
+  const auto keep = [&](std::size_t stage, std::size_t u, std::vector<Future<Real>>& list,
+                        std::vector<Future<Real>>& into) {
     const Real all = critical - behind[stage][u].longest;
     const Real none = critical - behind[stage][u].shortest;
-    Real floor = minus_infinity;
+    Real floor = minus_infinity<Real>;
     std::size_t n = 0;
-    for (const Future& f : list) {
+    for (const Future<Real>& f : list) {
       if (f.value <= all) {
         floor = log_sum(floor, f.log_mass);
       } else if (f.value <= none) {
@@ -410,12 +426,12 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     }
     list.resize(n);
     std::sort(list.begin(), list.end(),
-              [](const Future& a, const Future& b) { return a.value < b.value; });
+              [](const Future<Real>& a, const Future<Real>& b) { return a.value < b.value; });
     Real upto = floor;
-    if (floor != minus_infinity) into.push_back({minus_infinity, floor, floor});
+    if (floor != minus_infinity<Real>) into.push_back({minus_infinity<Real>, floor, floor});
     std::int64_t last_key = 0;
     const std::size_t start = into.size();
-    for (const Future& f : list) {
+    for (const Future<Real>& f : list) {
       upto = log_sum(upto, f.log_mass);
       const std::int64_t key = std::llround(f.value * scale);
       if (into.size() > start && key == last_key) {
@@ -433,7 +449,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     keep(back, u, gathered, futures);
     at.push_back(futures.size());
   }
-  std::vector<Survivor> survivors;
+  std::vector<Survivor<Real>> survivors;
   std::size_t stage = 0;
 
   // The two fronts meet: from the start with the pasts, from the end with the
@@ -451,21 +467,21 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
         // with none are passed over.
         const Real all = critical - behind[back - 1][u].longest;
         const Real none = critical - behind[back - 1][u].shortest;
-        Real floor = minus_infinity;
+        Real floor = minus_infinity<Real>;
         cells.each(back - 1, nodes[back - 1].key(u), [&](const std::int32_t* child, Real inc) {
           if (stopped) return;
           const std::uint32_t c = nodes[back].find(child);
-          const Future* begin = futures.data() + at[c];
-          const Future* end = futures.data() + at[c + 1];
-          const Future* from = std::upper_bound(
-              begin, end, all - inc, [](Real v, const Future& f) { return v < f.value; });
+          const Future<Real>* begin = futures.data() + at[c];
+          const Future<Real>* end = futures.data() + at[c + 1];
+          const Future<Real>* from = std::upper_bound(
+              begin, end, all - inc, [](Real v, const Future<Real>& f) { return v < f.value; });
           if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + inc);
-          for (const Future* f = from; f != end && f->value + inc <= none; ++f) {
+          for (const Future<Real>* f = from; f != end && f->value + inc <= none; ++f) {
             gathered.push_back({f->value + inc, f->log_mass + inc, 0});
           }
           stopped = over();
         });
-        if (floor != minus_infinity) gathered.push_back({minus_infinity, floor, 0});
+        if (floor != minus_infinity<Real>) gathered.push_back({minus_infinity<Real>, floor, 0});
         if (stopped || over()) return outcome;
         keep(back - 1, u, gathered, next_futures);
         next_at.push_back(next_futures.size());
@@ -476,10 +492,10 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
       continue;
     }
     // The pasts one stage further on, grouped by node first.
-    std::vector<Past>& entries = pasts.entries();
+    std::vector<Past<Real>>& entries = pasts.entries();
     const std::size_t count = nodes[stage].size();
     first.assign(count + 1, 0);
-    for (const Past& p : entries) ++first[p.node + 1];
+    for (const Past<Real>& p : entries) ++first[p.node + 1];
     for (std::size_t u = 0; u < count; ++u) first[u + 1] += first[u];
     order.resize(entries.size());
     {
@@ -492,10 +508,10 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
       if (first[u] == first[u + 1]) continue;
       const std::int32_t* key = nodes[stage].key(u);
       const Real completions = cells.log_completions(stage, key, later_columns);
-      const PathBounds& bound = ahead[stage][u];
+      const Bounds<Real>& bound = ahead[stage][u];
       survivors.clear();
       for (std::uint32_t k = first[u]; k < first[u + 1]; ++k) {
-        const Past& p = entries[order[k]];
+        const Past<Real>& p = entries[order[k]];
         if (p.value + bound.longest <= critical) {
           sum += p.mass * std::exp(p.value + completions - reference);
         } else if (p.value + bound.shortest <= critical) {
@@ -507,7 +523,7 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
       cells.each(stage, key, [&](const std::int32_t* child, Real inc) {
         if (stopped) return;
         const std::uint32_t id = nodes[stage + 1].find(child);
-        for (const Survivor& s : survivors) next_pasts.add(id, s.value + inc, s.mass);
+        for (const Survivor<Real>& s : survivors) next_pasts.add(id, s.value + inc, s.mass);
         stopped = over();
       });
       if (stopped || over()) return outcome;
@@ -517,16 +533,41 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
     ++stage;
   }
   // Where the fronts meet, each past counts the futures up to critical - past.
-  for (const Past& p : pasts.entries()) {
+  for (const Past<Real>& p : pasts.entries()) {
     if (over()) return outcome;
-    const Future* begin = futures.data() + at[p.node];
-    const Future* end = futures.data() + at[p.node + 1];
-    const Future* past_end = std::upper_bound(
-        begin, end, critical - p.value, [](Real v, const Future& f) { return v < f.value; });
+    const Future<Real>* begin = futures.data() + at[p.node];
+    const Future<Real>* end = futures.data() + at[p.node + 1];
+    const Future<Real>* past_end = std::upper_bound(
+        begin, end, critical - p.value, [](Real v, const Future<Real>& f) { return v < f.value; });
     if (past_end == begin) continue;
     sum += p.mass * std::exp(p.value + (past_end - 1)->log_upto - reference);
   }
   outcome.sum = sum;
+  return outcome;
+}
+
+}  // namespace
+
+Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::Deadline& deadline) {
+  // A past's or future's value is a sum of log factorials: at most the
+  // smaller of sum log R(i)! and sum log C(j)! apart from the constant, plus
+  // that constant. In double its rounding, at most that times 2^-52 for every
+  // stage, stays under 2e-11 (so each table's probability to some 1e-11
+  // relative) for most tables; beyond, the network runs in extended
+  // precision, with half the speed and twice the memory.
+  const std::vector<Real>& lf = problem.log_factorial;
+  Real by_rows = 0;
+  Real by_columns = 0;
+  for (const std::int64_t r : problem.rows) by_rows += lf[static_cast<std::size_t>(r)];
+  for (const std::int64_t c : problem.columns) by_columns += lf[static_cast<std::size_t>(c)];
+  const Real largest = std::min(by_rows, by_columns) + std::fabs(problem.start);
+  const Real stages = static_cast<Real>(problem.columns.size() * problem.rows.size() + 2);
+  if (largest * std::ldexp(Real(1), -52) * stages > Real(2e-11)) {
+    return settle_in<Real>(problem, lf, memory, deadline);
+  }
+  const std::vector<double> lf_double(lf.begin(), lf.end());
+  Outcome outcome = settle_in<double>(problem, lf_double, memory, deadline);
+  outcome.peak_memory += lf_double.size() * sizeof(double);
   return outcome;
 }
 
