@@ -478,8 +478,11 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
           if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + inc);
           for (const Future<Real>* f = from; f != end && f->value + inc <= none; ++f) {
             gathered.push_back({f->value + inc, f->log_mass + inc, 0});
+            if (over()) {
+              stopped = true;
+              return;
+            }
           }
-          stopped = over();
         });
         if (floor != minus_infinity<Real>) gathered.push_back({minus_infinity<Real>, floor, 0});
         if (stopped || over()) return outcome;
@@ -523,8 +526,13 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       cells.each(stage, key, [&](const std::int32_t* child, Real inc) {
         if (stopped) return;
         const std::uint32_t id = nodes[stage + 1].find(child);
-        for (const Survivor<Real>& s : survivors) next_pasts.add(id, s.value + inc, s.mass);
-        stopped = over();
+        for (const Survivor<Real>& s : survivors) {
+          next_pasts.add(id, s.value + inc, s.mass);
+          if (over()) {
+            stopped = true;
+            return;
+          }
+        }
       });
       if (stopped || over()) return outcome;
     }
