@@ -32,6 +32,12 @@ std::uint64_t bytes_of(const std::vector<T>& v) {
   return static_cast<std::uint64_t>(v.capacity()) * sizeof(T);
 }
 
+// Gives a list's memory back.
+template <class T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
 // The nodes of a stage: their keys (the sorted remaining row totals, width
 // a node) one after another, found through an open-addressing hash table.
 class NodeTable {
@@ -104,7 +110,6 @@ template <class Real>
 struct Past {
   Real value;
   Real mass;
-  std::int64_t key;  // the value to 2^-scale, for merging
   std::uint32_t node;
 };
 
@@ -120,12 +125,12 @@ class PastTable {
     for (std::size_t at = hash(node, key) & mask;; at = (at + 1) & mask) {
       const std::uint32_t slot = slots_[at];
       if (slot == 0) {
-        entries_.push_back({value, mass, key, node});
+        entries_.push_back({value, mass, node});
         slots_[at] = static_cast<std::uint32_t>(entries_.size());
         return;
       }
       Past<Real>& past = entries_[slot - 1];
-      if (past.node == node && past.key == key) {
+      if (past.node == node && std::llround(past.value * scale_) == key) {
         past.mass += mass * std::exp(value - past.value);
         return;
       }
@@ -150,7 +155,7 @@ class PastTable {
     std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
     const std::size_t mask = slots.size() - 1;
     for (std::size_t k = 0; k < entries_.size(); ++k) {
-      std::size_t at = hash(entries_[k].node, entries_[k].key) & mask;
+      std::size_t at = hash(entries_[k].node, std::llround(entries_[k].value * scale_)) & mask;
       while (slots[at] != 0) at = (at + 1) & mask;
       slots[at] = static_cast<std::uint32_t>(k + 1);
     }
@@ -491,6 +496,9 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       }
       std::swap(futures, next_futures);
       std::swap(at, next_at);
+      nodes[back] = NodeTable(width);
+      release(ahead[back]);
+      release(behind[back]);
       --back;
       continue;
     }
@@ -538,6 +546,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     }
     std::swap(pasts, next_pasts);
     next_pasts.clear();
+    // The stage passed is not looked at again.
+    nodes[stage] = NodeTable(width);
+    release(ahead[stage]);
+    release(behind[stage]);
     ++stage;
   }
   // Where the fronts meet, each past counts the futures up to critical - past.
