@@ -459,13 +459,51 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
 
   // The two fronts meet: from the start with the pasts, from the end with the
   // futures, each step taken on the side with the fewer entries.
+  bool front_moved = true;
   while (stage < back) {
     if (futures.size() < pasts.entries().size()) {
+      if (front_moved) {
+        // The pasts' ranges from the front as it stands: the pasts at its
+        // nodes that go on (neither all nor none of their completions
+        // counting), carried to the stages before the futures; a node no
+        // past goes on to gets an empty range, and no futures.
+        for (std::size_t k = stage; k < back; ++k) {
+          for (Bounds<Real>& b : behind[k]) {
+            b = {minus_infinity<Real>, std::numeric_limits<Real>::infinity()};
+          }
+        }
+        for (const Past<Real>& p : pasts.entries()) {
+          const Bounds<Real>& bound = ahead[stage][p.node];
+          if (p.value + bound.longest <= critical || p.value + bound.shortest > critical) continue;
+          Bounds<Real>& b = behind[stage][p.node];
+          b.longest = std::max(b.longest, p.value);
+          b.shortest = std::min(b.shortest, p.value);
+        }
+        for (std::size_t k = stage; k + 1 < back; ++k) {
+          for (std::size_t u = 0; u < nodes[k].size(); ++u) {
+            const Bounds<Real> from = behind[k][u];
+            if (from.longest == minus_infinity<Real>) continue;
+            bool stopped = false;
+            cells.each(k, nodes[k].key(u), [&](const std::int32_t* child, Real inc) {
+              stopped = stopped || over();
+              Bounds<Real>& b = behind[k + 1][nodes[k + 1].find(child)];
+              b.longest = std::max(b.longest, from.longest + inc);
+              b.shortest = std::min(b.shortest, from.shortest + inc);
+            });
+            if (stopped) return outcome;
+          }
+        }
+        front_moved = false;
+      }
       // The futures one stage further back.
       next_futures.clear();
       next_at.assign(1, 0);
       for (std::size_t u = 0; u < nodes[back - 1].size(); ++u) {
         gathered.clear();
+        if (behind[back - 1][u].longest == minus_infinity<Real>) {
+          next_at.push_back(next_futures.size());
+          continue;
+        }
         bool stopped = false;
         // Of each child's futures, those that count with every past of this
         // node are added up at once (their running sum), those that count
@@ -551,10 +589,22 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     release(ahead[stage]);
     release(behind[stage]);
     ++stage;
+    front_moved = true;
   }
   // Where the fronts meet, each past counts the futures up to critical - past.
   for (const Past<Real>& p : pasts.entries()) {
     if (over()) return outcome;
+    // Settled by the node's bounds first, as at every other stage: the
+    // futures kept are those the other pasts need.
+    const Bounds<Real>& bound = ahead[stage][p.node];
+    if (p.value + bound.longest <= critical) {
+      sum +=
+          p.mass *
+          std::exp(p.value + cells.log_completions(stage, nodes[stage].key(p.node), later_columns) -
+                   reference);
+      continue;
+    }
+    if (p.value + bound.shortest > critical) continue;
     const Future<Real>* begin = futures.data() + at[p.node];
     const Future<Real>* end = futures.data() + at[p.node + 1];
     const Future<Real>* past_end = std::upper_bound(
