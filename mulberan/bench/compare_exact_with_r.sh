@@ -39,10 +39,12 @@ for file in "$folder"/*.csv; do
 d = json.loads(sys.stdin.read())
 v = d["exact_p_value"]
 print("%.10g" % v if v is not None else "; ".join(d["problems"]))' <<<"$json")
-  hyperfine -N --warmup 1 --runs 5 --export-json "$folder/h.json" \
-    "$program table $file --exact --max-time 10" -i >/dev/null 2>&1
+  # -i: a run stopped by --max-time ends with status 1, and is timed so.
+  hyperfine -N -i --warmup 1 --runs 5 --export-json "$folder/h.json" \
+    "$program table $file --exact --max-time 10" >/dev/null 2>&1
   ms=$(python3 -c "import json,sys; print('%.1f' % (1000 * json.load(open(sys.argv[1]))['results'][0]['min']))" "$folder/h.json")
-  kib=$(/usr/bin/time -f %M "$program" table "$file" --exact --max-time 10 2>&1 >/dev/null | tail -1)
+  kib=$( (/usr/bin/time -f %M "$program" table "$file" --exact --max-time 10 || true) 2>&1 \
+    >/dev/null | tail -1)
   r=$(timeout "$limit" Rscript "$root/mulberan/bench/compare_exact_with_r.R" "$file" \
     "$repetitions" 2>/dev/null | tail -1) || r=""
   if [ -n "$r" ]; then

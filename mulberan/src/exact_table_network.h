@@ -1,6 +1,5 @@
-// The pieces of the exact test of an r x c table: the log factorials, the
-// longest and shortest path bounds of a node, and the network settled stage
-// by stage. Internal to the program's library.
+// The pieces of the exact test of an r x c table: the log factorials and the
+// network settled stage by stage. Internal to the program's library.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +39,12 @@ struct Outcome {
   Real sum = 0;
   std::uint64_t peak_memory = 0;
 };
+
+// The same sum for a 2 x 2 table of cells a, b / c, d, with no table of log
+// factorials: a direct pass over the first cell, tables within relative
+// tolerance of the observed one counting.
+Outcome two_by_two_sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                       Real tolerance, const onecommand::Deadline& deadline);
 
 // The sum of the network from its start, within memory bytes and the
 // deadline: the nodes of every stage first, then their longest and shortest

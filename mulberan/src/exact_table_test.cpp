@@ -81,6 +81,17 @@ Reduced reduced_table(const CountTable& table) {
   return reduced;
 }
 
+// The result with P = sum * P(observed): the sum is at least 1 (the observed
+// table) and at most the number of tables, so its logarithm is exact to
+// rounding, and log P is given where P is below double's range.
+ExactTableTest with_p(ExactTableTest result, Real sum, Real log_observed) {
+  Real log_p = std::log(sum) + log_observed;
+  if (log_p > 0) log_p = 0;
+  result.log10_p_value = static_cast<double>(log_p / std::log(static_cast<Real>(10)));
+  result.p_value = static_cast<double>(std::exp(log_p));
+  return result;
+}
+
 }  // namespace
 
 ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds& bounds,
@@ -92,6 +103,19 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
     result.p_value = 1.0;
     result.log10_p_value = 0.0;
     return result;
+  }
+  if (t.rows.size() == 2 && t.columns.size() == 2) {
+    // P = sum * P(observed), the log of P(observed) from nine log gammas.
+    const exact_network::Outcome outcome = exact_network::two_by_two_sum(
+        t.cells[0], t.cells[2], t.cells[1], t.cells[3], exact_table_tolerance, deadline);
+    result.stop = outcome.stop;
+    if (outcome.stop != ExactTableStop::none) return result;
+    const auto log_factorial = [](std::int64_t k) { return std::lgamma(static_cast<Real>(k) + 1); };
+    Real observed = log_factorial(t.rows[0]) + log_factorial(t.rows[1]) +
+                    log_factorial(t.columns[0]) + log_factorial(t.columns[1]) -
+                    log_factorial(t.total);
+    for (const std::int64_t x : t.cells) observed -= log_factorial(x);
+    return with_p(result, outcome.sum, observed);
   }
   // The table of log factorials, 0! to N!, is the first of the memory used.
   const std::uint64_t factorial_bytes = (static_cast<std::uint64_t>(t.total) + 1) * sizeof(Real);
@@ -121,13 +145,7 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
   result.peak_memory = factorial_bytes + outcome.peak_memory;
   result.stop = outcome.stop;
   if (outcome.stop != ExactTableStop::none) return result;
-  // P = sum * exp(reference); the sum is at least 1 (the observed table) and
-  // at most the number of tables, so its logarithm is exact to rounding.
-  Real log_p = std::log(outcome.sum) + observed;
-  if (log_p > 0) log_p = 0;
-  result.log10_p_value = static_cast<double>(log_p / std::log(static_cast<Real>(10)));
-  result.p_value = static_cast<double>(std::exp(log_p));
-  return result;
+  return with_p(result, outcome.sum, observed);
 }
 
 }  // namespace mulberan

@@ -119,8 +119,9 @@ TEST(ExactIndependence, LargeTwoByTwoToTheFarTail) {
 }
 
 TEST(ExactIndependence, StoppedByEachBound) {
-  // A 6 x 6 table of n = 100 takes far longer than a millisecond; a table of
-  // n = 10^6 needs 16 MB for its log factorials alone.
+  // A 6 x 6 table of n = 100 takes far longer than a millisecond; a 2 x 3
+  // table of n = 10^6 needs 16 MB for its log factorials alone (a 2 x 2 table
+  // needs none).
   const CountTable six = table_of({{7, 2, 1, 3, 2, 4},
                                    {4, 4, 5, 2, 2, 2},
                                    {3, 2, 5, 1, 1, 4},
@@ -130,8 +131,9 @@ TEST(ExactIndependence, StoppedByEachBound) {
   const ExactTableTest timed = exact_table_test(six, {}, onecommand::Deadline(0.001));
   EXPECT_EQ(timed.stop, ExactTableStop::time);
   EXPECT_TRUE(std::isnan(timed.p_value));
-  EXPECT_EQ(test_of({{500000, 0}, {0, 500000}}, std::uint64_t{1} << 20).stop,
+  EXPECT_EQ(test_of({{300000, 200000, 1}, {200000, 300000, 0}}, std::uint64_t{1} << 20).stop,
             ExactTableStop::memory);
+  EXPECT_EQ(test_of({{500000, 0}, {0, 500000}}, std::uint64_t{1} << 20).stop, ExactTableStop::none);
   const ExactTableTest small =
       test_of({{6, 1, 3, 11}, {4, 3, 6, 6}, {5, 5, 4, 9}, {5, 2, 0, 10}}, std::uint64_t{64} << 10);
   EXPECT_EQ(small.stop, ExactTableStop::memory);

@@ -291,10 +291,10 @@ TEST(OneCommandTable, ExactBoundsAreProblemLinesBesideTheOtherFigures) {
   EXPECT_EQ(timed.status, 1);
   EXPECT_EQ(timed.err, "mulberan: the exact test was stopped after 0.001 s (--max-time 0.001)\n");
   EXPECT_NE(timed.out.find("Pearson chi-square"), std::string::npos) << timed.out;
-  const std::string large = scratch_file("large.csv", "500000,0\n0,500000\n");
+  const std::string large = scratch_file("large.csv", "300000,200000,1\n200000,300000,0\n");
   const Json json = json_of({"table", large, "--exact", "--max-memory", "1M"}, 1);
   EXPECT_EQ(json["exact_p_value"].kind, Json::Kind::null);
-  EXPECT_EQ(json["df"].number, 1.0);
+  EXPECT_EQ(json["df"].number, 2.0);
   ASSERT_EQ(json["problems"].items.size(), 1u);
   EXPECT_EQ(json["problems"].items[0].text,
             "the exact test needs more memory than --max-memory allows (1M)");

@@ -18,7 +18,8 @@ namespace mulberan {
 inline constexpr double exact_table_tolerance = 1e-7;
 
 // What the exact computation may use: its memory in bytes (the network's
-// tables and the table of log factorials) and the threads it may run on.
+// tables and the table of log factorials) and the threads it may run on (it
+// runs on one today).
 struct ExactTableBounds {
   std::uint64_t max_memory = std::uint64_t{1} << 30;
   std::int64_t threads = 1;
@@ -41,10 +42,11 @@ struct ExactTableTest {
 // The test of table (any counts whose total fits the memory bound). Zero rows
 // and columns are left out: they change no table's probability. Stops, with
 // stop set, when the deadline passes or the memory would pass its bound.
-// The network algorithm of Mehta and Patel (1983): the columns are the
-// stages, the sorted remaining row totals the nodes (one hash table a
-// stage), and each node's longest and shortest paths settle at once every
-// past whose completions all count, or none do.
+// The network algorithm of Mehta and Patel (1983), a cell a stage: the
+// sorted remaining row totals are the nodes (one hash table a stage), each
+// node's longest and shortest paths settle at once every past whose
+// completions all count, or none do, and the pasts from the start meet the
+// futures from the end.
 ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds& bounds,
                                 const onecommand::Deadline& deadline);
 
