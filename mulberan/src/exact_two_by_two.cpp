@@ -36,8 +36,8 @@ Outcome two_by_two_sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int6
       }
       // From x to x + direction.
       const Real from = static_cast<Real>(direction > 0 ? x : x - 1);
-      const Real step = std::log((r1 - from) * (c1 - from)) -
-                        std::log((from + 1) * (n - r1 - c1 + from + 1));
+      const Real step =
+          std::log((r1 - from) * (c1 - from)) - std::log((from + 1) * (n - r1 - c1 + from + 1));
       log_ratio += direction > 0 ? step : -step;
       if (log_ratio <= critical) sum += std::exp(log_ratio);
       const bool falling = direction > 0 ? x + 1 > mode : x - 1 < mode;

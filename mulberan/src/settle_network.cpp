@@ -9,7 +9,6 @@
 // is left of the column; a terminal stage holds the one empty table.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "exact_table_network.h"
@@ -57,9 +56,7 @@ class NodeTable {
         slots_[at] = static_cast<std::uint32_t>(size());
         return slots_[at] - 1;
       }
-      if (std::memcmp(this->key(slot - 1), key, width_ * sizeof(std::int32_t)) == 0) {
-        return slot - 1;
-      }
+      if (same(this->key(slot - 1), key)) return slot - 1;
     }
   }
 
@@ -68,9 +65,7 @@ class NodeTable {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash(key) & mask;; at = (at + 1) & mask) {
       const std::uint32_t slot = slots_[at];
-      if (std::memcmp(this->key(slot - 1), key, width_ * sizeof(std::int32_t)) == 0) {
-        return slot - 1;
-      }
+      if (same(this->key(slot - 1), key)) return slot - 1;
     }
   }
 
@@ -83,9 +78,18 @@ class NodeTable {
 
  private:
   std::uint64_t hash(const std::int32_t* key) const {
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (std::size_t k = 0; k < width_; ++k) h = mixed(h ^ static_cast<std::uint32_t>(key[k]));
-    return h;
+    std::uint64_t h = 0;
+    for (std::size_t k = 0; k < width_; ++k) {
+      h = (h ^ static_cast<std::uint32_t>(key[k])) * 0x9e3779b97f4a7c15ULL;
+    }
+    return mixed(h);
+  }
+
+  bool same(const std::int32_t* a, const std::int32_t* b) const {
+    for (std::size_t k = 0; k < width_; ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
   }
 
   void grow() {
@@ -337,6 +341,13 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
   std::vector<Future<Real>> gathered;
   std::vector<std::uint32_t> first;
   std::vector<std::uint32_t> order;
+  // The children of each stage's nodes in the order cells.each gives them,
+  // node u's from child[first[u]], kept while they take at most an eighth of
+  // the memory (else each child is found by its key again).
+  std::vector<std::vector<std::uint32_t>> child(stages);
+  std::vector<std::vector<std::uint32_t>> first_child(stages);
+  bool children_kept = true;
+  std::uint64_t children_bytes = 0;
   std::uint64_t ticks = 0;
   // Whether a bound is passed, looked at every few thousand steps.
   const auto over = [&]() {
@@ -351,6 +362,7 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     for (std::size_t k = 0; k <= stages; ++k) {
       now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
     }
+    now += children_bytes;
     outcome.peak_memory = std::max(outcome.peak_memory, now);
     if (now > memory) {
       outcome.stop = ExactTableStop::memory;
@@ -367,9 +379,25 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
       const Bounds<Real> from = behind[stage][u];
       bool stopped = false;
-      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* child, Real inc) {
+      if (children_kept) {
+        first_child[stage].push_back(static_cast<std::uint32_t>(child[stage].size()));
+        children_bytes += sizeof(std::uint32_t);
+      }
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
         stopped = stopped || over();
-        const std::uint32_t c = nodes[stage + 1].find_or_add(child);
+        const std::uint32_t c = nodes[stage + 1].find_or_add(key);
+        if (children_kept) {
+          child[stage].push_back(c);
+          children_bytes += sizeof(std::uint32_t);
+          if (children_bytes > memory / 8) {
+            children_kept = false;
+            for (std::size_t k = 0; k < stages; ++k) {
+              release(child[k]);
+              release(first_child[k]);
+            }
+            children_bytes = 0;
+          }
+        }
         if (c == behind[stage + 1].size()) {
           behind[stage + 1].push_back({from.longest + inc, from.shortest + inc});
         } else {
@@ -380,7 +408,18 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       });
       if (stopped) return outcome;
     }
+    if (children_kept) {
+      first_child[stage].push_back(static_cast<std::uint32_t>(child[stage].size()));
+      children_bytes += sizeof(std::uint32_t);
+    }
   }
+  // The child of node u's next way on at stage, from the list or its key.
+  const auto child_of = [&](std::size_t stage, std::size_t& at, const std::int32_t* key) {
+    return children_kept ? child[stage][at++] : nodes[stage + 1].find(key);
+  };
+  const auto children_from = [&](std::size_t stage, std::size_t u) -> std::size_t {
+    return children_kept ? first_child[stage][u] : 0;
+  };
   // Their paths to the end, from the terminal stage back.
   ahead[stages].assign(nodes[stages].size(), {0, 0});
   for (std::size_t stage = stages; stage-- > 0;) {
@@ -390,9 +429,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       b.longest = minus_infinity<Real>;
       b.shortest = std::numeric_limits<Real>::infinity();
       bool stopped = false;
-      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* child, Real inc) {
+      std::size_t at = children_from(stage, u);
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
         stopped = stopped || over();
-        const Bounds<Real>& next = ahead[stage + 1][nodes[stage + 1].find(child)];
+        const Bounds<Real>& next = ahead[stage + 1][child_of(stage, at, key)];
         b.longest = std::max(b.longest, inc + next.longest);
         b.shortest = std::min(b.shortest, inc + next.shortest);
       });
@@ -484,9 +524,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
             const Bounds<Real> from = behind[k][u];
             if (from.longest == minus_infinity<Real>) continue;
             bool stopped = false;
-            cells.each(k, nodes[k].key(u), [&](const std::int32_t* child, Real inc) {
+            std::size_t at = children_from(k, u);
+            cells.each(k, nodes[k].key(u), [&](const std::int32_t* key, Real inc) {
               stopped = stopped || over();
-              Bounds<Real>& b = behind[k + 1][nodes[k + 1].find(child)];
+              Bounds<Real>& b = behind[k + 1][child_of(k, at, key)];
               b.longest = std::max(b.longest, from.longest + inc);
               b.shortest = std::min(b.shortest, from.shortest + inc);
             });
@@ -511,9 +552,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
         const Real all = critical - behind[back - 1][u].longest;
         const Real none = critical - behind[back - 1][u].shortest;
         Real floor = minus_infinity<Real>;
-        cells.each(back - 1, nodes[back - 1].key(u), [&](const std::int32_t* child, Real inc) {
+        std::size_t at_child = children_from(back - 1, u);
+        cells.each(back - 1, nodes[back - 1].key(u), [&](const std::int32_t* key, Real inc) {
           if (stopped) return;
-          const std::uint32_t c = nodes[back].find(child);
+          const std::uint32_t c = child_of(back - 1, at_child, key);
           const Future<Real>* begin = futures.data() + at[c];
           const Future<Real>* end = futures.data() + at[c + 1];
           const Future<Real>* from = std::upper_bound(
@@ -537,6 +579,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       nodes[back] = NodeTable(width);
       release(ahead[back]);
       release(behind[back]);
+      children_bytes -=
+          (child[back - 1].size() + first_child[back - 1].size()) * sizeof(std::uint32_t);
+      release(child[back - 1]);
+      release(first_child[back - 1]);
       --back;
       continue;
     }
@@ -569,9 +615,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       }
       if (survivors.empty()) continue;
       bool stopped = false;
-      cells.each(stage, key, [&](const std::int32_t* child, Real inc) {
+      std::size_t at_child = children_from(stage, u);
+      cells.each(stage, key, [&](const std::int32_t* child_key, Real inc) {
         if (stopped) return;
-        const std::uint32_t id = nodes[stage + 1].find(child);
+        const std::uint32_t id = child_of(stage, at_child, child_key);
         for (const Survivor<Real>& s : survivors) {
           next_pasts.add(id, s.value + inc, s.mass);
           if (over()) {
@@ -588,6 +635,9 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     nodes[stage] = NodeTable(width);
     release(ahead[stage]);
     release(behind[stage]);
+    children_bytes -= (child[stage].size() + first_child[stage].size()) * sizeof(std::uint32_t);
+    release(child[stage]);
+    release(first_child[stage]);
     ++stage;
     front_moved = true;
   }
