@@ -140,8 +140,7 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
   problem.reference = observed;
   problem.critical = observed + std::log1p(static_cast<Real>(exact_table_tolerance));
 
-  // The network's tables are counted by their capacity; one that grows holds
-  // its old and new storage for a moment, so an eighth is kept for that.
+  // An eighth is kept for the rest of the run (the counts, the output).
   const std::uint64_t network_memory = (bounds.max_memory - factorial_bytes) / 8 * 7;
   const exact_network::Outcome outcome = exact_network::settle(problem, network_memory, deadline);
   result.peak_memory = factorial_bytes + outcome.peak_memory;

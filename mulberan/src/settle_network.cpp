@@ -356,8 +356,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       outcome.stop = ExactTableStop::time;
       return true;
     }
-    std::uint64_t now = pasts.bytes() + next_pasts.bytes() + bytes_of(futures) +
-                        bytes_of(next_futures) + bytes_of(gathered) + bytes_of(first) +
+    // The tables being filled are counted twice: when one grows, its old
+    // and its new storage are held together for a moment.
+    std::uint64_t now = pasts.bytes() + 2 * next_pasts.bytes() + bytes_of(futures) +
+                        2 * bytes_of(next_futures) + 2 * bytes_of(gathered) + bytes_of(first) +
                         bytes_of(order);
     for (std::size_t k = 0; k <= stages; ++k) {
       now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
