@@ -2,14 +2,14 @@
 // "--", the shared options and their values, and misuse in one line.
 #include "onecommand/command_line.h"
 
-#include "onecommand/deadline.h"
-
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "onecommand/deadline.h"
 
 namespace onecommand {
 namespace {

@@ -95,10 +95,10 @@ struct CommonOptions {
   std::string output_file;  // "" for standard output
   CsvOptions csv;
   std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes
-  double max_time = 0.0;        // seconds of wall-clock time; 0: no bound
-  std::int64_t threads = 0;     // 0: the cores this process may use
-  std::string level = "0.95";   // the confidence level as typed, 0 < level < 1
-  double level_value = 0.95;    // the same, the nearest double
+  double max_time = 0.0;                              // seconds of wall-clock time; 0: no bound
+  std::int64_t threads = 0;                           // 0: the cores this process may use
+  std::string level = "0.95";  // the confidence level as typed, 0 < level < 1
+  double level_value = 0.95;   // the same, the nearest double
   Alternative alternative = Alternative::two_sided;
 };
 
