@@ -86,7 +86,8 @@ Reduced reduced_table(const CountTable& table) {
 // rounding, and log P is given where P is below double's range.
 ExactTableTest with_p(ExactTableTest result, Real sum, Real log_observed) {
   Real log_p = std::log(sum) + log_observed;
-  if (log_p > 0) log_p = 0;
+  // P = 1 (every table counted) comes out within rounding of it, either side.
+  if (log_p > Real(-1e-15)) log_p = 0;
   result.log10_p_value = static_cast<double>(log_p / std::log(static_cast<Real>(10)));
   result.p_value = static_cast<double>(std::exp(log_p));
   return result;
