@@ -104,6 +104,18 @@ TEST(ExactIndependence, AgreesWithRWhereRIsRight) {
   }
 }
 
+TEST(ExactIndependence, TwoRowsBeyondDoublesSumsAgainstWholeNumbers) {
+  // n = 4,749: the network in extended precision. The reference is exact,
+  // from products of binomial coefficients in whole numbers
+  // (oracles/exact_two_row_integers.py); R's fisher.test gives 0.3633383228,
+  // 4e-7 off.
+  const ExactTableTest r =
+      test_of({{1088, 126, 342, 516, 594, 578, 528, 378, 272, 160, 68, 40, 22, 4, 2},
+               {12, 1, 5, 4, 5, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0}});
+  ASSERT_EQ(r.stop, ExactTableStop::none);
+  EXPECT_NEAR(r.p_value, 0.36333817910338989, 1e-12 * 0.36333817910338989);
+}
+
 TEST(ExactIndependence, LargeTwoByTwoToTheFarTail) {
   // 40-digit sums over every x11. 520 0 / 0 520: below double's range as a
   // normal number; 500000 0 / 0 500000: P = 10^-301026.6, given by its log.
