@@ -252,7 +252,7 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
       run_words({"table", file, "--exact", "--alternative", "greater", "--format", "csv"}).out;
   EXPECT_NE(csv.find("\np_greater,,,0.000465180943362"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\nconditional_odds_ratio,21.305317556"), std::string::npos) << csv;
-  EXPECT_TRUE(csv.ends_with("\nexact_upper,,,\n")) << csv;
+  EXPECT_TRUE(csv.ends_with("\nexact_upper,,,,,,,\n")) << csv;
   EXPECT_EQ(json["alternative"].text, "two-sided");
   json = json_of({"table", file, "--exact", "--alternative", "greater"});
   // p_value is the one-sided exact P, and the JSON says of which side.
@@ -275,6 +275,9 @@ TEST(ExactTable, OddsRatioOfATwoByTwoTable) {
       "\n"
       "P-value 3.630e-228\n"          // erfc(sqrt(1040 / 2)), mpmath
       "P-value (Yates) 2.682e-227\n"  // erfc(sqrt(4 259.5^2 / 260 / 2))
+      "\n"
+      "  Exact test of independence (tables no more probable than the observed):\n"
+      "  P-value = 6.863023895e-312  (log10 P = -311.163484)\n"  // 2 / C(1040, 520)
       "\nOne-sided P-values: less 1, greater 3.432e-312\n"
       "Conditional maximum-likelihood odds ratio = inf\n"
       "Exact 95-% confidence interval (two-sided) for the odds ratio: (3.657e+04, inf)\n"))

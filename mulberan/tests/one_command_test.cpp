@@ -8,7 +8,12 @@
 // the two differ by more than 1e-12 (SciPy's t quantile) the mpmath value is
 // written, so marked. Statistics are hand calculations from the formulas,
 // done exactly (fractions) or in 40-digit mpmath.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <iostream>
@@ -212,10 +217,12 @@ TEST(OneCommandTable, ThreeByThreeAgainstScipy) {
   EXPECT_EQ(json["yates_chisq"].kind, Json::Kind::null);
   const CommandRun csv = run_words({"table", file, "--format", "csv"});
   const auto records = csv_records(csv.out);
-  ASSERT_EQ(records.size(), 2u);  // the header and the Pearson record
-  EXPECT_EQ(records[0], (std::vector<std::string>{"test", "statistic", "df", "p_value"}));
+  ASSERT_EQ(records.size(), 11u);  // the header, the Pearson record and the nine counts
+  EXPECT_EQ(records[0], (std::vector<std::string>{"test", "statistic", "df", "p_value",
+                                                  "log10_p_value", "row", "column", "count"}));
   EXPECT_EQ(records[1][0], "pearson");
   expect_relative(std::stod(records[1][3]), 0.0012776479591792046, 1e-10, "csv P");
+  EXPECT_EQ(records[7], (std::vector<std::string>{"observed", "", "", "", "", "2", "3", "9"}));
 }
 
 TEST(OneCommandTable, ThousandByThousandUnderItsOwnMemory) {
@@ -260,6 +267,153 @@ TEST(OneCommandTable, ZeroMarginIsAProblem) {
   const Json json = json_of({"table", file}, 1);
   EXPECT_EQ(json["p_value"].kind, Json::Kind::null);
   ASSERT_EQ(json["problems"].items.size(), 1u);
+}
+
+// The exact test beside chi-square: R 4.2's fisher.test(m, workspace = 2e8)
+// for the 4 x 4 table (n = 80), as in exact_independence_test.cpp.
+const char* const kFourByFour = "6,1,3,11\n4,3,6,6\n5,5,4,9\n5,2,0,10\n";
+constexpr double kFourByFourP = 0.304665575451258;
+
+TEST(OneCommandTable, ExactFiguresBesideChiSquare) {
+  const std::string file = scratch_file("four.csv", kFourByFour);
+  const Json plain = json_of({"table", file});
+  EXPECT_FALSE(plain["exact"].boolean);
+  EXPECT_EQ(plain["exact_p_value"].kind, Json::Kind::null);
+  EXPECT_EQ(plain["exact_log10_p_value"].kind, Json::Kind::null);
+  const Json json = json_of({"table", file, "--exact"});
+  EXPECT_TRUE(json["exact"].boolean);
+  expect_relative(json["exact_p_value"].number, kFourByFourP, 1e-10, "exact P");
+  expect_relative(json["exact_log10_p_value"].number, std::log10(kFourByFourP), 1e-10, "log10");
+  EXPECT_EQ(json["df"].number, 9.0);  // chi-square is still given
+  // Text: the dialogue's lines as without --exact, then the exact lines.
+  const std::string without = run_words({"table", file}).out;
+  const std::string with = run_words({"table", file, "--exact"}).out;
+  ASSERT_EQ(with.substr(0, without.size()), without);
+  EXPECT_EQ(with.substr(without.size()),
+            "\n  Exact test of independence (tables no more probable than the observed):\n"
+            "  P-value = 0.3046655755  (log10 P = -0.516177)\n");
+  const auto records = csv_records(run_words({"table", file, "--exact", "--format", "csv"}).out);
+  ASSERT_GE(records.size(), 3u);
+  EXPECT_EQ(records[2][0], "exact");
+  expect_relative(std::stod(records[2][3]), kFourByFourP, 1e-10, "csv exact P");
+}
+
+TEST(OneCommandTable, ExactBoundsAreProblemLinesBesideTheOtherFigures) {
+  const std::string six = scratch_file(
+      "six.csv", "7,2,1,3,2,4\n4,4,5,2,2,2\n3,2,5,1,1,4\n2,5,2,2,5,3\n3,1,2,1,2,5\n2,1,2,3,0,5\n");
+  const CommandRun timed = run_words({"table", six, "--exact", "--max-time", "0.001"});
+  EXPECT_EQ(timed.status, 1);
+  EXPECT_EQ(timed.err, "mulberan: the exact test was stopped after 0.001 s (--max-time 0.001)\n");
+  EXPECT_NE(timed.out.find("Pearson chi-square"), std::string::npos) << timed.out;
+  const std::string large = scratch_file("large.csv", "300000,200000,1\n200000,300000,0\n");
+  const Json json = json_of({"table", large, "--exact", "--max-memory", "1M"}, 1);
+  EXPECT_EQ(json["exact_p_value"].kind, Json::Kind::null);
+  EXPECT_EQ(json["df"].number, 2.0);
+  ASSERT_EQ(json["problems"].items.size(), 1u);
+  EXPECT_EQ(json["problems"].items[0].text,
+            "the exact test needs more memory than --max-memory allows (1M)");
+}
+
+TEST(OneCommandTable, ExactMisuse) {
+  const std::string four = scratch_file("four.csv", kFourByFour);
+  const std::string two = scratch_file("pair.csv", "1,2\n3,4\n");
+  const struct {
+    std::vector<std::string> words;
+    const char* message;
+  } cases[] = {
+      {{"table", four, "--exact", "--alternative", "less"},
+       "mulberan: --alternative less is for a 2 x 2 table, not one of 4 x 4\n"},
+      {{"table", two, "--alternative", "greater"}, "mulberan: --alternative goes with --exact\n"},
+      {{"table", two, "--exact=yes"}, "mulberan: option '--exact' takes no value\n"},
+      {{"normal", "--z", "1", "--exact"}, "mulberan: option '--exact' is not taken by normal\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r = run_words(c.words);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string(c.message) + "Try 'mulberan --help' for more information.\n");
+  }
+}
+
+TEST(OneCommandTable, OneRowIsChiSquareZeroWithNoDegreesOfFreedom) {
+  // Every expected count is the observed one; the margins allow this table
+  // only, so the exact P is 1 too.
+  const std::string file = scratch_file("one_row.csv", "3,5,7,9\n");
+  const Json json = json_of({"table", file, "--exact"});
+  EXPECT_EQ(json["pearson_chisq"].number, 0.0);
+  EXPECT_EQ(json["df"].number, 0.0);
+  EXPECT_EQ(json["p_value"].number, 1.0);
+  EXPECT_EQ(json["exact_p_value"].number, 1.0);
+  EXPECT_EQ(json["problems"].items.size(), 0u);
+  EXPECT_EQ(run_words({"table", file}).out,
+            "\n Pearson chi-square equals   .0000     with  0 d.f.  (P-value = 1.00000)\n"
+            "\n Expected counts:\n"
+            "   3.0000      5.0000      7.0000      9.0000    \n");
+}
+
+TEST(OneCommandTable, ObservedTableFromRawData) {
+  // Five cases, two of them with a missing value (an empty field, NA).
+  const std::string file =
+      scratch_file("raw.csv",
+                   "arm,outcome\nplacebo,worse\ndrug,better\nplacebo,NA\ndrug,better\n"
+                   ",better\nplacebo,better\n");
+  const std::vector<std::string> words = {"table", file, "--rows", "arm", "--columns", "outcome"};
+  const std::string text = run_words(words).out;
+  const std::size_t at = text.find("\n  Observed counts");
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.substr(at),
+            "\n  Observed counts (rows: arm, columns: outcome; 2 cases left out for a missing "
+            "value):\n"
+            "           worse  better  Total\n"
+            "  placebo      1       1      2\n"
+            "  drug         0       2      2\n"
+            "  Total        1       3      4\n");
+  const Json json = json_of(words);
+  EXPECT_EQ(json["left_out"].number, 2.0);
+  ASSERT_EQ(json["observed"].items.size(), 2u);
+  EXPECT_EQ(json["observed"].items[1].items[1].number, 2.0);
+  EXPECT_EQ(json["row_labels"].items[1].text, "drug");
+  EXPECT_EQ(json["column_labels"].items[0].text, "worse");
+  std::vector<std::string> csv_words = words;
+  csv_words.insert(csv_words.end(), {"--format", "csv"});
+  const auto records = csv_records(run_words(csv_words).out);
+  ASSERT_EQ(records.size(), 7u);  // header, Pearson, Yates, four counts
+  EXPECT_EQ(records[6],
+            (std::vector<std::string>{"observed", "", "", "", "", "drug", "better", "2"}));
+}
+
+TEST(OneCommandTable, FullDeviceIsAWriteError) {
+  // Standard output on a full device: a scratch node like /dev/full, in a
+  // child process so that the test's own output is untouched.
+  const std::string device = (scratch().path() / "full").string();
+  if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "no device node can be made here";
+  }
+  const std::string file = scratch_file("four.csv", kFourByFour);
+  int error_pipe[2];
+  ASSERT_EQ(::pipe(error_pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int out = ::open(device.c_str(), O_WRONLY);
+    ::dup2(out, 1);
+    ::dup2(error_pipe[1], 2);
+    ::close(error_pipe[0]);
+    const std::vector<std::string> words = {"table", file, "--exact"};
+    ::_exit(run_one_command(words));
+  }
+  ::close(error_pipe[1]);
+  std::string err;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(error_pipe[0], buffer, sizeof buffer)) > 0;) {
+    err.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(error_pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(err, "mulberan: cannot write the output: No space left on device\n");
 }
 
 // ---------------------------------------------------------------------------

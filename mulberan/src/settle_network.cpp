@@ -1,0 +1,696 @@
+// settle_network: the exact test's network settled stage by stage, each
+// stage's nodes and pasts in hash tables of their own.
+//
+// A stage is one cell: a column's cells are taken row by row (the largest
+// remaining total first), its last cell following from the others, so that
+// a step has at most r(i) + 1 ways on instead of every share of a column at
+// once. A node is the remaining totals of the rows already taken in the
+// current column (sorted), those of the rows still to take (sorted) and what
+// is left of the column; a terminal stage holds the one empty table.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "exact_table_network.h"
+
+namespace mulberan::exact_network {
+
+namespace {
+
+std::uint64_t mixed(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+template <class T>
+std::uint64_t bytes_of(const std::vector<T>& v) {
+  return static_cast<std::uint64_t>(v.capacity()) * sizeof(T);
+}
+
+// Gives a list's memory back.
+template <class T>
+void release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
+// The nodes of a stage: their keys (the sorted remaining row totals, width
+// a node) one after another, found through an open-addressing hash table.
+class NodeTable {
+ public:
+  explicit NodeTable(std::size_t width) : width_(width), slots_(1024, 0) {}
+
+  std::size_t size() const { return keys_.size() / width_; }
+  const std::int32_t* key(std::size_t node) const { return keys_.data() + node * width_; }
+
+  std::uint32_t find_or_add(const std::int32_t* key) {
+    if (2 * (size() + 1) > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash(key) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == 0) {
+        keys_.insert(keys_.end(), key, key + width_);
+        slots_[at] = static_cast<std::uint32_t>(size());
+        return slots_[at] - 1;
+      }
+      if (same(this->key(slot - 1), key)) return slot - 1;
+    }
+  }
+
+  // The node of a key known to be in the table.
+  std::uint32_t find(const std::int32_t* key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash(key) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots_[at];
+      if (same(this->key(slot - 1), key)) return slot - 1;
+    }
+  }
+
+  void clear() {
+    keys_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+  }
+
+  std::uint64_t bytes() const { return bytes_of(keys_) + bytes_of(slots_); }
+
+ private:
+  std::uint64_t hash(const std::int32_t* key) const {
+    std::uint64_t h = 0;
+    for (std::size_t k = 0; k < width_; ++k) {
+      h = (h ^ static_cast<std::uint32_t>(key[k])) * 0x9e3779b97f4a7c15ULL;
+    }
+    return mixed(h);
+  }
+
+  bool same(const std::int32_t* a, const std::int32_t* b) const {
+    for (std::size_t k = 0; k < width_; ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
+
+  void grow() {
+    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t node = 0; node < size(); ++node) {
+      std::size_t at = hash(key(node)) & mask;
+      while (slots[at] != 0) at = (at + 1) & mask;
+      slots[at] = static_cast<std::uint32_t>(node + 1);
+    }
+    slots_ = std::move(slots);
+  }
+
+  std::size_t width_;
+  std::vector<std::int32_t> keys_;
+  std::vector<std::uint32_t> slots_;
+};
+
+// A past at a node: its log product so far, and the mass of the paths merged
+// into it (each path's weight relative to this past's).
+template <class Real>
+struct Past {
+  Real value;
+  Real mass;
+  std::uint32_t node;
+};
+
+template <class Real>
+class PastTable {
+ public:
+  explicit PastTable(Real scale) : scale_(scale), slots_(1024, 0) {}
+
+  void add(std::uint32_t node, Real value, Real mass) {
+    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    const std::int64_t key = std::llround(value * scale_);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash(node, key) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == 0) {
+        entries_.push_back({value, mass, node});
+        slots_[at] = static_cast<std::uint32_t>(entries_.size());
+        return;
+      }
+      Past<Real>& past = entries_[slot - 1];
+      if (past.node == node && std::llround(past.value * scale_) == key) {
+        past.mass += mass * std::exp(value - past.value);
+        return;
+      }
+    }
+  }
+
+  std::vector<Past<Real>>& entries() { return entries_; }
+
+  void clear() {
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+  }
+
+  std::uint64_t bytes() const { return bytes_of(entries_) + bytes_of(slots_); }
+
+ private:
+  static std::uint64_t hash(std::uint32_t node, std::int64_t key) {
+    return mixed(static_cast<std::uint64_t>(key) * 0x9e3779b97f4a7c15ULL ^ node);
+  }
+
+  void grow() {
+    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+      std::size_t at = hash(entries_[k].node, std::llround(entries_[k].value * scale_)) & mask;
+      while (slots[at] != 0) at = (at + 1) & mask;
+      slots[at] = static_cast<std::uint32_t>(k + 1);
+    }
+    slots_ = std::move(slots);
+  }
+
+  Real scale_;
+  std::vector<Past<Real>> entries_;
+  std::vector<std::uint32_t> slots_;
+};
+
+// A future at a node: a value of its completions (-infinity for those that
+// count with every past the node can have), the log of the sum of
+// exp(value) over the completions of that value, and over those up to it.
+template <class Real>
+struct Future {
+  Real value;
+  Real log_mass;
+  Real log_upto;
+};
+
+template <class Real>
+constexpr Real minus_infinity = -std::numeric_limits<Real>::infinity();
+
+// log(exp(a) + exp(b)).
+template <class Real>
+Real log_sum(Real a, Real b) {
+  if (a == minus_infinity<Real>) return b;
+  if (b == minus_infinity<Real>) return a;
+  return std::max(a, b) + std::log1p(std::exp(-std::fabs(a - b)));
+}
+
+template <class Real>
+struct Survivor {
+  Real value;
+  Real mass;
+};
+
+// The stages of the cells: of each the column, the rows already taken in it,
+// and the steps on from a node.
+template <class Real>
+class Cells {
+ public:
+  Cells(const Problem& problem, const std::vector<Real>& lf)
+      : lf_(lf),
+        columns_(problem.columns),
+        width_(problem.rows.size()),
+        per_column_(width_ - 1),
+        next_(width_ + 1) {}
+
+  std::size_t stages() const { return columns_.size() * per_column_; }
+  std::size_t key_width() const { return width_ + 1; }
+  std::size_t column(std::size_t stage) const { return stage / per_column_; }
+  std::size_t taken(std::size_t stage) const { return stage % per_column_; }
+
+  // The node that starts the network: every row still to take in the first
+  // column.
+  std::vector<std::int32_t> start(const std::vector<std::int64_t>& rows) const {
+    std::vector<std::int32_t> key(rows.begin(), rows.end());
+    key.push_back(static_cast<std::int32_t>(columns_[0]));
+    return key;
+  }
+
+  // Calls emit(child, increment) for each way on from node key at stage:
+  // the first row still to take gets x from max(0, left - the others' totals)
+  // to min(its total, left); when one row is left after it, that row takes
+  // the rest, and the next column starts.
+  template <class Emit>
+  void each(std::size_t stage, const std::int32_t* key, const Emit& emit) {
+    const std::size_t taken = this->taken(stage);
+    const std::int32_t* done = key;
+    const std::int32_t* open = key + taken;
+    const std::size_t open_count = width_ - taken;
+    const std::int64_t left = key[width_];
+    std::int64_t others = 0;
+    for (std::size_t k = 1; k < open_count; ++k) others += open[k];
+    const std::int64_t low = std::max<std::int64_t>(0, left - others);
+    const std::int64_t high = std::min<std::int64_t>(open[0], left);
+    const bool closes = open_count == 2;
+    const std::size_t column = this->column(stage);
+    for (std::int64_t x = low; x <= high; ++x) {
+      Real increment = -lf_[static_cast<std::size_t>(x)];
+      std::int32_t* next = next_.data();
+      if (closes) {
+        const std::int64_t rest = left - x;
+        increment -= lf_[static_cast<std::size_t>(rest)];
+        // Every row's total after the column, sorted, then the next column.
+        for (std::size_t k = 0; k < taken; ++k) next[k] = done[k];
+        next[taken] = static_cast<std::int32_t>(open[0] - x);
+        next[taken + 1] = static_cast<std::int32_t>(open[1] - rest);
+        sort_down(next, width_);
+        next[width_] =
+            column + 1 < columns_.size() ? static_cast<std::int32_t>(columns_[column + 1]) : 0;
+      } else {
+        for (std::size_t k = 0; k < taken; ++k) next[k] = done[k];
+        next[taken] = static_cast<std::int32_t>(open[0] - x);
+        sort_down(next, taken + 1);
+        for (std::size_t k = 1; k < open_count; ++k) next[taken + k] = open[k];
+        next[width_] = static_cast<std::int32_t>(left - x);
+      }
+      emit(static_cast<const std::int32_t*>(next), increment);
+    }
+  }
+
+  // log of the sum of exp(-sum log x!) over the completions of a node: with
+  // D the totals taken, U those to take, L what is left of the column and
+  // M the total after it, M! / (prod D! prod U! prod later C!) times
+  // C(sum U, L) (Vandermonde's sum over the column's open cells).
+  Real log_completions(std::size_t stage, const std::int32_t* key,
+                       const std::vector<Real>& later_columns) const {
+    if (stage == stages()) return 0;
+    const std::size_t taken = this->taken(stage);
+    std::int64_t open_sum = 0;
+    std::int64_t all = 0;
+    Real value = 0;
+    for (std::size_t k = 0; k < width_; ++k) {
+      value -= lf_[static_cast<std::size_t>(key[k])];
+      all += key[k];
+      if (k >= taken) open_sum += key[k];
+    }
+    const std::int64_t left = key[width_];
+    value += lf_[static_cast<std::size_t>(all - left)] - later_columns[this->column(stage) + 1] +
+             lf_[static_cast<std::size_t>(open_sum)] - lf_[static_cast<std::size_t>(left)] -
+             lf_[static_cast<std::size_t>(open_sum - left)];
+    return value;
+  }
+
+ private:
+  // Insertion sort, largest first: a few totals a node.
+  static void sort_down(std::int32_t* v, std::size_t n) {
+    for (std::size_t k = 1; k < n; ++k) {
+      const std::int32_t x = v[k];
+      std::size_t at = k;
+      for (; at > 0 && v[at - 1] < x; --at) v[at] = v[at - 1];
+      v[at] = x;
+    }
+  }
+
+  const std::vector<Real>& lf_;
+  const std::vector<std::int64_t>& columns_;
+  std::size_t width_;
+  std::size_t per_column_;
+  std::vector<std::int32_t> next_;
+};
+
+// The longest and shortest paths of a node, to the end or from the start.
+template <class Real>
+struct Bounds {
+  Real longest = 0;
+  Real shortest = 0;
+};
+
+// The network in the number type Real.
+template <class Real>
+Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint64_t memory,
+                  const onecommand::Deadline& deadline) {
+  Outcome outcome;
+  Cells<Real> cells(problem, lf);
+  const std::size_t stages = cells.stages();  // and a terminal stage after them
+  const std::size_t width = cells.key_width();
+  const Real critical = static_cast<Real>(problem.critical);
+  const Real reference = static_cast<Real>(problem.reference);
+  // Pasts and futures merge when equal to 2^-32 in a value that can reach
+  // 2 log N!; coarser when that would not fit 62 bits.
+  Real scale = std::ldexp(Real(1), 32);
+  while (scale > 1 &&
+         (std::fabs(static_cast<Real>(problem.start)) + 2 * lf.back()) * scale > Real(4e18))
+    scale /= 2;
+
+  std::vector<NodeTable> nodes(stages + 1, NodeTable(width));
+  // Of each node, the longest and shortest paths to the end (its futures'
+  // range) and from the start (its pasts' range).
+  std::vector<std::vector<Bounds<Real>>> ahead(stages + 1);
+  std::vector<std::vector<Bounds<Real>>> behind(stages + 1);
+  PastTable<Real> pasts(scale);
+  PastTable<Real> next_pasts(scale);
+  std::vector<Future<Real>> futures;
+  std::vector<Future<Real>> next_futures;
+  std::vector<Future<Real>> gathered;
+  std::vector<std::uint32_t> first;
+  std::vector<std::uint32_t> order;
+  // The children of each stage's nodes in the order cells.each gives them,
+  // node u's from child[first[u]], kept while they take at most an eighth of
+  // the memory (else each child is found by its key again).
+  std::vector<std::vector<std::uint32_t>> child(stages);
+  std::vector<std::vector<std::uint32_t>> first_child(stages);
+  bool children_kept = true;
+  std::uint64_t children_bytes = 0;
+  std::uint64_t ticks = 0;
+  // Whether a bound is passed, looked at every few thousand steps.
+  const auto over = [&]() {
+    if ((++ticks & 4095) != 0) return false;
+    if (deadline.passed()) {
+      outcome.stop = ExactTableStop::time;
+      return true;
+    }
+    // The tables being filled are counted twice: when one grows, its old
+    // and its new storage are held together for a moment.
+    std::uint64_t now = pasts.bytes() + 2 * next_pasts.bytes() + bytes_of(futures) +
+                        2 * bytes_of(next_futures) + 2 * bytes_of(gathered) + bytes_of(first) +
+                        bytes_of(order);
+    for (std::size_t k = 0; k <= stages; ++k) {
+      now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
+    }
+    now += children_bytes;
+    outcome.peak_memory = std::max(outcome.peak_memory, now);
+    if (now > memory) {
+      outcome.stop = ExactTableStop::memory;
+      return true;
+    }
+    return false;
+  };
+
+  // The nodes stage by stage, with their paths from the start.
+  const std::vector<std::int32_t> root = cells.start(problem.rows);
+  nodes[0].find_or_add(root.data());
+  behind[0].push_back({static_cast<Real>(problem.start), static_cast<Real>(problem.start)});
+  for (std::size_t stage = 0; stage < stages; ++stage) {
+    for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
+      const Bounds<Real> from = behind[stage][u];
+      bool stopped = false;
+      if (children_kept) {
+        first_child[stage].push_back(static_cast<std::uint32_t>(child[stage].size()));
+        children_bytes += sizeof(std::uint32_t);
+      }
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
+        stopped = stopped || over();
+        const std::uint32_t c = nodes[stage + 1].find_or_add(key);
+        if (children_kept) {
+          child[stage].push_back(c);
+          children_bytes += sizeof(std::uint32_t);
+          if (children_bytes > memory / 8) {
+            children_kept = false;
+            for (std::size_t k = 0; k < stages; ++k) {
+              release(child[k]);
+              release(first_child[k]);
+            }
+            children_bytes = 0;
+          }
+        }
+        if (c == behind[stage + 1].size()) {
+          behind[stage + 1].push_back({from.longest + inc, from.shortest + inc});
+        } else {
+          Bounds<Real>& b = behind[stage + 1][c];
+          b.longest = std::max(b.longest, from.longest + inc);
+          b.shortest = std::min(b.shortest, from.shortest + inc);
+        }
+      });
+      if (stopped) return outcome;
+    }
+    if (children_kept) {
+      first_child[stage].push_back(static_cast<std::uint32_t>(child[stage].size()));
+      children_bytes += sizeof(std::uint32_t);
+    }
+  }
+  // The child of node u's next way on at stage, from the list or its key.
+  const auto child_of = [&](std::size_t stage, std::size_t& at, const std::int32_t* key) {
+    return children_kept ? child[stage][at++] : nodes[stage + 1].find(key);
+  };
+  const auto children_from = [&](std::size_t stage, std::size_t u) -> std::size_t {
+    return children_kept ? first_child[stage][u] : 0;
+  };
+  // Their paths to the end, from the terminal stage back.
+  ahead[stages].assign(nodes[stages].size(), {0, 0});
+  for (std::size_t stage = stages; stage-- > 0;) {
+    ahead[stage].resize(nodes[stage].size());
+    for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
+      Bounds<Real>& b = ahead[stage][u];
+      b.longest = minus_infinity<Real>;
+      b.shortest = std::numeric_limits<Real>::infinity();
+      bool stopped = false;
+      std::size_t at = children_from(stage, u);
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
+        stopped = stopped || over();
+        const Bounds<Real>& next = ahead[stage + 1][child_of(stage, at, key)];
+        b.longest = std::max(b.longest, inc + next.longest);
+        b.shortest = std::min(b.shortest, inc + next.shortest);
+      });
+      if (stopped) return outcome;
+    }
+  }
+
+  // sum of log C(j)! over the columns from j on.
+  const std::size_t column_count = problem.columns.size();
+  std::vector<Real> later_columns(column_count + 1, 0);
+  for (std::size_t k = column_count; k-- > 0;) {
+    later_columns[k] = later_columns[k + 1] + lf[static_cast<std::size_t>(problem.columns[k])];
+  }
+  Real sum = 0;
+  pasts.add(0, static_cast<Real>(problem.start), 1);
+
+  // The futures of the nodes of stage back, node u's from futures[at[u]] to
+  // futures[at[u + 1]], increasing. A future that counts with the node's
+  // longest past joins the one at -infinity; one that does not count with
+  // its shortest past is left out.
+  std::size_t back = stages;
+  std::vector<std::size_t> at;
+  std::vector<std::size_t> next_at;
+  const auto keep = [&](std::size_t stage, std::size_t u, std::vector<Future<Real>>& list,
+                        std::vector<Future<Real>>& into) {
+    const Real all = critical - behind[stage][u].longest;
+    const Real none = critical - behind[stage][u].shortest;
+    Real floor = minus_infinity<Real>;
+    std::size_t n = 0;
+    for (const Future<Real>& f : list) {
+      if (f.value <= all) {
+        floor = log_sum(floor, f.log_mass);
+      } else if (f.value <= none) {
+        list[n++] = f;
+      }
+    }
+    list.resize(n);
+    std::sort(list.begin(), list.end(),
+              [](const Future<Real>& a, const Future<Real>& b) { return a.value < b.value; });
+    Real upto = floor;
+    if (floor != minus_infinity<Real>) into.push_back({minus_infinity<Real>, floor, floor});
+    std::int64_t last_key = 0;
+    const std::size_t start = into.size();
+    for (const Future<Real>& f : list) {
+      upto = log_sum(upto, f.log_mass);
+      const std::int64_t key = std::llround(f.value * scale);
+      if (into.size() > start && key == last_key) {
+        into.back().log_mass = log_sum(into.back().log_mass, f.log_mass);
+        into.back().log_upto = upto;
+      } else {
+        into.push_back({f.value, f.log_mass, upto});
+        last_key = key;
+      }
+    }
+  };
+  at.push_back(0);
+  for (std::size_t u = 0; u < nodes[back].size(); ++u) {
+    gathered.assign(1, {0, 0, 0});
+    keep(back, u, gathered, futures);
+    at.push_back(futures.size());
+  }
+  std::vector<Survivor<Real>> survivors;
+  std::size_t stage = 0;
+
+  // The two fronts meet: from the start with the pasts, from the end with the
+  // futures, each step taken on the side with the fewer entries.
+  bool front_moved = true;
+  while (stage < back) {
+    if (futures.size() < pasts.entries().size()) {
+      if (front_moved) {
+        // The pasts' ranges from the front as it stands: the pasts at its
+        // nodes that go on (neither all nor none of their completions
+        // counting), carried to the stages before the futures; a node no
+        // past goes on to gets an empty range, and no futures.
+        for (std::size_t k = stage; k < back; ++k) {
+          for (Bounds<Real>& b : behind[k]) {
+            b = {minus_infinity<Real>, std::numeric_limits<Real>::infinity()};
+          }
+        }
+        for (const Past<Real>& p : pasts.entries()) {
+          const Bounds<Real>& bound = ahead[stage][p.node];
+          if (p.value + bound.longest <= critical || p.value + bound.shortest > critical) continue;
+          Bounds<Real>& b = behind[stage][p.node];
+          b.longest = std::max(b.longest, p.value);
+          b.shortest = std::min(b.shortest, p.value);
+        }
+        for (std::size_t k = stage; k + 1 < back; ++k) {
+          for (std::size_t u = 0; u < nodes[k].size(); ++u) {
+            const Bounds<Real> from = behind[k][u];
+            if (from.longest == minus_infinity<Real>) continue;
+            bool stopped = false;
+            std::size_t at = children_from(k, u);
+            cells.each(k, nodes[k].key(u), [&](const std::int32_t* key, Real inc) {
+              stopped = stopped || over();
+              Bounds<Real>& b = behind[k + 1][child_of(k, at, key)];
+              b.longest = std::max(b.longest, from.longest + inc);
+              b.shortest = std::min(b.shortest, from.shortest + inc);
+            });
+            if (stopped) return outcome;
+          }
+        }
+        front_moved = false;
+      }
+      // The futures one stage further back.
+      next_futures.clear();
+      next_at.assign(1, 0);
+      for (std::size_t u = 0; u < nodes[back - 1].size(); ++u) {
+        gathered.clear();
+        if (behind[back - 1][u].longest == minus_infinity<Real>) {
+          next_at.push_back(next_futures.size());
+          continue;
+        }
+        bool stopped = false;
+        // Of each child's futures, those that count with every past of this
+        // node are added up at once (their running sum), those that count
+        // with none are passed over.
+        const Real all = critical - behind[back - 1][u].longest;
+        const Real none = critical - behind[back - 1][u].shortest;
+        Real floor = minus_infinity<Real>;
+        std::size_t at_child = children_from(back - 1, u);
+        cells.each(back - 1, nodes[back - 1].key(u), [&](const std::int32_t* key, Real inc) {
+          if (stopped) return;
+          const std::uint32_t c = child_of(back - 1, at_child, key);
+          const Future<Real>* begin = futures.data() + at[c];
+          const Future<Real>* end = futures.data() + at[c + 1];
+          const Future<Real>* from = std::upper_bound(
+              begin, end, all - inc, [](Real v, const Future<Real>& f) { return v < f.value; });
+          if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + inc);
+          for (const Future<Real>* f = from; f != end && f->value + inc <= none; ++f) {
+            gathered.push_back({f->value + inc, f->log_mass + inc, 0});
+            if (over()) {
+              stopped = true;
+              return;
+            }
+          }
+        });
+        if (floor != minus_infinity<Real>) gathered.push_back({minus_infinity<Real>, floor, 0});
+        if (stopped || over()) return outcome;
+        keep(back - 1, u, gathered, next_futures);
+        next_at.push_back(next_futures.size());
+      }
+      std::swap(futures, next_futures);
+      std::swap(at, next_at);
+      nodes[back] = NodeTable(width);
+      release(ahead[back]);
+      release(behind[back]);
+      children_bytes -=
+          (child[back - 1].size() + first_child[back - 1].size()) * sizeof(std::uint32_t);
+      release(child[back - 1]);
+      release(first_child[back - 1]);
+      --back;
+      continue;
+    }
+    // The pasts one stage further on, grouped by node first.
+    std::vector<Past<Real>>& entries = pasts.entries();
+    const std::size_t count = nodes[stage].size();
+    first.assign(count + 1, 0);
+    for (const Past<Real>& p : entries) ++first[p.node + 1];
+    for (std::size_t u = 0; u < count; ++u) first[u + 1] += first[u];
+    order.resize(entries.size());
+    {
+      std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+      for (std::size_t k = 0; k < entries.size(); ++k) {
+        order[fill[entries[k].node]++] = static_cast<std::uint32_t>(k);
+      }
+    }
+    for (std::size_t u = 0; u < count; ++u) {
+      if (first[u] == first[u + 1]) continue;
+      const std::int32_t* key = nodes[stage].key(u);
+      const Real completions = cells.log_completions(stage, key, later_columns);
+      const Bounds<Real>& bound = ahead[stage][u];
+      survivors.clear();
+      for (std::uint32_t k = first[u]; k < first[u + 1]; ++k) {
+        const Past<Real>& p = entries[order[k]];
+        if (p.value + bound.longest <= critical) {
+          sum += p.mass * std::exp(p.value + completions - reference);
+        } else if (p.value + bound.shortest <= critical) {
+          survivors.push_back({p.value, p.mass});
+        }
+      }
+      if (survivors.empty()) continue;
+      bool stopped = false;
+      std::size_t at_child = children_from(stage, u);
+      cells.each(stage, key, [&](const std::int32_t* child_key, Real inc) {
+        if (stopped) return;
+        const std::uint32_t id = child_of(stage, at_child, child_key);
+        for (const Survivor<Real>& s : survivors) {
+          next_pasts.add(id, s.value + inc, s.mass);
+          if (over()) {
+            stopped = true;
+            return;
+          }
+        }
+      });
+      if (stopped || over()) return outcome;
+    }
+    std::swap(pasts, next_pasts);
+    next_pasts.clear();
+    // The stage passed is not looked at again.
+    nodes[stage] = NodeTable(width);
+    release(ahead[stage]);
+    release(behind[stage]);
+    children_bytes -= (child[stage].size() + first_child[stage].size()) * sizeof(std::uint32_t);
+    release(child[stage]);
+    release(first_child[stage]);
+    ++stage;
+    front_moved = true;
+  }
+  // Where the fronts meet, each past counts the futures up to critical - past.
+  for (const Past<Real>& p : pasts.entries()) {
+    if (over()) return outcome;
+    // Settled by the node's bounds first, as at every other stage: the
+    // futures kept are those the other pasts need.
+    const Bounds<Real>& bound = ahead[stage][p.node];
+    if (p.value + bound.longest <= critical) {
+      sum +=
+          p.mass *
+          std::exp(p.value + cells.log_completions(stage, nodes[stage].key(p.node), later_columns) -
+                   reference);
+      continue;
+    }
+    if (p.value + bound.shortest > critical) continue;
+    const Future<Real>* begin = futures.data() + at[p.node];
+    const Future<Real>* end = futures.data() + at[p.node + 1];
+    const Future<Real>* past_end = std::upper_bound(
+        begin, end, critical - p.value, [](Real v, const Future<Real>& f) { return v < f.value; });
+    if (past_end == begin) continue;
+    sum += p.mass * std::exp(p.value + (past_end - 1)->log_upto - reference);
+  }
+  outcome.sum = sum;
+  return outcome;
+}
+
+}  // namespace
+
+Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::Deadline& deadline) {
+  // A past's or future's value is a sum of log factorials: at most the
+  // smaller of sum log R(i)! and sum log C(j)! apart from the constant, plus
+  // that constant. In double its rounding, at most that times 2^-52 for every
+  // stage, stays under 2e-11 (so each table's probability to some 1e-11
+  // relative) for most tables; beyond, the network runs in extended
+  // precision, with half the speed and twice the memory.
+  const std::vector<Real>& lf = problem.log_factorial;
+  Real by_rows = 0;
+  Real by_columns = 0;
+  for (const std::int64_t r : problem.rows) by_rows += lf[static_cast<std::size_t>(r)];
+  for (const std::int64_t c : problem.columns) by_columns += lf[static_cast<std::size_t>(c)];
+  const Real largest = std::min(by_rows, by_columns) + std::fabs(problem.start);
+  const Real stages = static_cast<Real>(problem.columns.size() * problem.rows.size() + 2);
+  if (largest * std::ldexp(Real(1), -52) * stages > Real(2e-11)) {
+    return settle_in<Real>(problem, lf, memory, deadline);
+  }
+  const std::vector<double> lf_double(lf.begin(), lf.end());
+  Outcome outcome = settle_in<double>(problem, lf_double, memory, deadline);
+  outcome.peak_memory += lf_double.size() * sizeof(double);
+  return outcome;
+}
+
+}  // namespace mulberan::exact_network
