@@ -8,7 +8,8 @@
 namespace kervantis {
 
 std::uint64_t table_room(const onecommand::MemoryBudget& budget) {
-  const std::uint64_t beyond = budget.used() - std::min(budget.used(), onecommand::program_allowance);
+  const std::uint64_t beyond =
+      budget.used() - std::min(budget.used(), onecommand::program_allowance);
   return budget.limit() - std::min(budget.limit(), beyond);
 }
 

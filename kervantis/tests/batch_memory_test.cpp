@@ -31,25 +31,26 @@ TEST(BatchMemory, CasesBeyondTheBoundAreAProblemLine) {
         run_batch_words({"--paired", "a,b", file, "--max-memory", "100K", "--format", format});
     EXPECT_EQ(run.status, 1) << format;
     EXPECT_EQ(run.out, "") << format;
-    EXPECT_EQ(run.err, file + ": the 2000 cases need 156 KiB of memory, more than --max-memory "
-                              "100 KiB\n")
+    EXPECT_EQ(run.err, file +
+                           ": the 2000 cases need 156 KiB of memory, more than --max-memory "
+                           "100 KiB\n")
         << format;
   }
   // One column of differences: 16 bytes a case kept, 32000 + 112008 =
   // 144008 bytes, 141 KiB.
   const auto one = run_batch_words({"--paired", "a", file, "--max-memory", "100K"});
   EXPECT_EQ(one.status, 1);
-  EXPECT_EQ(one.err, file + ": the 2000 cases need 141 KiB of memory, more than --max-memory "
-                            "100 KiB\n");
+  EXPECT_EQ(one.err, file +
+                         ": the 2000 cases need 141 KiB of memory, more than --max-memory "
+                         "100 KiB\n");
   // The file is still read to its end: bad input after the bound is bad input.
   const std::string bad = scratch_file("beyond_bad.csv", pairs(2000) + "x,1\n");
   const auto fault = run_batch_words({"--paired", "a,b", bad, "--max-memory", "100K"});
   EXPECT_EQ(fault.status, 2);
   EXPECT_EQ(fault.err, bad + ":2002:1: not a number: \"x\"\n");
   // Within the bound the cases are kept: 1000 pairs need 80008 bytes.
-  const auto within = run_batch_words(
-      {"--paired", "a,b", scratch_file("within.csv", pairs(1000)),
-       "--max-memory", "100K", "--format", "json"});
+  const auto within = run_batch_words({"--paired", "a,b", scratch_file("within.csv", pairs(1000)),
+                                       "--max-memory", "100K", "--format", "json"});
   EXPECT_NE(within.out.find("\"n\": 1000"), std::string::npos) << within.out << within.err;
 }
 

@@ -78,20 +78,41 @@ void expect_kept_as_read(const std::vector<std::string>& texts, bool comma_is_po
 
 TEST(DecimalColumn, EdgesOfTheCompactForm) {
   expect_kept_as_read({
-      "0", "-0", "+0.000", "-0.0e5", "000", ".5", "5.", "-007.2500", "1e22", "1e23",
-      "9007199254740992",      // 2^53: the last mantissa multiplied directly
-      "9007199254740993",      // 2^53 + 1: read through the text
-      "36028797018963967",     // 2^55 - 1: the largest compact mantissa
-      "36028797018963968",     // 2^55: kept apart
-      "0.30000000000000004",   // 17 digits
+      "0",
+      "-0",
+      "+0.000",
+      "-0.0e5",
+      "000",
+      ".5",
+      "5.",
+      "-007.2500",
+      "1e22",
+      "1e23",
+      "9007199254740992",     // 2^53: the last mantissa multiplied directly
+      "9007199254740993",     // 2^53 + 1: read through the text
+      "36028797018963967",    // 2^55 - 1: the largest compact mantissa
+      "36028797018963968",    // 2^55: kept apart
+      "0.30000000000000004",  // 17 digits
       "123456789012345678901234567890.0123456789",
-      "1e127", "1e128", "1e-127", "1e-128", "12e-128",
+      "1e127",
+      "1e128",
+      "1e-127",
+      "1e-128",
+      "12e-128",
       "4.9e-324",                 // the least subnormal
       "2.4703282292062328e-324",  // just above half of it: rounds up
       "2.4703282292062327e-324",  // just below: 0
-      "1e-400", "-1e-400",        // below the least double: 0 with its sign
-      "1.7976931348623157e308", "17976931348623157e292", "0.1", "-0.1", "1e-22", "3e-23",
-      "  42  ", "100000000000000000000000000000", "7.000000000000000000000000000001",
+      "1e-400",
+      "-1e-400",  // below the least double: 0 with its sign
+      "1.7976931348623157e308",
+      "17976931348623157e292",
+      "0.1",
+      "-0.1",
+      "1e-22",
+      "3e-23",
+      "  42  ",
+      "100000000000000000000000000000",
+      "7.000000000000000000000000000001",
   });
   expect_kept_as_read({"1,5", "-0,25", ",5", "10,"}, true);
 }
@@ -113,7 +134,8 @@ TEST(DecimalColumn, RandomTextsAreKeptAsRead) {
     if (below(2) == 0) {
       t += '.';
       const int fraction = below(4) == 0 ? below(26) : below(8);
-      for (int i = 0; i < fraction; ++i) t += static_cast<char>(below(5) == 0 ? '0' : '0' + below(10));
+      for (int i = 0; i < fraction; ++i)
+        t += static_cast<char>(below(5) == 0 ? '0' : '0' + below(10));
     }
     if (t.find_first_of("0123456789") == std::string::npos) t += static_cast<char>('0' + below(10));
     if (below(3) == 0) {
