@@ -30,8 +30,8 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
   test.rank_statistic = e.rank_statistic;
   test.result.need = e.need;
   test.result.storage_size = static_cast<std::int64_t>(
-      std::min<std::uint64_t>(s.request.common.max_memory / sizeof(double), need_limit));
-  if (test.memory > s.request.common.max_memory) return test;
+      std::min<std::uint64_t>(table_room(s.budget) / sizeof(double), need_limit));
+  if (test.memory > table_room(s.budget)) return test;  // what the cases leave of --max-memory
   // The two-sample counts start from 0; the paired ones write every
   // element before reading it.
   std::span<double> table;
@@ -78,8 +78,13 @@ void make_batch_tests(BatchState& s) {
     return;
   }
 
-  // The work lists, once for the run.
+  // The work lists, once for the run, within --max-memory.
   const auto n = static_cast<std::size_t>(s.cases);
+  if (!s.budget.take(work_list_bytes(n))) {
+    problem("The work lists need " + memory_text(work_list_bytes(n)) +
+            " of memory, more than is left of --max-memory " + memory_text(s.budget.limit()));
+    return;
+  }
   s.values.resize(n);
   s.whole.resize(n);
   s.picked.resize(n);
@@ -142,11 +147,11 @@ void make_batch_tests(BatchState& s) {
       continue;
     }
     test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
-    const std::string need = test.beyond_whole ? "the values times 10^" + std::to_string(s.power) +
-                                                     " pass 2^62, more than the exact tests count"
-                                               : "needs " + memory_text(test.memory) +
-                                                     " of memory, more than --max-memory " +
-                                                     memory_text(s.request.common.max_memory);
+    const std::string need = test.beyond_whole
+                                 ? "the values times 10^" + std::to_string(s.power) +
+                                       " pass 2^62, more than the exact tests count"
+                                 : "needs " + memory_text(test.memory) + " of memory, more than " +
+                                       table_room_text(s.budget);
     problem(std::string(test_title(test.kind)) + ": " + need + "; " +
             (test.has_largest_power
                  ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)

@@ -1,6 +1,7 @@
 // read_csv_cases: the cases of a CSV file for the batch tests: the header
 // line, the columns named by header or number, missing values, the two
-// groups, the decimal texts of the values and their decimal places.
+// groups, the decimal texts of the values and their decimal places, the
+// bytes they hold counted against --max-memory.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -47,6 +48,15 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
   }
   const bool paired_columns = request.design == Design::paired_columns;
   const bool grouped = request.design == Design::two_samples;
+
+  // The cases are kept while they and the work lists of the tests fit in
+  // --max-memory; past that the file is still read to its end, for its
+  // faults and the memory its cases need.
+  state.budget = onecommand::MemoryBudget(request.common.max_memory);
+  const std::uint64_t case_bytes =
+      sizeof(std::uint64_t) * (paired_columns ? 2 : 1) + (grouped ? 1 : 0) + sizeof(std::size_t);
+  std::uint64_t taken = 0;
+  bool keeping = true;
 
   if (header) next = records.next(error);
   for (; next == CsvRecords::Next::record; next = records.next(error)) {
@@ -96,12 +106,33 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
       group = second == state.group_names[0] ? 1 : 2;
     }
     ++state.cases;
+    state.places = std::max(state.places, difference_places(a, b));
+    if (!keeping) continue;
     state.first_values.add(a);
     if (paired_columns) state.second_values.add(b);
     if (grouped) state.case_groups.push_back(static_cast<std::uint8_t>(group));
-    state.places = std::max(state.places, difference_places(a, b));
+    const auto cases = static_cast<std::uint64_t>(state.cases);
+    const std::uint64_t held = state.first_values.bytes() + state.second_values.bytes() +
+                               state.case_groups.capacity() + cases * sizeof(std::size_t);
+    keeping = state.budget.take(held - taken) &&
+              state.budget.fits(work_list_bytes(static_cast<std::size_t>(cases)));
+    taken = held;
+    if (!keeping) {
+      state.first_values = DecimalColumn();
+      state.second_values = DecimalColumn();
+      state.case_groups = std::vector<std::uint8_t>();
+    }
   }
   if (next == CsvRecords::Next::error) return false;
+  if (!keeping) {
+    const auto cases = static_cast<std::size_t>(state.cases);
+    state.beyond_memory = true;
+    error = {0, 0,
+             "the " + std::to_string(cases) + (cases == 1 ? " case needs " : " cases need ") +
+                 memory_text(case_bytes * cases + work_list_bytes(cases)) +
+                 " of memory, more than --max-memory " + memory_text(request.common.max_memory)};
+    return false;
+  }
 
   // The cases in the order the tests take them: sample 1 first, then
   // sample 2, each in file order.

@@ -30,7 +30,7 @@ int run_batch(std::span<const std::string> words) {
   s.display_name = input.display_name();
   if (!opened || !read_csv_cases(input.file(), s, error)) {
     std::cerr << onecommand::input_error_line(s.display_name, error) << std::flush;
-    return 2;
+    return s.beyond_memory ? 1 : 2;  // cases beyond --max-memory: a problem, not bad input
   }
 
   make_batch_tests(s);

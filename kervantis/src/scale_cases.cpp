@@ -13,10 +13,12 @@ bool scale_cases(BatchState& s, std::int32_t k) {
   std::int64_t smallest = whole_limit;
   std::int64_t largest = -whole_limit;
   s.beyond_whole = false;
+  DecimalDigits first;
+  DecimalDigits second;
   for (std::size_t i = 0; i < s.case_order.size(); ++i) {
     const std::size_t c = s.case_order[i];
-    const std::int64_t w =
-        scaled_difference(s.first_values.at(c), two_columns ? s.second_values.at(c) : zero, k);
+    const std::int64_t w = scaled_difference(s.first_values.at(c, first),
+                                             two_columns ? s.second_values.at(c, second) : zero, k);
     s.whole[i] = w;
     varied = varied || w != (s.paired ? 0 : s.whole[0]);
     smallest = std::min(smallest, w);

@@ -79,7 +79,7 @@ void write_exact_line(const BatchState& s, const BatchExactTest& test,
     console::write_formatted(out, formats::kBatchMemoryNotGiven, std::string_view(needed));
     return;
   }
-  const std::string allowed = memory_text(s.request.common.max_memory);
+  const std::string allowed = memory_text(table_room(s.budget));
   console::write_formatted(out, formats::kBatchMemoryReport, std::string_view(needed),
                            std::string_view(allowed));
 }

@@ -101,7 +101,10 @@ TEST(CsvCases, EveryCaseIsKept) {
   EXPECT_EQ(t->cases, 250);
   ASSERT_EQ(t->case_order.size(), 250u);
   EXPECT_EQ(values(*t)[249], 250.0f);
-  EXPECT_EQ(t->first_values.at(249).mantissa, "250");
+  DecimalDigits room;
+  const DecimalNumber last = t->first_values.at(249, room);  // 250 as 25 x 10^1
+  EXPECT_EQ(last.mantissa, "25");
+  EXPECT_EQ(last.exponent, 1);
 }
 
 TEST(CsvCases, BadInputNamesItsLineAndColumn) {

@@ -5,6 +5,7 @@
 #include "onecommand/csv_input.h"
 #include "onecommand/decimal.h"
 #include "onecommand/input_file.h"
+#include "onecommand/memory_budget.h"
 
 namespace mulberan::one_command {
 
@@ -29,7 +30,7 @@ bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows
   }
   bool labelled = false;
   bool first = true;
-  const std::uint64_t max_counts = command.common.max_memory / sizeof(std::int64_t);
+  onecommand::MemoryBudget budget(command.common.max_memory);
   for (; next == onecommand::CsvRecords::Next::record; next = records.next(error)) {
     // A header without a field over the labels (as some programs write it)
     // is one field shorter than the lines under it.
@@ -50,7 +51,7 @@ bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows
       }
       first = false;
     }
-    if (rows.counts.size() + fields > max_counts) {
+    if (!budget.take(fields * sizeof(std::int64_t))) {
       error = {records.record_line(), 1, "the counts need more memory than --max-memory allows"};
       fault();
       run.fault.beyond_memory = true;

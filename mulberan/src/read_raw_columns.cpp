@@ -6,6 +6,7 @@
 #include "one_command.h"
 #include "onecommand/csv_input.h"
 #include "onecommand/input_file.h"
+#include "onecommand/memory_budget.h"
 
 namespace mulberan::one_command {
 
@@ -40,7 +41,7 @@ bool read_raw_columns(const Command& command, std::span<const std::string> words
     }
   }
   const std::size_t fields = records.fields();
-  std::uint64_t bytes = 0;
+  onecommand::MemoryBudget budget(command.common.max_memory);
   if (header) next = records.next(error);
   for (; next == onecommand::CsvRecords::Next::record; next = records.next(error)) {
     if (!fields_as_first(records, fields, error)) return fault();
@@ -51,11 +52,12 @@ bool read_raw_columns(const Command& command, std::span<const std::string> words
       ++raw.left_out;
       continue;
     }
+    bool fits = true;
     for (std::size_t k = 0; k < used.size(); ++k) {
       raw.values[k].emplace_back(records.field(used[k]));
-      bytes += sizeof(std::string) + records.field(used[k]).size();
+      fits = budget.take(sizeof(std::string) + records.field(used[k]).size()) && fits;
     }
-    if (bytes > command.common.max_memory) {
+    if (!fits) {
       error = {records.record_line(), 1, "the cases need more memory than --max-memory allows"};
       fault();
       run.fault.beyond_memory = true;

@@ -21,6 +21,7 @@
 #include "onecommand/csv_records.h"
 #include "onecommand/decimal.h"
 #include "onecommand/input_error.h"
+#include "onecommand/memory_budget.h"
 
 namespace kervantis {
 
@@ -85,21 +86,49 @@ inline constexpr std::int64_t whole_limit = std::int64_t{1} << 62;
 // (b may be the number 0), at most whole_limit in magnitude.
 std::int64_t scaled_difference(const DecimalNumber& a, const DecimalNumber& b, std::int32_t k);
 
-// The values of one column of the cases kept, each with its decimal text.
+// Room for the digits of a kept value's mantissa, lent to DecimalColumn::at.
+struct DecimalDigits {
+  char text[24];
+};
+
+// The values of one column of the cases kept, each as its exact decimal,
+// in 8 bytes: a sign, a mantissa of up to 55 bits and an exponent of 10 in
+// -127..127, the trailing zeros of the mantissa moved into the exponent.
+// A value of more digits, or beyond that exponent, is kept apart with its
+// digits as a text. The values lie in blocks of 64 KiB, so that a growing
+// column never holds two copies of itself.
 class DecimalColumn {
  public:
   void add(const DecimalNumber& number);
-  std::size_t size() const { return starts_.size(); }
-  // Value i (0-based), its mantissa viewing the column's own copy of the text.
-  DecimalNumber at(std::size_t i) const;
-  double value(std::size_t i) const { return values_[i]; }
+  std::size_t size() const { return size_; }
+  // Value i (0-based) as an exact decimal equal to the text read: its
+  // mantissa (digits only) views room, or the column's copy of a long one.
+  DecimalNumber at(std::size_t i, DecimalDigits& room) const;
+  // Value i as parse_decimal gives it for the text read, bit for bit.
+  double value(std::size_t i) const;
+  // The bytes its values take, 8 each and the digits of those kept apart,
+  // and the bytes it holds: those and the rest of the block being filled.
+  std::uint64_t bytes() const { return size_ * sizeof(std::uint64_t) + apart_bytes_; }
+  std::uint64_t held_bytes() const {
+    return blocks_.size() * block_values * sizeof(std::uint64_t) + apart_bytes_ +
+           blocks_.capacity() * sizeof(blocks_[0]) +
+           (apart_.capacity() - apart_.size()) * sizeof(Apart);
+  }
 
  private:
-  std::string texts_;  // the mantissas, one after another
-  std::vector<std::size_t> starts_;
-  std::vector<std::int64_t> exponents_;
-  std::vector<bool> negative_;
-  std::vector<double> values_;
+  static constexpr std::size_t block_values = 8192;
+  struct Apart {
+    std::string digits;
+    std::int64_t exponent = 0;
+    bool negative = false;
+    double value = 0.0;
+  };
+  std::uint64_t word(std::size_t i) const { return blocks_[i / block_values][i % block_values]; }
+
+  std::vector<std::unique_ptr<std::uint64_t[]>> blocks_;
+  std::vector<Apart> apart_;
+  std::size_t size_ = 0;
+  std::uint64_t apart_bytes_ = 0;  // those kept apart: each entry and its digits
 };
 
 // Doubled mid-ranks of the magnitudes of values (2 below + equal + 1, below
@@ -185,6 +214,10 @@ struct BatchState {
   std::int64_t cases = 0;       // complete cases in the file, all kept
   std::int64_t left_out = 0;    // cases with a missing value in a used column
   std::int32_t places = 0;      // decimal places of the values (capped)
+  // The bytes the run holds, against --max-memory; beyond_memory: the cases
+  // and their work lists would pass it, and are not kept.
+  onecommand::MemoryBudget budget;
+  bool beyond_memory = false;
 
   // The cases, in file order: the value (or COL1) and COL2 of paired
   // columns; the group of each case (1 or 2) for two samples.
@@ -239,9 +272,13 @@ struct BatchState {
 // handle, 2 bad input (nothing on standard output), 64 a misused command line.
 int run_batch(std::span<const std::string> words);
 
-// Reads the cases of the CSV file into state (its request set); false sets
-// error.
+// Reads the cases of the CSV file into state (its request set), their bytes
+// taken from state.budget; false sets error (and state.beyond_memory when
+// the cases with their work lists would pass --max-memory).
 bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error);
+
+// The bytes of the work lists make_batch_tests sizes for a number of cases.
+std::uint64_t work_list_bytes(std::size_t cases);
 
 // The tests of the data read: scaling, the exact tests, the t-test, and for
 // a test that does not fit the largest power of 10 that would.
@@ -285,6 +322,15 @@ ExactScores exact_scores(BatchState& state, TestKind test);
 
 // A number of bytes as a size: "512 bytes", "3.5 KiB", "1.2 GiB".
 std::string memory_text(std::uint64_t bytes);
+
+// The bytes an exact test's table may take: --max-memory less what the
+// cases and their work lists take beyond the program's allowance (a small
+// data set leaves the whole bound to the table).
+std::uint64_t table_room(const onecommand::MemoryBudget& budget);
+
+// That room for a problem line: "--max-memory 1.0 MiB", or, when the cases
+// take some of it, "the 7.2 MiB that --max-memory 64 MiB leaves".
+std::string table_room_text(const onecommand::MemoryBudget& budget);
 
 // The bytes a table of need elements takes (at most the largest 64-bit number).
 std::uint64_t table_memory(std::int64_t need);
