@@ -18,6 +18,11 @@ BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
     row.largest_power = test.has_largest_power ? std::to_string(test.largest_power) : "null";
     return row;
   }
+  if (r.stopped) {  // within the memory, stopped at --max-time: no figures
+    row.statistic = row.lower_count = row.upper_count = row.outcomes = "null";
+    row.lower_tail = row.upper_tail = row.p_value = "null";
+    return row;
+  }
   if (test.kind == TestKind::pitman) {
     row.statistic = test.pitman_sum_known ? decimal_text(test.pitman_sum, s.power) : "null";
   } else {

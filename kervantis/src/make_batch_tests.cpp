@@ -40,10 +40,16 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
     test.not_given = true;  // within the bound, but more than the system gives
     return test;
   }
-  test.result = s.paired
-                    ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
-                    : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
-                                              SumTable::tail, best_vector_path(), TableStart::zero);
+  // More threads than the cores this process may use would only wait for
+  // one another.
+  const Counting counting{
+      std::min(onecommand::threads_to_use(s.request.common), onecommand::available_cores()),
+      &s.deadline};
+  test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail,
+                                                    best_vector_path(), counting)
+                         : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
+                                                   SumTable::tail, best_vector_path(),
+                                                   TableStart::zero, counting);
   return test;
 }
 
@@ -120,6 +126,10 @@ void make_batch_tests(BatchState& s) {
   }
 
   for (BatchExactTest& test : s.exact) {
+    if (test.result.stopped) {
+      problem(s.deadline.stopped(test_title(test.kind)));
+      continue;
+    }
     if (test.result.fits) continue;
     if (test.not_given) {
       problem(std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +

@@ -22,11 +22,11 @@ onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchR
                                       std::string& message) {
   using onecommand::Parse;
   onecommand::CommandLine line;
-  const Parse parse =
-      onecommand::parse_command_line(words,
-                                     {own_options, onecommand::output_options,
-                                      onecommand::csv_options, onecommand::memory_options},
-                                     line, message);
+  const Parse parse = onecommand::parse_command_line(
+      words,
+      {own_options, onecommand::output_options, onecommand::csv_options, onecommand::memory_options,
+       onecommand::exact_options},
+      line, message);
   if (parse != Parse::run) return parse;
   const onecommand::Misuse misuse{message, Parse::misuse};
   bool paired = false;

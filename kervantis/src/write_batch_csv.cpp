@@ -34,8 +34,8 @@ void write_batch_csv(const BatchState& s, std::string& out) {
                      : "false") +
            "," + field(r.statistic) + "," + r.nonzero + "," + r.t + "," + r.df + "," +
            field(r.lower_count) + "," + field(r.upper_count) + "," + field(r.outcomes) + "," +
-           r.lower_tail + "," + r.upper_tail + "," + r.p_value + "," + r.memory + "," +
-           field(r.largest_power) + "," + csv_field(r.note) + "\n";
+           field(r.lower_tail) + "," + field(r.upper_tail) + "," + field(r.p_value) + "," +
+           r.memory + "," + field(r.largest_power) + "," + csv_field(r.note) + "\n";
   }
 }
 

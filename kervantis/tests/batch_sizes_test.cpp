@@ -297,6 +297,52 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
 }
 
 // The sanitizers reserve far more address space than the limit below.
+// --max-time bounds the exact tests of a run together: a count past it is
+// stopped, its figures null and a problem line naming the bound, while the
+// sign test and the t-test are still given, status 1. 3000 pairs at two
+// decimals count for seconds; the bound is a millisecond. --threads is
+// taken from 1 to 1024, and the figures are the same for every count of
+// threads.
+TEST(BatchSizes, MaxTimeStopsTheCountsAndThreadsGiveTheSameFigures) {
+  std::string pairs = "d\n";
+  for (int i = 1; i <= 3000; ++i) {
+    pairs += std::to_string((i * 7919) % 90 - 44) + "." + std::to_string(10 + i % 90) + "\n";
+  }
+  const std::string file = scratch_file("slow.csv", pairs);
+  const auto stopped =
+      run_batch_words({"--paired", "d", "--max-time", "0.001", "--format", "json", file});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_NE(stopped.err.find(": Pitman randomization test was stopped after 0.001 s "
+                             "(--max-time 0.001)\n"),
+            std::string::npos)
+      << stopped.err;
+  EXPECT_NE(stopped.err.find(": Wilcoxon signed-rank test was stopped after 0.001 s"),
+            std::string::npos)
+      << stopped.err;
+  EXPECT_TRUE(std::isnan(json_figure(stopped.out, "pitman", "p_value"))) << stopped.out;
+  EXPECT_FALSE(std::isnan(json_figure(stopped.out, "sign", "p_value"))) << stopped.out;
+  EXPECT_FALSE(std::isnan(json_figure(stopped.out, "t", "p_value"))) << stopped.out;
+  const auto text = run_batch_words({"--paired", "d", "--max-time", "0.001", file});
+  EXPECT_NE(text.out.find("** The count was stopped after 0.001 s (--max-time).\n"),
+            std::string::npos)
+      << text.out;
+
+  // The same data at power 0, small enough to count at once.
+  const auto one = run_batch_words(
+      {"--paired", "d", "--power", "0", "--threads", "1", "--format", "json", file});
+  ASSERT_EQ(one.status, 0) << one.err;
+  for (const char* threads : {"2", "7", "1024"}) {
+    const auto many = run_batch_words(
+        {"--paired", "d", "--power", "0", "--threads", threads, "--format", "json", file});
+    EXPECT_EQ(many.out, one.out) << threads;
+  }
+  for (const char* bad : {"0", "1025", "two", ""}) {
+    const auto misuse = run_batch_words({"--paired", "d", "--threads", bad, file});
+    EXPECT_EQ(misuse.status, 64) << bad;
+    EXPECT_EQ(misuse.out, "") << bad;
+  }
+}
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool address_space_reserved = true;
 #elif defined(__has_feature)

@@ -47,8 +47,8 @@ class BigCount {
     for (std::size_t i = 0; i < a.digits_.size(); ++i) {
       std::uint64_t carry = 0;
       for (std::size_t j = 0; j < b.digits_.size(); ++j) {
-        const std::uint64_t t = static_cast<std::uint64_t>(a.digits_[i]) * b.digits_[j] +
-                                p.digits_[i + j] + carry;
+        const std::uint64_t t =
+            static_cast<std::uint64_t>(a.digits_[i]) * b.digits_[j] + p.digits_[i + j] + carry;
         p.digits_[i + j] = static_cast<std::uint32_t>(t);
         carry = t >> 32;
       }

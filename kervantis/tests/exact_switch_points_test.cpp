@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "big_count.h"
 #include "kervantis/exact_tests.h"
+#include "onecommand/deadline.h"
 
 namespace kervantis {
 namespace {
@@ -92,8 +95,8 @@ Exact two_sample_tails(const TwoSampleShape& shape, const std::vector<BigCount>&
   const bool sample1_smaller = shape.n1 <= shape.size() - shape.n1;
   Exact e;
   for (std::size_t s = 0; s < by_sum.size(); ++s) {
-    const std::int64_t sum1 =
-        sample1_smaller ? static_cast<std::int64_t>(s) : shape.total() - static_cast<std::int64_t>(s);
+    const std::int64_t sum1 = sample1_smaller ? static_cast<std::int64_t>(s)
+                                              : shape.total() - static_cast<std::int64_t>(s);
     if (sum1 <= statistic) e.lower += by_sum[s];
     if (sum1 >= statistic) e.upper += by_sum[s];
     e.outcomes += by_sum[s];
@@ -116,17 +119,20 @@ std::vector<std::int64_t> statistics_of(const TwoSampleShape& shape) {
   const std::int64_t low = least(shape.n1);
   const std::int64_t high = shape.total() - least(n - shape.n1);
   const std::int64_t mean = shape.n1 * shape.total() / n;
-  return {low, std::min(high, low + 1), mean - 1 > low ? mean - 1 : low, mean,
-          std::max(low, high - 2), high};
+  return {low,  std::min(high, low + 1), mean - 1 > low ? mean - 1 : low,
+          mean, std::max(low, high - 2), high};
 }
 
-ExactTest<double> split_test(const TwoSampleShape& shape, std::int64_t statistic, SumTable extent) {
+ExactTest<double> split_test(const TwoSampleShape& shape, std::int64_t statistic, SumTable extent,
+                             Counting counting = {}) {
   std::vector<std::int64_t> sorted;
-  for (std::int64_t v = 0; v < 3; ++v) sorted.insert(sorted.end(), static_cast<std::size_t>(shape.c[v]), v);
+  for (std::int64_t v = 0; v < 3; ++v)
+    sorted.insert(sorted.end(), static_cast<std::size_t>(shape.c[v]), v);
   std::vector<double> table(
       static_cast<std::size_t>(split_sum_need(sorted, shape.n1, statistic, extent)));
   std::vector<std::int64_t> prefix(sorted.size() + 1);
-  return split_sum_tails<double>(sorted, shape.n1, statistic, table, prefix, extent);
+  return split_sum_tails<double>(sorted, shape.n1, statistic, table, prefix, extent,
+                                 best_vector_path(), TableStart::any, counting);
 }
 
 std::vector<TwoSampleShape> two_sample_grid() {
@@ -176,6 +182,14 @@ TEST(ExactSwitchPoints, TwoSampleEveryPathAgainstExactCounts) {
 // assignments whose plus-signed scores sum to s, the sum over the twos j2 of
 // C(c2, j2) C(c1, s - 2 j2). Only sums up to 40 are counted: the tails at
 // the far end are the same counts by symmetry.
+ExactTest<double> signed_test(const std::vector<std::int64_t>& magnitudes, std::int64_t statistic,
+                              SumTable extent, Counting counting = {}) {
+  std::vector<double> counts(
+      static_cast<std::size_t>(signed_sum_need(magnitudes, statistic, extent)));
+  return signed_sum_tails<double>(magnitudes, statistic, counts, extent, best_vector_path(),
+                                  counting);
+}
+
 struct PairedShape {
   std::int64_t c1, c2;
   std::int64_t total() const { return c1 + 2 * c2; }
@@ -185,8 +199,8 @@ TEST(ExactSwitchPoints, PairedEveryPathAgainstExactCounts) {
   std::vector<PairedShape> grid;
   // Across the rescalings of 2^m past 2^1000 and 2^2000, across 2^53, and
   // small.
-  for (std::int64_t m : {990, 999, 1000, 1001, 1002, 1003, 1010, 1990, 1999, 2000, 2001, 2002, 2005,
-                         2010, 52, 53, 54, 55, 1, 2, 5}) {
+  for (std::int64_t m : {990,  999,  1000, 1001, 1002, 1003, 1010, 1990, 1999, 2000, 2001,
+                         2002, 2005, 2010, 52,   53,   54,   55,   1,    2,    5}) {
     grid.push_back({m - m / 3, m / 3});
     grid.push_back({m, 0});
   }
@@ -218,15 +232,137 @@ TEST(ExactSwitchPoints, PairedEveryPathAgainstExactCounts) {
         const std::int64_t statistic = mirrored ? total - low : low;
         const Exact exact = mirrored ? Exact{rest, at_most, all} : Exact{at_most, rest, all};
         for (SumTable extent : {SumTable::whole, SumTable::tail}) {
-          std::vector<double> counts(
-              static_cast<std::size_t>(signed_sum_need(magnitudes, statistic, extent)));
-          expect_exact(signed_sum_tails<double>(magnitudes, statistic, counts, extent), exact,
+          expect_exact(signed_test(magnitudes, statistic, extent), exact,
                        std::to_string(shape.c1) + " ones and " + std::to_string(shape.c2) +
                            " twos at " + std::to_string(statistic) +
                            (extent == SumTable::tail ? " (tail)" : " (whole)"));
         }
       }
     }
+  }
+}
+
+// The figures of one count, bit for bit.
+void expect_same_bits(const ExactTest<double>& a, const ExactTest<double>& b,
+                      const std::string& what) {
+  ASSERT_TRUE(a.fits && b.fits) << what;
+  EXPECT_FALSE(b.stopped) << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(a.lower_tail), std::bit_cast<std::uint64_t>(b.lower_tail))
+      << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(a.upper_tail), std::bit_cast<std::uint64_t>(b.upper_tail))
+      << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(a.p_value), std::bit_cast<std::uint64_t>(b.p_value))
+      << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(a.lower_count),
+            std::bit_cast<std::uint64_t>(b.lower_count))
+      << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(a.upper_count),
+            std::bit_cast<std::uint64_t>(b.upper_count))
+      << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(a.outcomes), std::bit_cast<std::uint64_t>(b.outcomes))
+      << what;
+}
+
+// The additions of one count shared among 2, 3 and 8 threads (every count
+// of the grid shared, however small) give the figures of one thread, bit for
+// bit, on every path; so do the ranks and values of wider problems, where
+// the sizes of a score are cut into uneven blocks.
+TEST(ExactSwitchPoints, EveryThreadCountGivesTheSameBitsTwoSamples) {
+  // Each shape of the grid at a statistic inside its tails (every
+  // statistic is one more of the same additions).
+  for (const TwoSampleShape& shape : two_sample_grid()) {
+    for (std::int64_t statistic : {statistics_of(shape)[2]}) {
+      for (SumTable extent : {SumTable::whole, SumTable::tail}) {
+        const ExactTest<double> one = split_test(shape, statistic, extent);
+        for (std::int64_t threads : {2, 3, 8}) {
+          expect_same_bits(one, split_test(shape, statistic, extent, {threads, nullptr, true}),
+                           std::to_string(shape.n1) + " of " + std::to_string(shape.size()) +
+                               " at " + std::to_string(statistic) + ", " + std::to_string(threads) +
+                               " threads");
+        }
+      }
+    }
+  }
+  // Ranks 1..300, sample 1 the 40 odd ranks below 80 and the 60 top ones,
+  // and values spread widely: the sums the columns can reach differ a lot.
+  std::vector<std::int64_t> ranks(300);
+  for (std::size_t i = 0; i < ranks.size(); ++i) ranks[i] = static_cast<std::int64_t>(i + 1);
+  std::vector<std::int64_t> values;
+  for (std::int64_t i = 0; i < 400; ++i) values.push_back((i * i * 7919) % 5003);
+  std::sort(values.begin(), values.end());
+  for (const auto& [scores, n1, statistic] :
+       {std::tuple{ranks, std::int64_t{100}, std::int64_t{13000}},
+        std::tuple{ranks, std::int64_t{200}, std::int64_t{31000}},
+        std::tuple{values, std::int64_t{30}, std::int64_t{60000}},
+        std::tuple{values, std::int64_t{370}, std::int64_t{940000}}}) {
+    for (SumTable extent : {SumTable::whole, SumTable::tail}) {
+      auto run = [&, &scores = scores, n1 = n1, statistic = statistic](Counting counting) {
+        std::vector<std::int64_t> sorted = scores;
+        std::vector<double> table(
+            static_cast<std::size_t>(split_sum_need(sorted, n1, statistic, extent)));
+        std::vector<std::int64_t> prefix(sorted.size() + 1);
+        return split_sum_tails<double>(sorted, n1, statistic, table, prefix, extent,
+                                       best_vector_path(), TableStart::any, counting);
+      };
+      const ExactTest<double> one = run({});
+      for (std::int64_t threads : {2, 3, 8}) {
+        expect_same_bits(one, run({threads, nullptr, true}),
+                         std::to_string(n1) + " of " + std::to_string(scores.size()) + ", " +
+                             std::to_string(threads) + " threads");
+      }
+    }
+  }
+}
+
+// The same for paired data: the grid's shapes, and magnitudes 1..2000 on
+// both sides of the mean.
+TEST(ExactSwitchPoints, EveryThreadCountGivesTheSameBitsPaired) {
+  std::vector<std::vector<std::int64_t>> magnitude_sets;
+  for (std::int64_t m : {1, 2, 5, 54, 999, 1001, 2001}) {
+    std::vector<std::int64_t> ones(static_cast<std::size_t>(m - m / 3), 1);
+    ones.insert(ones.end(), static_cast<std::size_t>(m / 3), 2);
+    magnitude_sets.push_back(ones);
+  }
+  std::vector<std::int64_t> wide(2000);
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<std::int64_t>(i + 1);
+  magnitude_sets.push_back(wide);
+  for (const std::vector<std::int64_t>& magnitudes : magnitude_sets) {
+    std::int64_t total = 0;
+    for (std::int64_t a : magnitudes) total += a;
+    for (std::int64_t statistic : {std::int64_t{0}, total / 3, total / 2, total - 3}) {
+      if (statistic < 0) continue;
+      for (SumTable extent : {SumTable::whole, SumTable::tail}) {
+        const ExactTest<double> one = signed_test(magnitudes, statistic, extent);
+        for (std::int64_t threads : {2, 3, 8}) {
+          expect_same_bits(
+              one, signed_test(magnitudes, statistic, extent, {threads, nullptr, true}),
+              std::to_string(magnitudes.size()) + " magnitudes at " + std::to_string(statistic) +
+                  ", " + std::to_string(threads) + " threads");
+        }
+      }
+    }
+  }
+}
+
+// A deadline that has passed stops a count, on one thread and on several,
+// with no figures.
+TEST(ExactSwitchPoints, APassedDeadlineStopsTheCount) {
+  const onecommand::Deadline deadline(1e-9);
+  while (!deadline.passed()) {
+  }
+  std::vector<std::int64_t> wide(2000);
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<std::int64_t>(i + 1);
+  for (std::int64_t threads : {1, 4}) {
+    const Counting counting{threads, &deadline, true};
+    EXPECT_TRUE(signed_test(wide, 900000, SumTable::tail, counting).stopped) << threads;
+    std::vector<std::int64_t> sorted = wide;
+    std::vector<double> table(
+        static_cast<std::size_t>(split_sum_need(sorted, 500, 400000, SumTable::tail)));
+    std::vector<std::int64_t> prefix(sorted.size() + 1);
+    EXPECT_TRUE(split_sum_tails<double>(sorted, 500, 400000, table, prefix, SumTable::tail,
+                                        best_vector_path(), TableStart::any, counting)
+                    .stopped)
+        << threads;
   }
 }
 

@@ -18,6 +18,7 @@
 #include "kervantis/exact_tests.h"
 #include "onecommand/command_line.h"
 #include "onecommand/csv_records.h"
+#include "onecommand/deadline.h"
 #include "onecommand/decimal.h"
 #include "onecommand/input_error.h"
 
@@ -202,6 +203,8 @@ struct BatchState {
   std::vector<std::size_t> sort_order;
   std::vector<std::int64_t> prefix;
   CountTable table;
+  // --max-time on the exact tests of the run together, from its start.
+  onecommand::Deadline deadline;
 
   // The figures, made by make_batch_tests.
   std::int32_t power = 0;

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <span>
 
+#include "onecommand/deadline.h"
+
 namespace kervantis {
 
 // The width of the additions in the convolutions. Every path gives the same
@@ -46,6 +48,20 @@ struct ExactTest {
   Real lower_tail = 0;       // one-sided P-values, lower_count / outcomes
   Real upper_tail = 0;       //   and upper_count / outcomes, at most 1
   Real p_value = 0;          // two-sided: min(1, twice the smaller tail)
+  // The count was stopped at the deadline of Counting: no figures.
+  bool stopped = false;
+};
+
+// How a count in one command may go: its additions shared out among up to
+// threads threads (a small problem stays on one; every number of threads
+// gives the same counts, bit for bit), and stopped once deadline has passed
+// (nullptr: no bound). The dialogue's counts are on one thread, unbounded.
+struct Counting {
+  std::int64_t threads = 1;
+  const onecommand::Deadline* deadline = nullptr;
+  // Every count shared among all the threads however small (the tests of
+  // the sharing itself), rather than as many as it is worth.
+  bool share_every_count = false;
 };
 
 // The dialogue's results, in single precision.
@@ -81,7 +97,7 @@ std::int64_t signed_sum_need(std::span<const std::int64_t> magnitudes, std::int6
 template <class Real>
 ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::int64_t statistic,
                                  std::span<Real> counts, SumTable extent,
-                                 VectorPath path = best_vector_path());
+                                 VectorPath path = best_vector_path(), Counting counting = {});
 
 // Elements the two-sample table needs for scores sorted ascending, none
 // negative, of which n1 are sample 1's: all of it, (min(n1, n2) + 3) (1 + the
@@ -108,7 +124,7 @@ ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int6
                                 std::int64_t statistic, std::span<Real> table,
                                 std::span<std::int64_t> prefix, SumTable extent,
                                 VectorPath path = best_vector_path(),
-                                TableStart start = TableStart::any);
+                                TableStart start = TableStart::any, Counting counting = {});
 
 // The sign test with positives plus signs among m nonzero values, in double
 // precision: the binomial(m, 1/2) tails P(X <= positives), P(X >= positives)

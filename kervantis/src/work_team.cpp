@@ -1,0 +1,57 @@
+// WorkTeam::meet: a barrier of the team's members, spinning a while (the
+// members of a count are on cores of their own, and a step takes some
+// microseconds at the least) and then yielding the core, so that more
+// members than free cores still go on; and members_for, the team a count
+// is worth.
+#include <algorithm>
+
+#include "work_team.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace kervantis {
+namespace {
+
+// Additions below which another member costs more than it spares (starting
+// a thread and the barriers of a count take some tens of microseconds).
+constexpr double min_additions_a_member = 4.0e6;
+
+// Spins before a waiting member gives its core away.
+constexpr int spins_before_yield = 4000;
+
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#endif
+}
+
+}  // namespace
+
+void WorkTeam::meet() {
+  if (size_ == 1) return;
+  const std::int64_t round = round_.load(std::memory_order_acquire);
+  if (arrived_.fetch_add(1, std::memory_order_acq_rel) == size_ - 1) {
+    arrived_.store(0, std::memory_order_relaxed);
+    round_.fetch_add(1, std::memory_order_acq_rel);
+    return;
+  }
+  int spins = 0;
+  while (round_.load(std::memory_order_acquire) == round) {
+    if (++spins < spins_before_yield) {
+      pause();
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+
+std::int64_t members_for(double additions, std::int64_t threads) {
+  const double worth = additions / min_additions_a_member;
+  if (!(worth >= 2.0)) return 1;
+  return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::min(worth, 1e6)), 1,
+                                  std::max<std::int64_t>(threads, 1));
+}
+
+}  // namespace kervantis
