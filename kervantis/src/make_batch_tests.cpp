@@ -25,6 +25,19 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
     return test;
   }
   const ExactScores e = exact_scores(s, kind);
+  // A problem of few outcomes is counted by visiting them, in place of a
+  // table of many sums (a few values with many decimals).
+  const bool visit =
+      (s.paired ? signed_sum_enumerates(e.scores, e.need)
+                : split_sum_enumerates(static_cast<std::int64_t>(e.scores.size()), s.n1, e.need)) &&
+      (!s.paired || signed_sum_enumeration_memory(e.scores.size()) <= s.request.common.max_memory);
+  if (visit) {
+    test.rank_statistic = e.rank_statistic;
+    test.memory = s.paired ? signed_sum_enumeration_memory(e.scores.size()) : 0;
+    test.result = s.paired ? signed_sum_enumerated(e.scores, e.statistic)
+                           : split_sum_enumerated(e.scores, s.n1, e.statistic);
+    return test;
+  }
   test.memory = table_memory(e.need);
   test.rank_statistic = e.rank_statistic;
   test.result.need = e.need;

@@ -3,9 +3,9 @@
 // microseconds at the least) and then yielding the core, so that more
 // members than free cores still go on; and members_for, the team a count
 // is worth.
-#include <algorithm>
-
 #include "work_team.h"
+
+#include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

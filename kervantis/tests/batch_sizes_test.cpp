@@ -297,6 +297,36 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
 }
 
 // The sanitizers reserve far more address space than the limit below.
+// Ten pairs, one difference with six decimals: Pitman's table would take
+// 2 x 10^8 counts (1.5 GiB, past the default --max-memory); the 2^10 sign
+// assignments are visited instead, and the P-value is that of every
+// assignment counted here.
+TEST(BatchSizes, TenPairsAtSixDecimalsAreCountedByTheirSignAssignments) {
+  const std::vector<std::int64_t> whole = {41500000, -37250000, 45125000,  33000000, -48500000,
+                                           39750000, 44000000,  -35500000, 46250000, 38123456};
+  const char* texts[] = {"41.5",  "-37.25", "45.125", "33",    "-48.5",
+                         "39.75", "44",     "-35.5",  "46.25", "38.123456"};
+  std::string csv = "d\n";
+  for (const char* t : texts) csv += std::string(t) + "\n";
+  const auto r =
+      run_batch_words({"--paired", "d", "--format", "json", scratch_file("ten.csv", csv)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::int64_t statistic = 0;
+  for (std::int64_t w : whole) statistic += w > 0 ? w : 0;
+  std::int64_t at_most = 0, at_least = 0;
+  for (std::uint32_t signs = 0; signs < 1024; ++signs) {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < 10; ++i) sum += (signs >> i & 1u) ? std::abs(whole[i]) : 0;
+    at_most += sum <= statistic;
+    at_least += sum >= statistic;
+  }
+  EXPECT_EQ(json_figure(r.out, "pitman", "lower_count"), static_cast<double>(at_most));
+  EXPECT_EQ(json_figure(r.out, "pitman", "upper_count"), static_cast<double>(at_least));
+  EXPECT_EQ(json_figure(r.out, "pitman", "p_value"),
+            std::min(1.0, 2.0 * static_cast<double>(std::min(at_most, at_least)) / 1024.0));
+  EXPECT_LE(json_figure(r.out, "pitman", "memory"), 1024.0);
+}
+
 // --max-time bounds the exact tests of a run together: a count past it is
 // stopped, its figures null and a problem line naming the bound, while the
 // sign test and the t-test are still given, status 1. 3000 pairs at two
@@ -358,12 +388,15 @@ constexpr bool address_space_reserved = false;
 
 TEST(BatchSizes, ATableTheSystemRefusesIsAProblemLine) {
   if (address_space_reserved) GTEST_SKIP() << "the sanitizers reserve the address space";
-  // Pitman's table needs 2.2 GiB (299999999 + 1 counts), within --max-memory
+  // Pitman's table needs 2.2 GiB (300000019 + 1 counts), within --max-memory
   // 4G, in a run whose address space is limited to 1 GiB: the system gives
   // no such table. The test is a problem line that says so, the memory
   // report in text says the system refused it (not --max-memory), the other
-  // tests stand; status 1.
-  const std::string file = scratch_file("refused.csv", "d\n300000000\n-299999999\n");
+  // tests stand; status 1. 42 values, so that the sign assignments are not
+  // visited one by one instead.
+  std::string values = "d\n300000000\n-299999999\n";
+  for (int i = 0; i < 40; ++i) values += i % 2 ? "-1\n" : "1\n";
+  const std::string file = scratch_file("refused.csv", values);
   const std::string out = (testing::scratch_folder() / "refused.out").string();
   const std::string err = (testing::scratch_folder() / "refused.err").string();
   const pid_t child = fork();
@@ -395,7 +428,9 @@ TEST(BatchSizes, ATableTheSystemRefusesIsAProblemLine) {
                        "   The system gives no more at present.\n"),
             std::string::npos)
       << shown;
-  EXPECT_NE(shown.find("Wilcoxon signed-rank test:  P-value = 1.0000"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Sign test:  P-value = 1.0000\nWilcoxon signed-rank test:  P-value ="),
+            std::string::npos)
+      << shown;
   EXPECT_NE(errors.find(": Pitman randomization test: needs 2.2 GiB of memory, more than the "
                         "system gives\n"),
             std::string::npos)

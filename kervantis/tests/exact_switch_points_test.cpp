@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -342,6 +343,74 @@ TEST(ExactSwitchPoints, EveryThreadCountGivesTheSameBitsPaired) {
       }
     }
   }
+}
+
+// Visiting the outcomes (the 2^m sign assignments as two halves, or every
+// split) gives the counts of a plain loop over every outcome in the test,
+// exactly, for values of any size, and the choice falls on it where the
+// table would be large: ten pairs, one with six decimals.
+TEST(ExactSwitchPoints, VisitingTheOutcomesCountsEachOnce) {
+  std::mt19937_64 random(31);
+  for (int trial = 0; trial < 60; ++trial) {
+    const std::size_t m = 1 + static_cast<std::size_t>(trial % 16);
+    std::vector<std::int64_t> magnitudes(m);
+    for (std::int64_t& a : magnitudes)
+      a = static_cast<std::int64_t>(random() % (trial % 3 ? 50000000 : 4));
+    std::int64_t total = 0;
+    for (std::int64_t a : magnitudes) total += a;
+    const auto statistic =
+        static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(total + 1));
+    std::int64_t at_most = 0, at_least = 0;
+    for (std::uint32_t signs = 0; signs < (1u << m); ++signs) {
+      std::int64_t sum = 0;
+      for (std::size_t i = 0; i < m; ++i) sum += (signs >> i & 1u) ? magnitudes[i] : 0;
+      at_most += sum <= statistic;
+      at_least += sum >= statistic;
+    }
+    const ExactTest<double> r = signed_sum_enumerated(magnitudes, statistic);
+    const std::string what = "signs, trial " + std::to_string(trial);
+    EXPECT_EQ(r.lower_count, static_cast<double>(at_most)) << what;
+    EXPECT_EQ(r.upper_count, static_cast<double>(at_least)) << what;
+    EXPECT_EQ(r.outcomes, std::ldexp(1.0, static_cast<int>(m))) << what;
+    EXPECT_EQ(r.p_value, std::min(1.0, 2.0 * static_cast<double>(std::min(at_most, at_least)) /
+                                           std::ldexp(1.0, static_cast<int>(m))))
+        << what;
+
+    // Two samples: n1 of the same values (any order), every split.
+    const auto n = static_cast<std::int64_t>(m) + 1;
+    std::vector<std::int64_t> scores = magnitudes;
+    scores.push_back(7);
+    const std::int64_t n1 = 1 + trial % n;
+    if (n1 >= n) continue;
+    std::int64_t sum1 = 0;
+    for (std::int64_t i = 0; i < n1; ++i) sum1 += scores[static_cast<std::size_t>(i)];
+    std::int64_t low = 0, high = 0, splits = 0;
+    for (std::uint32_t chosen = 0; chosen < (1u << n); ++chosen) {
+      if (std::popcount(chosen) != n1) continue;
+      std::int64_t sum = 0;
+      for (std::int64_t i = 0; i < n; ++i)
+        sum += (chosen >> i & 1u) ? scores[static_cast<std::size_t>(i)] : 0;
+      low += sum <= sum1;
+      high += sum >= sum1;
+      ++splits;
+    }
+    const ExactTest<double> t = split_sum_enumerated(scores, n1, sum1);
+    const std::string named = "splits, trial " + std::to_string(trial);
+    EXPECT_EQ(t.lower_count, static_cast<double>(low)) << named;
+    EXPECT_EQ(t.upper_count, static_cast<double>(high)) << named;
+    EXPECT_EQ(t.outcomes, static_cast<double>(splits)) << named;
+  }
+  // Ten magnitudes of about 4 x 10^7 (values of 40 at six decimals): a
+  // table of 2 x 10^8 counts, or 2 x 32 sums of halves.
+  const std::vector<std::int64_t> ten = {41500000, 37250000, 45125000, 33000000, 48500000,
+                                         39750000, 44000000, 35500000, 46250000, 38123456};
+  EXPECT_TRUE(signed_sum_enumerates(ten, signed_sum_need(ten, 150000000, SumTable::tail)));
+  // 60 ranks 1..60: the table of 916 sums is the cheaper way.
+  std::vector<std::int64_t> ranks(60);
+  for (std::size_t i = 0; i < ranks.size(); ++i) ranks[i] = static_cast<std::int64_t>(i + 1);
+  EXPECT_FALSE(signed_sum_enumerates(ranks, signed_sum_need(ranks, 900, SumTable::tail)));
+  EXPECT_TRUE(split_sum_enumerates(12, 5, 400000));  // C(12, 5) = 792 splits
+  EXPECT_FALSE(split_sum_enumerates(200, 100, 400000));
 }
 
 // A deadline that has passed stops a count, on one thread and on several,

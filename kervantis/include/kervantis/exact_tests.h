@@ -126,6 +126,28 @@ ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int6
                                 VectorPath path = best_vector_path(),
                                 TableStart start = TableStart::any, Counting counting = {});
 
+// Counting by visiting the outcomes, where that costs less than the table
+// (a run in one command chooses the cheaper way from the problem's size).
+// The sign assignments: the 2^m of up to max_enumerated_scores magnitudes,
+// as the pairs of a sign assignment of each half (2^(m/2) sums a half).
+// The splits: every one of up to max_enumerated_splits of them. Both count
+// exactly, in whole numbers, with no table.
+inline constexpr std::int64_t max_enumerated_scores = 40;
+inline constexpr double max_enumerated_splits = 16'777'216.0;
+
+// Whether visiting the outcomes costs less than the table of need elements.
+bool signed_sum_enumerates(std::span<const std::int64_t> magnitudes, std::int64_t need);
+bool split_sum_enumerates(std::int64_t n, std::int64_t n1, std::int64_t need);
+// The bytes the sums of the two halves take.
+std::uint64_t signed_sum_enumeration_memory(std::size_t m);
+
+// The tests of signed_sum_tails and split_sum_tails (scores in any order),
+// counted by visiting the outcomes.
+ExactTest<double> signed_sum_enumerated(std::span<const std::int64_t> magnitudes,
+                                        std::int64_t statistic);
+ExactTest<double> split_sum_enumerated(std::span<const std::int64_t> scores, std::int64_t n1,
+                                       std::int64_t statistic);
+
 // The sign test with positives plus signs among m nonzero values, in double
 // precision: the binomial(m, 1/2) tails P(X <= positives), P(X >= positives)
 // and the two-sided P-value min(1, twice the smaller).
