@@ -149,16 +149,29 @@ void make_batch_tests(BatchState& s) {
               " of memory, more than the system gives");
       continue;
     }
-    test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
-    const std::string need = test.beyond_whole ? "the values times 10^" + std::to_string(s.power) +
-                                                     " pass 2^62, more than the exact tests count"
-                                               : "needs " + memory_text(test.memory) +
-                                                     " of memory, more than --max-memory " +
-                                                     memory_text(s.request.common.max_memory);
-    problem(std::string(test_title(test.kind)) + ": " + need + "; " +
-            (test.has_largest_power
-                 ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
-                 : "no power of 10 below " + std::to_string(s.power) + " fits"));
+    if (test.beyond_whole) {
+      test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
+      problem(std::string(test_title(test.kind)) + ": the values times 10^" +
+              std::to_string(s.power) + " pass 2^62, more than the exact tests count; " +
+              (test.has_largest_power
+                   ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
+                   : "no power of 10 below " + std::to_string(s.power) + " fits"));
+      continue;
+    }
+    // The memory that would do; for Pitman's test, whose table shrinks
+    // with the power of 10, also the largest power that fits (the ranks of
+    // the rank tests hardly change with it).
+    std::string line = std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +
+                       " of memory, more than --max-memory " +
+                       memory_text(s.request.common.max_memory) + "; --max-memory " +
+                       max_memory_text(test.memory) + " would do";
+    if (test.kind == TestKind::pitman) {
+      test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
+      line += test.has_largest_power
+                  ? ", or the largest power of 10 that fits, " + std::to_string(test.largest_power)
+                  : "; no power of 10 below " + std::to_string(s.power) + " fits";
+    }
+    problem(line);
   }
 }
 

@@ -258,7 +258,7 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
   ASSERT_EQ(s->problems.size(), 1u);
   EXPECT_EQ(s->problems[0],
             "Pitman randomization test: needs 492 KiB of memory, more than --max-memory 100 KiB; "
-            "the largest power of 10 that fits is -1");
+            "--max-memory 493K would do, or the largest power of 10 that fits, -1");
   // The other tests are made: the sign test, the signed-rank test, the t-test.
   EXPECT_EQ(s->sign.p_value, 1.0);
   // The signed mid-ranks 32 (3000) and 11 (2999), doubled 64 and 22: 64a +
@@ -284,6 +284,45 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
   EXPECT_FALSE(n->exact[1].result.fits);
   ASSERT_TRUE(n->exact[1].has_largest_power);
   EXPECT_EQ(n->exact[1].largest_power, -1);
+}
+
+// A rank test refused names the --max-memory that would do and no power of
+// 10 (its ranks hardly change with one); run again with that bound, it is
+// made. The bound is the bytes rounded up to a whole number of the largest
+// unit that leaves at least 100 of it.
+TEST(BatchFigures, ARefusedRankTestNamesTheMemoryThatWouldDo) {
+  std::string csv = "y,g\n";
+  for (int i = 0; i < 120; ++i) {
+    csv += std::to_string((i * 37) % 120) + (i < 60 ? ",a\n" : ",b\n");  // no ties
+  }
+  const std::string file = testing::scratch_file("ranks.csv", csv);
+  const auto refused = testing::run_batch_words(
+      {"--two-sample", "y", "--group", "g", "--max-memory", "4K", "--format", "json", file});
+  EXPECT_EQ(refused.status, 1);
+  const std::string lead = ": Wilcoxon-Mann-Whitney test: needs ";
+  const std::size_t at = refused.err.find(lead);
+  ASSERT_NE(at, std::string::npos) << refused.err;
+  const std::size_t option = refused.err.find("; --max-memory ", at);
+  const std::size_t end = refused.err.find(" would do\n", option);
+  ASSERT_NE(end, std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.substr(at, end - at).find("power"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.out.find("\"largest_power\": null"), std::string::npos) << refused.out;
+  const std::string enough = refused.err.substr(option + 15, end - option - 15);
+  const auto made = testing::run_batch_words(
+      {"--two-sample", "y", "--group", "g", "--max-memory", enough, "--format", "json", file});
+  EXPECT_EQ(made.status, 0) << enough << ": " << made.err;
+
+  const struct {
+    std::uint64_t bytes;
+    const char* text;
+  } sizes[] = {{503840, "493K"},
+               {7651339696, "7297M"},
+               {std::uint64_t{100} << 30, "100G"},
+               {1, "1K"},
+               {1 << 20, "1024K"},
+               {(std::uint64_t{100} << 20) + 1, "101M"},
+               {std::uint64_t{5} << 40, "5120G"}};
+  for (const auto& size : sizes) EXPECT_EQ(max_memory_text(size.bytes), size.text) << size.bytes;
 }
 
 // The JSON text carries the brute-force counts, the signed-rank sum in

@@ -253,6 +253,9 @@ std::string on_one_line(std::string_view name);
 // A number of bytes as a size: "512 bytes", "3.5 KiB", "1.2 GiB".
 std::string memory_text(std::uint64_t bytes);
 
+// The least --max-memory SIZE, as the option takes it, that allows bytes.
+std::string max_memory_text(std::uint64_t bytes);
+
 // The bytes a table of need elements takes (at most the largest 64-bit number).
 std::uint64_t table_memory(std::int64_t need);
 
