@@ -97,72 +97,117 @@ struct Addition {
   std::int64_t count = 0;
 };
 
-// The additions of add_in_passes, those of score i into sizes k + 1 from k
-// (addition(i, k)), shared out by the team: one score at a time, its sizes
-// cut into one block for each member, about equal in additions. A member's
-// lowest size k is the one that the member below changes with the same
-// score (adding k - 1 into k), so each member first keeps the counts of
-// that size it reads (in snapshot, of width elements), and the team meets
-// before and after the additions. Each count gets the same additions in the
-// same order as on one thread, so the same bits; before(i) is made by
-// member 0 at the same points, and the deadline looked at there. Returns
-// false when the deadline stopped the count.
-template <class Real, class Largest, class Smallest, class Make, class Before>
+// Columns below a member's own that a pass of scores_a_pass scores reads
+// at states the member below makes during the pass.
+constexpr std::int64_t halo_columns = scores_a_pass;
+
+// The additions of add_in_passes, those of score i into size k + 1 from k
+// (addition(i, k)), shared out by the team: a pass of a few scores at a
+// time, as on one thread, its sizes (the columns added into) cut into one
+// block for each member, about equal in additions. The lowest columns of a
+// block read the columns below it at the states the member below makes
+// during the pass (after one score, two, ...): so each member first copies
+// the halo_columns columns below its block, the team meets, and the member
+// makes, besides its own block's additions, those of the earlier scores of
+// the pass into its copies (the same additions as the member below makes,
+// so the same states). Within a member the additions go in the order of
+// one thread, restricted to its columns: each count gets the same additions
+// in the same order, the same bits for every size of team. before(i) is
+// made by member 0 at each pass, where the deadline is looked at too.
+// Returns false when the deadline stopped the count.
+template <class Real, class Largest, class Smallest, class Make, class Before, class Column>
 bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest largest,
-                 Smallest smallest, Make addition, Before before, std::int64_t width,
+                 Smallest smallest, Make addition, Before before, Column column, std::int64_t width,
                  VectorPath path, const onecommand::Deadline* deadline) {
   const std::int64_t members = team.size();
-  std::vector<std::vector<Real>> snapshot(static_cast<std::size_t>(members),
-                                          std::vector<Real>(static_cast<std::size_t>(width)));
+  std::vector<std::vector<Real>> halo(
+      static_cast<std::size_t>(members),
+      std::vector<Real>(static_cast<std::size_t>(halo_columns * width)));
   std::atomic<bool> stop{false};
   team.run([&](std::int64_t t) {
-    Real* kept = snapshot[static_cast<std::size_t>(t)].data();
-    for (std::int64_t i = first; i <= last; ++i) {
-      if ((i - first) % scores_a_pass == 0) {
-        if (t == 0) {
-          if (deadline != nullptr && deadline->passed()) stop.store(true);
-          before(std::min(i + scores_a_pass - 1, last));
-        }
-        team.meet();
-        if (stop.load()) return;
-      }
-      // Member t's sizes: those whose additions before them, from the
-      // largest size down, come to t / members of the score's additions.
-      const std::int64_t low_k = smallest(i);
-      const std::int64_t high_k = largest(i);
-      double all = 0.0;
-      for (std::int64_t k = high_k; k >= low_k; --k) {
-        all += static_cast<double>(std::max<std::int64_t>(0, addition(i, k).count));
-      }
-      std::int64_t block_high = high_k + 1;  // empty unless found
-      std::int64_t block_low = high_k + 1;
-      double before_k = 0.0;
-      for (std::int64_t k = high_k; k >= low_k; --k) {
-        const std::int64_t owner =
-            all > 0.0
-                ? std::min<std::int64_t>(
-                      members - 1,
-                      static_cast<std::int64_t>(before_k * static_cast<double>(members) / all))
-                : 0;
-        if (owner == t) {
-          if (block_high > high_k) block_high = k;
-          block_low = k;
-        }
-        before_k += static_cast<double>(std::max<std::int64_t>(0, addition(i, k).count));
-      }
-      // Size block_low is changed by the member below when it takes
-      // block_low - 1.
-      const bool keep = block_high <= high_k && block_low > low_k;
-      Addition<Real> lowest;
-      if (keep) {
-        lowest = addition(i, block_low);
-        if (lowest.count > 0) std::copy(lowest.from, lowest.from + lowest.count, kept);
+    Real* own_halo = halo[static_cast<std::size_t>(t)].data();
+    for (std::int64_t start = first; start <= last; start += scores_a_pass) {
+      const std::int64_t scores = std::min(scores_a_pass, last - start + 1);
+      if (t == 0) {
+        if (deadline != nullptr && deadline->passed()) stop.store(true);
+        before(start + scores - 1);
       }
       team.meet();
-      for (std::int64_t k = block_high; k >= block_low && block_high <= high_k; --k) {
-        const Addition<Real> a = keep && k == block_low ? lowest : addition(i, k);
-        if (a.count <= 0) continue;
-        add_counts_down(path, a.to, keep && k == block_low ? kept : a.from, a.count);
+      if (stop.load()) return;
+      // At step k (downward), score start + b adds size k + b into k + b + 1.
+      std::int64_t high = std::numeric_limits<std::int64_t>::min();
+      std::int64_t low = std::numeric_limits<std::int64_t>::max();
+      for (std::int64_t b = 0; b < scores; ++b) {
+        high = std::max(high, largest(start + b) - b);
+        low = std::min(low, smallest(start + b) - b);
+      }
+      auto valid = [&](std::int64_t k, std::int64_t b) {
+        return k + b >= smallest(start + b) && k + b <= largest(start + b);
+      };
+      // The pass's additions into each column, from the highest column down.
+      double all = 0.0;
+      for (std::int64_t k = high; k >= low; --k) {
+        for (std::int64_t b = 0; b < scores; ++b) {
+          if (valid(k, b))
+            all += static_cast<double>(std::max<std::int64_t>(0, addition(start + b, k + b).count));
+        }
+      }
+      // Member t's columns block_low..block_high (added into), from the
+      // work before each column.
+      const std::int64_t top_column = high + scores;  // the highest column added into
+      const std::int64_t bottom_column = low + 1;
+      std::int64_t block_high = bottom_column - 1;
+      std::int64_t block_low = bottom_column;  // empty unless found
+      {
+        double before_column = 0.0;
+        for (std::int64_t c = top_column; c >= bottom_column; --c) {
+          const std::int64_t owner =
+              all > 0.0 ? std::min<std::int64_t>(
+                              members - 1, static_cast<std::int64_t>(
+                                               before_column * static_cast<double>(members) / all))
+                        : 0;
+          if (owner == t) {
+            if (block_high < block_low) block_high = c;
+            block_low = c;
+          }
+          for (std::int64_t b = 0; b < scores; ++b) {
+            if (valid(c - 1 - b, b)) {
+              before_column +=
+                  static_cast<double>(std::max<std::int64_t>(0, addition(start + b, c - 1).count));
+            }
+          }
+        }
+      }
+      const bool mine = block_high >= block_low;
+      // The columns below the block, as the pass starts.
+      const std::int64_t halo_low = std::max<std::int64_t>(0, block_low - halo_columns);
+      if (mine) {
+        for (std::int64_t c = halo_low; c < block_low; ++c) {
+          std::copy(column(c), column(c) + width, own_halo + (c - halo_low) * width);
+        }
+      }
+      team.meet();
+      if (mine) {
+        // A column below the block is its copy.
+        auto into_place = [&](Real* p, std::int64_t c) {
+          return c < block_low ? own_halo + (c - halo_low) * width + (p - column(c)) : p;
+        };
+        auto from_place = [&](const Real* p, std::int64_t c) {
+          return c < block_low ? own_halo + (c - halo_low) * width + (p - column(c)) : p;
+        };
+        for (std::int64_t k = high; k >= low; --k) {
+          for (std::int64_t b = 0; b < scores; ++b) {
+            if (!valid(k, b)) continue;
+            const std::int64_t into = k + b + 1;
+            // Below the block only the earlier scores of the pass, each
+            // into a column the later ones of the block read.
+            if (into > block_high || into < halo_low + 1) continue;
+            if (into < block_low && b > halo_columns - 1 - (block_low - into)) continue;
+            const Addition<Real> a = addition(start + b, k + b);
+            if (a.count <= 0) continue;
+            add_counts_down(path, into_place(a.to, into), from_place(a.from, k + b), a.count);
+          }
+        }
       }
       team.meet();
     }
@@ -172,14 +217,14 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
 
 // The additions of scores first..last as add_in_passes makes them, on one
 // thread or shared by a team of members: false when stopped by the deadline.
-template <class Real, class Largest, class Smallest, class Make, class Before>
+template <class Real, class Largest, class Smallest, class Make, class Before, class Column>
 bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Largest largest,
-                Smallest smallest, Make addition, Before before, std::int64_t width,
+                Smallest smallest, Make addition, Before before, Column column, std::int64_t width,
                 VectorPath path, const onecommand::Deadline* deadline) {
   if (members > 1) {
     WorkTeam team(members);
-    return add_in_team<Real>(team, first, last, largest, smallest, addition, before, width, path,
-                             deadline);
+    return add_in_team<Real>(team, first, last, largest, smallest, addition, before, column, width,
+                             path, deadline);
   }
   bool stopped = false;
   auto add = [&](std::int64_t i, std::int64_t k) {
@@ -204,15 +249,15 @@ bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Lar
 
 // The members a count of the table's columns is worth: about its additions
 // (counted scores, columns and width, a quarter of their product), and at
-// most one for every 8 columns, so that the snapshots take at most an eighth
-// of the table beside it.
+// most one for every 32 columns, so that the copies of the columns below
+// each member's take at most an eighth of the table beside it.
 std::int64_t members_for_table(std::int64_t scores, std::int64_t columns, std::int64_t width,
                                const Counting& counting) {
   if (counting.share_every_count) return std::max<std::int64_t>(1, counting.threads);
   const std::int64_t members = members_for(
       static_cast<double>(scores) * static_cast<double>(columns) * static_cast<double>(width) / 4.0,
       counting.threads);
-  return std::min(members, std::max<std::int64_t>(1, columns / 8));
+  return std::min(members, std::max<std::int64_t>(1, columns / (8 * halo_columns)));
 }
 
 // The subsets of the sorted scores a(1..n) that can be completed to size
@@ -254,8 +299,9 @@ bool count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::i
   };
   table.column(0)[0] = Real(1);  // the empty subset
   const std::int64_t members = members_for_table(counted, nmin + 1, table.width(), counting);
-  return add_scores<Real>(members, 1, counted, largest_k, smallest_k, addition, rescale,
-                          table.width(), path, counting.deadline);
+  return add_scores<Real>(
+      members, 1, counted, largest_k, smallest_k, addition, rescale,
+      [&table](std::int64_t c) { return table.column(c); }, table.width(), path, counting.deadline);
 }
 
 // The subsets of the larger scores a(h + 1..n), of sizes j = 0..sizes, that
@@ -284,8 +330,8 @@ bool count_upper_subsets(std::span<const std::int64_t> a, std::int64_t h, std::i
   table.column(0)[0] = 1.0;  // the empty subset
   const std::int64_t members = members_for_table(n - h, sizes + 1, table.width(), counting);
   return add_scores<double>(
-      members, h + 1, n, largest_k, smallest_k, addition, [](std::int64_t) {}, table.width(), path,
-      counting.deadline);
+      members, h + 1, n, largest_k, smallest_k, addition, [](std::int64_t) {},
+      [&table](std::int64_t c) { return table.column(c); }, table.width(), path, counting.deadline);
 }
 
 // The column of subsets of size nmin laid out by sample 1's sum:
