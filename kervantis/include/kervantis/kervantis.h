@@ -24,8 +24,9 @@ int run_batch(std::span<const std::string> words);
 
 // The options that start a batch run in place of the dialogue.
 inline constexpr std::string_view batch_options[] = {
-    "--paired", "--two-sample", "--group",   "--power",         "--format",    "--output",
-    "--header", "--no-header",  "--missing", "--decimal-comma", "--max-memory"};
+    "--paired",     "--two-sample", "--group",     "--power",   "--format",
+    "--output",     "--header",     "--no-header", "--missing", "--decimal-comma",
+    "--max-memory", "--max-time",   "--threads"};
 
 inline constexpr console::ProgramInfo program_info{
     "kervantis", console::suite_version,
@@ -63,7 +64,14 @@ inline constexpr console::ProgramInfo program_info{
     "  --max-memory SIZE    the most one exact test's table may take (default\n"
     "                       1G; suffixes K, M, G); a test that needs more is not\n"
     "                       made, and a line on standard error names the memory\n"
-    "                       it needs and the largest power of 10 that fits\n"
+    "                       it needs, the --max-memory that would do and, for\n"
+    "                       Pitman's test, the largest power of 10 that fits\n"
+    "  --threads N          count each exact test on up to N threads (1..1024;\n"
+    "                       default and at most: the cores this process may\n"
+    "                       use); the figures are the same for every N\n"
+    "  --max-time SECONDS   stop the exact tests' counting after SECONDS of\n"
+    "                       wall-clock time from the start; a stopped test has\n"
+    "                       no figures, and a line on standard error names it\n"
     "  --header, --no-header    the first line is, or is not, a header (default:\n"
     "                       a header when one of its fields is not a number)\n"
     "  --missing LIST       the words that stand for a missing value, split by\n"
