@@ -297,6 +297,25 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
 }
 
 // The sanitizers reserve far more address space than the limit below.
+// 7 and 14 against 1999 values (i x 7919 mod 50, i = 1..1999): past 2000
+// values both exact tests read P = 1 (all counts scaled out of range). The
+// counts of the 2,001,000 splits, from Python's whole numbers over every
+// pair of values (ranks as doubled mid-ranks):
+//   ranks: 200660 at most, 1816421 at least; values: 202220 and 1816421.
+TEST(BatchSizes, TwoAgainstNineteenNinetyNineCountEverySplit) {
+  std::string csv = "v,g\n7,a\n14,a\n";
+  for (int i = 1; i <= 1999; ++i) csv += std::to_string(i * 7919 % 50) + ",b\n";
+  const auto r = run_batch_words(
+      {"--two-sample", "v", "--group", "g", "--format", "json", scratch_file("two.csv", csv)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(json_figure(r.out, "wilcoxon_mann_whitney", "lower_count"), 200660.0);
+  EXPECT_EQ(json_figure(r.out, "wilcoxon_mann_whitney", "upper_count"), 1816421.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "lower_count"), 202220.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "upper_count"), 1816421.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "outcomes"), 2001000.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "p_value"), 2.0 * 202220.0 / 2001000.0);
+}
+
 // Ten pairs, one difference with six decimals: Pitman's table would take
 // 2 x 10^8 counts (1.5 GiB, past the default --max-memory); the 2^10 sign
 // assignments are visited instead, and the P-value is that of every
