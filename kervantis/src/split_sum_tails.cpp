@@ -97,9 +97,11 @@ struct Addition {
   std::int64_t count = 0;
 };
 
-// Columns below a member's own that a pass of scores_a_pass scores reads
-// at states the member below makes during the pass.
-constexpr std::int64_t halo_columns = scores_a_pass;
+// The most scores of a team's pass, and so the columns below a member's
+// own that the pass reads at states the member below makes during it: a
+// longer pass than one thread's reads each column from memory once for
+// more scores, which is what a team sharing the memory's rate needs.
+constexpr std::int64_t halo_columns = 2 * scores_a_pass;
 
 // The additions of add_in_passes, those of score i into size k + 1 from k
 // (addition(i, k)), shared out by the team: a pass of a few scores at a
@@ -115,10 +117,11 @@ constexpr std::int64_t halo_columns = scores_a_pass;
 // in the same order, the same bits for every size of team. before(i) is
 // made by member 0 at each pass, where the deadline is looked at too.
 // Returns false when the deadline stopped the count.
-template <class Real, class Largest, class Smallest, class Make, class Before, class Column>
+template <class Real, class Largest, class Smallest, class Make, class Due, class Before,
+          class Column>
 bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest largest,
-                 Smallest smallest, Make addition, Before before, Column column, std::int64_t width,
-                 VectorPath path, const onecommand::Deadline* deadline) {
+                 Smallest smallest, Make addition, Due due, Before before, Column column,
+                 std::int64_t width, VectorPath path, const onecommand::Deadline* deadline) {
   const std::int64_t members = team.size();
   std::vector<std::vector<Real>> halo(
       static_cast<std::size_t>(members),
@@ -126,14 +129,21 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
   std::atomic<bool> stop{false};
   team.run([&](std::int64_t t) {
     Real* own_halo = halo[static_cast<std::size_t>(t)].data();
-    for (std::int64_t start = first; start <= last; start += scores_a_pass) {
-      const std::int64_t scores = std::min(scores_a_pass, last - start + 1);
+    for (std::int64_t start = first; start <= last;) {
+      // One thread's pass of the scores from start, its before() made here;
+      // the team's pass takes the next ones too, up to halo_columns scores,
+      // unless one thread would rescale before them.
       if (t == 0) {
         if (deadline != nullptr && deadline->passed()) stop.store(true);
-        before(start + scores - 1);
+        before(std::min(start + scores_a_pass, last + 1) - 1);
       }
       team.meet();
       if (stop.load()) return;
+      std::int64_t scores = std::min(scores_a_pass, last - start + 1);
+      while (scores < halo_columns && start + scores <= last &&
+             !due(std::min(start + scores + scores_a_pass, last + 1) - 1)) {
+        scores = std::min(scores + scores_a_pass, last - start + 1);
+      }
       // At step k (downward), score start + b adds size k + b into k + b + 1.
       std::int64_t high = std::numeric_limits<std::int64_t>::min();
       std::int64_t low = std::numeric_limits<std::int64_t>::max();
@@ -202,7 +212,7 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
             // Below the block only the earlier scores of the pass, each
             // into a column the later ones of the block read.
             if (into > block_high || into < halo_low + 1) continue;
-            if (into < block_low && b > halo_columns - 1 - (block_low - into)) continue;
+            if (into < block_low && b > scores - 1 - (block_low - into)) continue;
             const Addition<Real> a = addition(start + b, k + b);
             if (a.count <= 0) continue;
             add_counts_down(path, into_place(a.to, into), from_place(a.from, k + b), a.count);
@@ -210,6 +220,7 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
         }
       }
       team.meet();
+      start += scores;
     }
   });
   return !stop.load();
@@ -217,14 +228,15 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
 
 // The additions of scores first..last as add_in_passes makes them, on one
 // thread or shared by a team of members: false when stopped by the deadline.
-template <class Real, class Largest, class Smallest, class Make, class Before, class Column>
+template <class Real, class Largest, class Smallest, class Make, class Due, class Before,
+          class Column>
 bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Largest largest,
-                Smallest smallest, Make addition, Before before, Column column, std::int64_t width,
-                VectorPath path, const onecommand::Deadline* deadline) {
+                Smallest smallest, Make addition, Due due, Before before, Column column,
+                std::int64_t width, VectorPath path, const onecommand::Deadline* deadline) {
   if (members > 1) {
     WorkTeam team(members);
-    return add_in_team<Real>(team, first, last, largest, smallest, addition, before, column, width,
-                             path, deadline);
+    return add_in_team<Real>(team, first, last, largest, smallest, addition, due, before, column,
+                             width, path, deadline);
   }
   bool stopped = false;
   auto add = [&](std::int64_t i, std::int64_t k) {
@@ -294,13 +306,18 @@ bool count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::i
     return Addition<Real>{table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
                           to - from + 1};
   };
-  auto rescale = [&scale, &table, nmin](std::int64_t i) {
-    if (scale.due_at_most(log2_most_subsets(i, nmin))) scale.rescale(table.all());
+  // Whether the counts must be scaled down before a pass whose last score
+  // is i, and the scaling.
+  auto due = [&scale, nmin](std::int64_t i) {
+    return scale.due_at_most(log2_most_subsets(i, nmin));
+  };
+  auto rescale = [&scale, &table, &due](std::int64_t i) {
+    if (due(i)) scale.rescale(table.all());
   };
   table.column(0)[0] = Real(1);  // the empty subset
   const std::int64_t members = members_for_table(counted, nmin + 1, table.width(), counting);
   return add_scores<Real>(
-      members, 1, counted, largest_k, smallest_k, addition, rescale,
+      members, 1, counted, largest_k, smallest_k, addition, due, rescale,
       [&table](std::int64_t c) { return table.column(c); }, table.width(), path, counting.deadline);
 }
 
@@ -330,8 +347,9 @@ bool count_upper_subsets(std::span<const std::int64_t> a, std::int64_t h, std::i
   table.column(0)[0] = 1.0;  // the empty subset
   const std::int64_t members = members_for_table(n - h, sizes + 1, table.width(), counting);
   return add_scores<double>(
-      members, h + 1, n, largest_k, smallest_k, addition, [](std::int64_t) {},
-      [&table](std::int64_t c) { return table.column(c); }, table.width(), path, counting.deadline);
+      members, h + 1, n, largest_k, smallest_k, addition, [](std::int64_t) { return false; },
+      [](std::int64_t) {}, [&table](std::int64_t c) { return table.column(c); }, table.width(),
+      path, counting.deadline);
 }
 
 // The column of subsets of size nmin laid out by sample 1's sum:

@@ -14,9 +14,12 @@
 namespace kervantis {
 namespace {
 
-// Additions below which another member costs more than it spares (starting
-// a thread and the barriers of a count take some tens of microseconds).
-constexpr double min_additions_a_member = 4.0e6;
+// The additions a member must have for its help to be worth having: some
+// tens of milliseconds of one core's work, so that starting the threads, the
+// meetings of a count and the waits for a member the system has put aside
+// on a busy machine (a team of 15 on 100 vs 100 values took 11 ms where one
+// thread takes 2.8) stay small beside them.
+constexpr double min_additions_a_member = 5.0e7;
 
 // Spins before a waiting member gives its core away.
 constexpr int spins_before_yield = 4000;
