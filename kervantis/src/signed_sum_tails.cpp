@@ -3,6 +3,7 @@
 // whole magnitudes, built by convolution in the counts lent.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -135,7 +136,7 @@ template <class Real>
 bool build_lower_half_in_team(WorkTeam& team, std::span<const std::int64_t> magnitudes,
                               std::int64_t cap, Real* counts, CountScale<Real>& scale,
                               VectorPath path, const onecommand::Deadline* deadline,
-                              std::int64_t& total_out) {
+                              std::int64_t& total_out, bool& started) {
   const auto m = static_cast<std::int64_t>(magnitudes.size());
   const std::int64_t members = team.size();
   // tops[j]: the highest count made with score j, min(cap, the sum of
@@ -206,7 +207,7 @@ bool build_lower_half_in_team(WorkTeam& team, std::span<const std::int64_t> magn
       std::vector<Real>(static_cast<std::size_t>(tile + largest_reach) + 1));
   std::atomic<bool> stop{false};
   const Real factor = std::ldexp(Real(1), -CountScale<Real>::rescale_step);
-  team.run([&](std::int64_t t) {
+  started = team.run([&](std::int64_t t) {
     const std::int64_t low = band[static_cast<std::size_t>(t)];
     const std::int64_t high = band[static_cast<std::size_t>(t) + 1] - 1;  // may be below low
     Real* kept = below[static_cast<std::size_t>(t)].data();
@@ -278,11 +279,21 @@ std::int64_t build_lower_half(std::span<const std::int64_t> magnitudes, std::int
   if (members <= 1) {
     return build_lower_half(magnitudes, cap, counts, scale, path, counting.deadline, stopped);
   }
-  WorkTeam team(members);
-  std::int64_t total = 0;
-  stopped = !build_lower_half_in_team(team, magnitudes, cap, counts, scale, path, counting.deadline,
-                                      total);
-  return total;
+  // A team the system cannot give (threads or their working lists) leaves
+  // the count to one thread.
+  try {
+    WorkTeam team(members);
+    std::int64_t total = 0;
+    bool started = false;
+    const bool done = build_lower_half_in_team(team, magnitudes, cap, counts, scale, path,
+                                               counting.deadline, total, started);
+    if (started) {
+      stopped = !done;
+      return total;
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  return build_lower_half(magnitudes, cap, counts, scale, path, counting.deadline, stopped);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -121,13 +122,14 @@ template <class Real, class Largest, class Smallest, class Make, class Due, clas
           class Column>
 bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest largest,
                  Smallest smallest, Make addition, Due due, Before before, Column column,
-                 std::int64_t width, VectorPath path, const onecommand::Deadline* deadline) {
+                 std::int64_t width, VectorPath path, const onecommand::Deadline* deadline,
+                 bool& started) {
   const std::int64_t members = team.size();
   std::vector<std::vector<Real>> halo(
       static_cast<std::size_t>(members),
       std::vector<Real>(static_cast<std::size_t>(halo_columns * width)));
   std::atomic<bool> stop{false};
-  team.run([&](std::int64_t t) {
+  started = team.run([&](std::int64_t t) {
     Real* own_halo = halo[static_cast<std::size_t>(t)].data();
     for (std::int64_t start = first; start <= last;) {
       // One thread's pass of the scores from start, its before() made here;
@@ -234,9 +236,16 @@ bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Lar
                 Smallest smallest, Make addition, Due due, Before before, Column column,
                 std::int64_t width, VectorPath path, const onecommand::Deadline* deadline) {
   if (members > 1) {
-    WorkTeam team(members);
-    return add_in_team<Real>(team, first, last, largest, smallest, addition, due, before, column,
-                             width, path, deadline);
+    // A team the system cannot give (threads or their copies of columns)
+    // leaves the count to one thread.
+    try {
+      WorkTeam team(members);
+      bool started = false;
+      const bool done = add_in_team<Real>(team, first, last, largest, smallest, addition, due,
+                                          before, column, width, path, deadline, started);
+      if (started) return done;
+    } catch (const std::bad_alloc&) {
+    }
   }
   bool stopped = false;
   auto add = [&](std::int64_t i, std::int64_t k) {

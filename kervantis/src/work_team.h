@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -22,14 +23,30 @@ class WorkTeam {
   std::int64_t size() const { return size_; }
 
   // job(t) on members t = 0..size() - 1, the caller being member 0; returns
-  // when every member has ended.
+  // when every member has ended. The members start only once all the
+  // threads are there: when the system gives fewer (or no memory for them),
+  // none runs the job, and run returns false for the caller to count alone.
   template <class Job>
-  void run(Job&& job) {
+  bool run(Job&& job) {
+    std::atomic<int> start{0};  // 0 waiting, 1 go, 2 given up
     std::vector<std::thread> others;
-    others.reserve(static_cast<std::size_t>(size_ - 1));
-    for (std::int64_t t = 1; t < size_; ++t) others.emplace_back([&job, t] { job(t); });
+    try {
+      others.reserve(static_cast<std::size_t>(size_ - 1));
+      for (std::int64_t t = 1; t < size_; ++t) {
+        others.emplace_back([&job, &start, t] {
+          while (start.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+          if (start.load(std::memory_order_acquire) == 1) job(t);
+        });
+      }
+    } catch (const std::exception&) {
+      start.store(2, std::memory_order_release);
+      for (std::thread& other : others) other.join();
+      return false;
+    }
+    start.store(1, std::memory_order_release);
     job(std::int64_t{0});
     for (std::thread& other : others) other.join();
+    return true;
   }
 
   // Every member waits here until all have come: what each wrote before is
