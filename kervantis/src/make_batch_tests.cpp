@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "kervantis/batch.h"
 #include "kervantis/formats.h"
@@ -14,17 +16,28 @@
 namespace kervantis {
 namespace {
 
-// One exact test at the power used: its scores, the memory its table needs
-// and, when that is within the bound, the test.
-BatchExactTest exact_test(BatchState& s, TestKind kind) {
+// One exact test at the power used, ready to count: its scores (a copy of
+// its own, so that the two tests of a run can count side by side), the
+// memory its table needs and whether it is to be counted with a table.
+struct PreparedTest {
   BatchExactTest test;
+  std::vector<std::int64_t> scores;
+  std::int64_t statistic = 0;
+  bool table_wanted = false;  // within the bound: lend a table and count
+  double additions = 0.0;     // about the additions of the count
+};
+
+PreparedTest prepare(BatchState& s, TestKind kind) {
+  PreparedTest p;
+  BatchExactTest& test = p.test;
   test.kind = kind;
   if (s.beyond_whole) {
     test.beyond_whole = true;
     test.memory = table_memory(std::numeric_limits<std::int64_t>::max());
-    return test;
+    return p;
   }
   const ExactScores e = exact_scores(s, kind);
+  test.rank_statistic = e.rank_statistic;
   // A problem of few outcomes is counted by visiting them, in place of a
   // table of many sums (a few values with many decimals).
   const bool visit =
@@ -32,38 +45,81 @@ BatchExactTest exact_test(BatchState& s, TestKind kind) {
                 : split_sum_enumerates(static_cast<std::int64_t>(e.scores.size()), s.n1, e.need)) &&
       (!s.paired || signed_sum_enumeration_memory(e.scores.size()) <= s.request.common.max_memory);
   if (visit) {
-    test.rank_statistic = e.rank_statistic;
     test.memory = s.paired ? signed_sum_enumeration_memory(e.scores.size()) : 0;
     test.result = s.paired ? signed_sum_enumerated(e.scores, e.statistic)
                            : split_sum_enumerated(e.scores, s.n1, e.statistic);
-    return test;
+    return p;
   }
   test.memory = table_memory(e.need);
-  test.rank_statistic = e.rank_statistic;
   test.result.need = e.need;
   test.result.storage_size = static_cast<std::int64_t>(
       std::min<std::uint64_t>(s.request.common.max_memory / sizeof(double), need_limit));
-  if (test.memory > s.request.common.max_memory) return test;
+  if (test.memory > s.request.common.max_memory) return p;
+  p.table_wanted = true;
+  p.scores.assign(e.scores.begin(), e.scores.end());
+  p.statistic = e.statistic;
+  p.additions =
+      static_cast<double>(e.scores.size()) * static_cast<double>(e.need) / (s.paired ? 2.0 : 4.0);
+  return p;
+}
+
+// The count of a prepared test in table, on up to threads threads.
+void count(const BatchState& s, PreparedTest& p, CountTable& table,
+           std::vector<std::int64_t>& prefix, std::int64_t threads) {
+  BatchExactTest& test = p.test;
   // The two-sample counts start from 0; the paired ones write every
   // element before reading it.
-  std::span<double> table;
+  std::span<double> counts;
   try {
-    table = s.table.lend(static_cast<std::size_t>(e.need), !s.paired);
+    counts = table.lend(static_cast<std::size_t>(test.result.need), !s.paired);
   } catch (const std::bad_alloc&) {
     test.not_given = true;  // within the bound, but more than the system gives
-    return test;
+    return;
   }
-  // More threads than the cores this process may use would only wait for
-  // one another.
-  const Counting counting{
-      std::min(onecommand::threads_to_use(s.request.common), onecommand::available_cores()),
-      &s.deadline};
-  test.result = s.paired ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail,
+  const Counting counting{threads, &s.deadline};
+  test.result = s.paired ? signed_sum_tails<double>(p.scores, p.statistic, counts, SumTable::tail,
                                                     best_vector_path(), counting)
-                         : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
+                         : split_sum_tails<double>(p.scores, s.n1, p.statistic, counts, prefix,
                                                    SumTable::tail, best_vector_path(),
                                                    TableStart::zero, counting);
-  return test;
+}
+
+// Counts of at least this many additions each are worth making side by side.
+constexpr double side_by_side_additions = 2.0e8;
+
+// The rank test and Pitman's: counted one after the other on all the
+// threads, or side by side, the threads shared in proportion to their
+// additions, when both are large and their tables fit within --max-memory
+// together. The figures are the same either way.
+void count_both(BatchState& s, PreparedTest& rank, PreparedTest& pitman) {
+  // More threads than the cores this process may use would only wait for
+  // one another.
+  const std::int64_t threads =
+      std::min(onecommand::threads_to_use(s.request.common), onecommand::available_cores());
+  const bool side_by_side = threads >= 2 && rank.table_wanted && pitman.table_wanted &&
+                            std::min(rank.additions, pitman.additions) >= side_by_side_additions &&
+                            rank.test.memory <= s.request.common.max_memory - pitman.test.memory;
+  if (side_by_side) {
+    const auto rank_threads = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(static_cast<double>(threads) * rank.additions /
+                                  (rank.additions + pitman.additions)),
+        1, threads - 1);
+    s.second_prefix.resize(s.prefix.size());
+    bool started = false;
+    std::thread other;
+    try {
+      other = std::thread([&] { count(s, rank, s.second_table, s.second_prefix, rank_threads); });
+      started = true;
+    } catch (const std::exception&) {
+    }
+    if (started) {
+      count(s, pitman, s.table, s.prefix, threads - rank_threads);
+      other.join();
+      return;
+    }
+  }
+  if (rank.table_wanted) count(s, rank, s.table, s.prefix, threads);
+  if (pitman.table_wanted) count(s, pitman, s.table, s.prefix, threads);
 }
 
 // Pitman's statistic in the whole numbers counted: the sum of the positive
@@ -121,9 +177,12 @@ void make_batch_tests(BatchState& s) {
     s.sign = sign_test(s.positives, s.nonzero);
   }
   s.tests_made = true;
-  s.exact.push_back(
-      exact_test(s, s.paired ? TestKind::wilcoxon_signed_rank : TestKind::wilcoxon_mann_whitney));
-  s.exact.push_back(exact_test(s, TestKind::pitman));
+  PreparedTest rank =
+      prepare(s, s.paired ? TestKind::wilcoxon_signed_rank : TestKind::wilcoxon_mann_whitney);
+  PreparedTest pitman = prepare(s, TestKind::pitman);
+  count_both(s, rank, pitman);
+  s.exact.push_back(rank.test);
+  s.exact.push_back(pitman.test);
   pitman_sum(s, s.exact.back());
 
   // The t-test reads the values in double, which the search for a fitting

@@ -385,6 +385,14 @@ TEST(BatchSizes, MaxTimeStopsTheCountsAndThreadsGiveTheSameFigures) {
         {"--paired", "d", "--power", "0", "--threads", threads, "--format", "json", file});
     EXPECT_EQ(many.out, one.out) << threads;
   }
+  // At the default power both exact tests are large, and on several
+  // threads they count side by side: the same figures as one after the
+  // other on one thread.
+  const auto alone = run_batch_words({"--paired", "d", "--threads", "1", "--format", "json", file});
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  const auto beside =
+      run_batch_words({"--paired", "d", "--threads", "4", "--format", "json", file});
+  EXPECT_EQ(beside.out, alone.out);
   for (const char* bad : {"0", "1025", "two", ""}) {
     const auto misuse = run_batch_words({"--paired", "d", "--threads", bad, file});
     EXPECT_EQ(misuse.status, 64) << bad;

@@ -203,6 +203,10 @@ struct BatchState {
   std::vector<std::size_t> sort_order;
   std::vector<std::int64_t> prefix;
   CountTable table;
+  // The rank test's table and running sums while Pitman's test counts beside
+  // it.
+  CountTable second_table;
+  std::vector<std::int64_t> second_prefix;
   // --max-time on the exact tests of the run together, from its start.
   onecommand::Deadline deadline;
 
