@@ -62,6 +62,13 @@ BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
                    test.has_largest_power ? std::to_string(test.largest_power) : "null");
     return row;
   }
+  if (r.stopped) {  // within the memory, stopped at --max-time: no figures
+    for (std::string_view name : {"statistic", "lower_count", "upper_count", "outcomes",
+                                  "lower_tail", "upper_tail", "p_value", "estimate", "interval"}) {
+      figures.number(name, "null");
+    }
+    return row;
+  }
   if (test.kind == TestKind::pitman) {
     figures.number("statistic",
                    test.pitman_sum_known ? decimal_text(test.pitman_sum, s.power) : "null");

@@ -40,15 +40,16 @@ struct CountScale {
 };
 
 // log2 C(n, min(k, n / 2)), a little above: the most subsets of at most k of
-// n scores that share a size and a sum. A sum of k logarithms, each rounded
-// up by a unit in 2^-40, so that the bound is never below the true one.
+// n scores that share a size and a sum, bounded by the entropy inequality
+// C(n, j) <= 2^(n H(j / n)), H(p) = -p log2 p - (1 - p) log2 (1 - p), at most
+// half of log2 n + 1 bits above the true figure, in a few operations however
+// large k is; 1 more covers the rounding.
 inline double log2_most_subsets(std::int64_t n, std::int64_t k) {
   k = std::min(k, n / 2);
-  double bits = 0.0;
-  for (std::int64_t j = 1; j <= k; ++j) {
-    bits += std::log2(static_cast<double>(n - k + j) / static_cast<double>(j)) + 0x1p-40;
-  }
-  return bits + 1.0;
+  if (k <= 0) return 1.0;
+  const double p = static_cast<double>(k) / static_cast<double>(n);
+  const double entropy = -p * std::log2(p) - (1.0 - p) * std::log2(1.0 - p);
+  return static_cast<double>(n) * entropy + 1.0;
 }
 
 // A sum of many counts with its rounding error carried along (Neumaier's

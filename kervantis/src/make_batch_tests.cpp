@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "kervantis/batch.h"
 #include "kervantis/formats.h"
@@ -15,37 +17,111 @@
 namespace kervantis {
 namespace {
 
-// One exact test at the power used: its scores, the memory its table needs
-// and, when that is within the bound, the test.
-BatchExactTest exact_test(BatchState& s, TestKind kind) {
+// One exact test at the power used, ready to count: its scores (a copy of
+// its own, so that the two tests of a run can count side by side), the
+// memory its table needs and whether it is to be counted with a table.
+struct PreparedTest {
   BatchExactTest test;
+  std::vector<std::int64_t> scores;
+  std::int64_t statistic = 0;
+  bool table_wanted = false;  // within the bound: lend a table and count
+  double additions = 0.0;     // about the additions of the count
+};
+
+PreparedTest prepare(BatchState& s, TestKind kind) {
+  PreparedTest p;
+  BatchExactTest& test = p.test;
   test.kind = kind;
   if (s.beyond_whole) {
     test.beyond_whole = true;
     test.memory = table_memory(std::numeric_limits<std::int64_t>::max());
-    return test;
+    return p;
   }
   const ExactScores e = exact_scores(s, kind);
-  test.memory = table_memory(e.need);
   test.rank_statistic = e.rank_statistic;
+  // A problem of few outcomes is counted by visiting them, in place of a
+  // table of many sums (a few values with many decimals).
+  const bool visit =
+      (s.paired ? signed_sum_enumerates(e.scores, e.need)
+                : split_sum_enumerates(static_cast<std::int64_t>(e.scores.size()), s.n1, e.need)) &&
+      (!s.paired || signed_sum_enumeration_memory(e.scores.size()) <= table_room(s.budget));
+  if (visit) {
+    test.memory = s.paired ? signed_sum_enumeration_memory(e.scores.size()) : 0;
+    test.result = s.paired ? signed_sum_enumerated(e.scores, e.statistic)
+                           : split_sum_enumerated(e.scores, s.n1, e.statistic);
+    return p;
+  }
+  test.memory = table_memory(e.need);
   test.result.need = e.need;
   test.result.storage_size = static_cast<std::int64_t>(
       std::min<std::uint64_t>(table_room(s.budget) / sizeof(double), need_limit));
-  if (test.memory > table_room(s.budget)) return test;  // what the cases leave of --max-memory
+  if (test.memory > table_room(s.budget)) return p;  // what the cases leave of --max-memory
+  p.table_wanted = true;
+  p.scores.assign(e.scores.begin(), e.scores.end());
+  p.statistic = e.statistic;
+  p.additions =
+      static_cast<double>(e.scores.size()) * static_cast<double>(e.need) / (s.paired ? 2.0 : 4.0);
+  return p;
+}
+
+// The count of a prepared test in table, on up to threads threads.
+void count(const BatchState& s, PreparedTest& p, CountTable& table,
+           std::vector<std::int64_t>& prefix, std::int64_t threads) {
+  BatchExactTest& test = p.test;
   // The two-sample counts start from 0; the paired ones write every
   // element before reading it.
-  std::span<double> table;
+  std::span<double> counts;
   try {
-    table = s.table.lend(static_cast<std::size_t>(e.need), !s.paired);
+    counts = table.lend(static_cast<std::size_t>(test.result.need), !s.paired);
   } catch (const std::bad_alloc&) {
     test.not_given = true;  // within the bound, but more than the system gives
-    return test;
+    return;
   }
-  test.result = s.paired
-                    ? signed_sum_tails<double>(e.scores, e.statistic, table, SumTable::tail)
-                    : split_sum_tails<double>(s.scores, s.n1, e.statistic, table, s.prefix,
-                                              SumTable::tail, best_vector_path(), TableStart::zero);
-  return test;
+  const Counting counting{threads, &s.deadline};
+  test.result = s.paired ? signed_sum_tails<double>(p.scores, p.statistic, counts, SumTable::tail,
+                                                    best_vector_path(), counting)
+                         : split_sum_tails<double>(p.scores, s.n1, p.statistic, counts, prefix,
+                                                   SumTable::tail, best_vector_path(),
+                                                   TableStart::zero, counting);
+}
+
+// Counts of at least this many additions each are worth making side by side.
+constexpr double side_by_side_additions = 2.0e8;
+
+// The rank test and Pitman's: counted one after the other on all the
+// threads, or side by side, the threads shared in proportion to their
+// additions, when both are large and their tables fit within --max-memory
+// together. The figures are the same either way.
+void count_both(BatchState& s, PreparedTest& rank, PreparedTest& pitman) {
+  // More threads than the cores this process may use would only wait for
+  // one another.
+  const std::int64_t threads =
+      std::min(onecommand::threads_to_use(s.request.common), onecommand::available_cores());
+  const bool side_by_side = threads >= 2 && rank.table_wanted && pitman.table_wanted &&
+                            std::min(rank.additions, pitman.additions) >= side_by_side_additions &&
+                            pitman.test.memory <= table_room(s.budget) &&
+                            rank.test.memory <= table_room(s.budget) - pitman.test.memory;
+  if (side_by_side) {
+    const auto rank_threads = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(static_cast<double>(threads) * rank.additions /
+                                  (rank.additions + pitman.additions)),
+        1, threads - 1);
+    s.second_prefix.resize(s.prefix.size());
+    bool started = false;
+    std::thread other;
+    try {
+      other = std::thread([&] { count(s, rank, s.second_table, s.second_prefix, rank_threads); });
+      started = true;
+    } catch (const std::exception&) {
+    }
+    if (started) {
+      count(s, pitman, s.table, s.prefix, threads - rank_threads);
+      other.join();
+      return;
+    }
+  }
+  if (rank.table_wanted) count(s, rank, s.table, s.prefix, threads);
+  if (pitman.table_wanted) count(s, pitman, s.table, s.prefix, threads);
 }
 
 // Pitman's statistic in the whole numbers counted: the sum of the positive
@@ -111,9 +187,12 @@ void make_batch_tests(BatchState& s) {
     s.sign = sign_test(s.positives, s.nonzero);
   }
   s.tests_made = true;
-  s.exact.push_back(
-      exact_test(s, s.paired ? TestKind::wilcoxon_signed_rank : TestKind::wilcoxon_mann_whitney));
-  s.exact.push_back(exact_test(s, TestKind::pitman));
+  PreparedTest rank =
+      prepare(s, s.paired ? TestKind::wilcoxon_signed_rank : TestKind::wilcoxon_mann_whitney);
+  PreparedTest pitman = prepare(s, TestKind::pitman);
+  count_both(s, rank, pitman);
+  s.exact.push_back(rank.test);
+  s.exact.push_back(pitman.test);
   pitman_sum(s, s.exact.back());
   // Two samples' distance P-values, while the whole numbers are at the power
   // used (a paired distribution is symmetric: there it is the doubled one).
@@ -140,22 +219,41 @@ void make_batch_tests(BatchState& s) {
   }
 
   for (BatchExactTest& test : s.exact) {
+    if (test.result.stopped) {
+      problem(s.deadline.stopped(test_title(test.kind)));
+      continue;
+    }
     if (test.result.fits) continue;
     if (test.not_given) {
       problem(std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +
               " of memory, more than the system gives");
       continue;
     }
-    test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
-    const std::string need = test.beyond_whole
-                                 ? "the values times 10^" + std::to_string(s.power) +
-                                       " pass 2^62, more than the exact tests count"
-                                 : "needs " + memory_text(test.memory) + " of memory, more than " +
-                                       table_room_text(s.budget);
-    problem(std::string(test_title(test.kind)) + ": " + need + "; " +
-            (test.has_largest_power
-                 ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
-                 : "no power of 10 below " + std::to_string(s.power) + " fits"));
+    if (test.beyond_whole) {
+      test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
+      problem(std::string(test_title(test.kind)) + ": the values times 10^" +
+              std::to_string(s.power) + " pass 2^62, more than the exact tests count; " +
+              (test.has_largest_power
+                   ? "the largest power of 10 that fits is " + std::to_string(test.largest_power)
+                   : "no power of 10 below " + std::to_string(s.power) + " fits"));
+      continue;
+    }
+    // The memory that would do; for Pitman's test, whose table shrinks
+    // with the power of 10, also the largest power that fits (the ranks of
+    // the rank tests hardly change with it).
+    // Beside the table, the cases and work lists take what they take of the
+    // bound beyond the program's allowance.
+    const std::uint64_t cases = s.budget.limit() - std::min(s.budget.limit(), table_room(s.budget));
+    std::string line = std::string(test_title(test.kind)) + ": needs " + memory_text(test.memory) +
+                       " of memory, more than " + table_room_text(s.budget) + "; --max-memory " +
+                       max_memory_text(test.memory + cases) + " would do";
+    if (test.kind == TestKind::pitman) {
+      test.has_largest_power = largest_fitting_power(s, test.kind, test.largest_power);
+      line += test.has_largest_power
+                  ? ", or the largest power of 10 that fits, " + std::to_string(test.largest_power)
+                  : "; no power of 10 below " + std::to_string(s.power) + " fits";
+    }
+    problem(line);
   }
 
   // The estimates and intervals read the whole numbers at the power used,

@@ -24,6 +24,7 @@ int run_batch(std::span<const std::string> words) {
                                        program_info.usage, message);
   }
 
+  s.deadline = onecommand::Deadline(s.request.common.max_time);
   onecommand::InputFile input;
   InputError error;
   const bool opened = input.open(s.request.file, error);

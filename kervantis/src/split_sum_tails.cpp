@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <type_traits>
+#include <vector>
 
 #include "add_counts.h"
 #include "exact_sums.h"
 #include "kervantis/exact_tests.h"
 #include "probability/probability.h"
+#include "work_team.h"
 
 namespace kervantis {
 namespace {
@@ -87,15 +90,207 @@ void add_in_passes(std::int64_t first, std::int64_t last, Largest largest, Small
   }
 }
 
+// One score's additions into one size: to[0..count) += from[0..count).
+template <class Real>
+struct Addition {
+  Real* to = nullptr;
+  const Real* from = nullptr;
+  std::int64_t count = 0;
+};
+
+// The most scores of a team's pass, and so the columns below a member's
+// own that the pass reads at states the member below makes during it: a
+// longer pass than one thread's reads each column from memory once for
+// more scores, which is what a team sharing the memory's rate needs.
+constexpr std::int64_t halo_columns = 2 * scores_a_pass;
+
+// The additions of add_in_passes, those of score i into size k + 1 from k
+// (addition(i, k)), shared out by the team: a pass of a few scores at a
+// time, as on one thread, its sizes (the columns added into) cut into one
+// block for each member, about equal in additions. The lowest columns of a
+// block read the columns below it at the states the member below makes
+// during the pass (after one score, two, ...): so each member first copies
+// the halo_columns columns below its block, the team meets, and the member
+// makes, besides its own block's additions, those of the earlier scores of
+// the pass into its copies (the same additions as the member below makes,
+// so the same states). Within a member the additions go in the order of
+// one thread, restricted to its columns: each count gets the same additions
+// in the same order, the same bits for every size of team. before(i) is
+// made by member 0 at each pass, where the deadline is looked at too.
+// Returns false when the deadline stopped the count.
+template <class Real, class Largest, class Smallest, class Make, class Due, class Before,
+          class Column>
+bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest largest,
+                 Smallest smallest, Make addition, Due due, Before before, Column column,
+                 std::int64_t width, VectorPath path, const onecommand::Deadline* deadline,
+                 bool& started) {
+  const std::int64_t members = team.size();
+  std::vector<std::vector<Real>> halo(
+      static_cast<std::size_t>(members),
+      std::vector<Real>(static_cast<std::size_t>(halo_columns * width)));
+  std::atomic<bool> stop{false};
+  started = team.run([&](std::int64_t t) {
+    Real* own_halo = halo[static_cast<std::size_t>(t)].data();
+    for (std::int64_t start = first; start <= last;) {
+      // One thread's pass of the scores from start, its before() made here;
+      // the team's pass takes the next ones too, up to halo_columns scores,
+      // unless one thread would rescale before them.
+      if (t == 0) {
+        if (deadline != nullptr && deadline->passed()) stop.store(true);
+        before(std::min(start + scores_a_pass, last + 1) - 1);
+      }
+      team.meet();
+      if (stop.load()) return;
+      std::int64_t scores = std::min(scores_a_pass, last - start + 1);
+      while (scores < halo_columns && start + scores <= last &&
+             !due(std::min(start + scores + scores_a_pass, last + 1) - 1)) {
+        scores = std::min(scores + scores_a_pass, last - start + 1);
+      }
+      // At step k (downward), score start + b adds size k + b into k + b + 1.
+      std::int64_t high = std::numeric_limits<std::int64_t>::min();
+      std::int64_t low = std::numeric_limits<std::int64_t>::max();
+      for (std::int64_t b = 0; b < scores; ++b) {
+        high = std::max(high, largest(start + b) - b);
+        low = std::min(low, smallest(start + b) - b);
+      }
+      auto valid = [&](std::int64_t k, std::int64_t b) {
+        return k + b >= smallest(start + b) && k + b <= largest(start + b);
+      };
+      // The pass's additions into each column, from the highest column down.
+      double all = 0.0;
+      for (std::int64_t k = high; k >= low; --k) {
+        for (std::int64_t b = 0; b < scores; ++b) {
+          if (valid(k, b))
+            all += static_cast<double>(std::max<std::int64_t>(0, addition(start + b, k + b).count));
+        }
+      }
+      // Member t's columns block_low..block_high (added into), from the
+      // work before each column.
+      const std::int64_t top_column = high + scores;  // the highest column added into
+      const std::int64_t bottom_column = low + 1;
+      std::int64_t block_high = bottom_column - 1;
+      std::int64_t block_low = bottom_column;  // empty unless found
+      {
+        double before_column = 0.0;
+        for (std::int64_t c = top_column; c >= bottom_column; --c) {
+          const std::int64_t owner =
+              all > 0.0 ? std::min<std::int64_t>(
+                              members - 1, static_cast<std::int64_t>(
+                                               before_column * static_cast<double>(members) / all))
+                        : 0;
+          if (owner == t) {
+            if (block_high < block_low) block_high = c;
+            block_low = c;
+          }
+          for (std::int64_t b = 0; b < scores; ++b) {
+            if (valid(c - 1 - b, b)) {
+              before_column +=
+                  static_cast<double>(std::max<std::int64_t>(0, addition(start + b, c - 1).count));
+            }
+          }
+        }
+      }
+      const bool mine = block_high >= block_low;
+      // The columns below the block, as the pass starts.
+      const std::int64_t halo_low = std::max<std::int64_t>(0, block_low - halo_columns);
+      if (mine) {
+        for (std::int64_t c = halo_low; c < block_low; ++c) {
+          std::copy(column(c), column(c) + width, own_halo + (c - halo_low) * width);
+        }
+      }
+      team.meet();
+      if (mine) {
+        // A column below the block is its copy.
+        auto into_place = [&](Real* p, std::int64_t c) {
+          return c < block_low ? own_halo + (c - halo_low) * width + (p - column(c)) : p;
+        };
+        auto from_place = [&](const Real* p, std::int64_t c) {
+          return c < block_low ? own_halo + (c - halo_low) * width + (p - column(c)) : p;
+        };
+        for (std::int64_t k = high; k >= low; --k) {
+          for (std::int64_t b = 0; b < scores; ++b) {
+            if (!valid(k, b)) continue;
+            const std::int64_t into = k + b + 1;
+            // Below the block only the earlier scores of the pass, each
+            // into a column the later ones of the block read.
+            if (into > block_high || into < halo_low + 1) continue;
+            if (into < block_low && b > scores - 1 - (block_low - into)) continue;
+            const Addition<Real> a = addition(start + b, k + b);
+            if (a.count <= 0) continue;
+            add_counts_down(path, into_place(a.to, into), from_place(a.from, k + b), a.count);
+          }
+        }
+      }
+      team.meet();
+      start += scores;
+    }
+  });
+  return !stop.load();
+}
+
+// The additions of scores first..last as add_in_passes makes them, on one
+// thread or shared by a team of members: false when stopped by the deadline.
+template <class Real, class Largest, class Smallest, class Make, class Due, class Before,
+          class Column>
+bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Largest largest,
+                Smallest smallest, Make addition, Due due, Before before, Column column,
+                std::int64_t width, VectorPath path, const onecommand::Deadline* deadline) {
+  if (members > 1) {
+    // A team the system cannot give (threads or their copies of columns)
+    // leaves the count to one thread.
+    try {
+      WorkTeam team(members);
+      bool started = false;
+      const bool done = add_in_team<Real>(team, first, last, largest, smallest, addition, due,
+                                          before, column, width, path, deadline, started);
+      if (started) return done;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  bool stopped = false;
+  auto add = [&](std::int64_t i, std::int64_t k) {
+    const Addition<Real> a = addition(i, k);
+    if (a.count > 0) add_counts_down(path, a.to, a.from, a.count);
+  };
+  auto look_and_before = [&](std::int64_t i) {
+    if (deadline != nullptr && !stopped && deadline->passed()) stopped = true;
+    before(i);
+  };
+  if (deadline == nullptr) {
+    add_in_passes(first, last, largest, smallest, add, before);
+    return true;
+  }
+  // With a deadline, the passes go on only while it has not passed.
+  for (std::int64_t start = first; start <= last && !stopped; start += 64 * scores_a_pass) {
+    add_in_passes(start, std::min(last, start + 64 * scores_a_pass - 1), largest, smallest, add,
+                  look_and_before);
+  }
+  return !stopped;
+}
+
+// The members a count of the table's columns is worth: about its additions
+// (counted scores, columns and width, a quarter of their product), and at
+// most one for every 32 columns, so that the copies of the columns below
+// each member's take at most an eighth of the table beside it.
+std::int64_t members_for_table(std::int64_t scores, std::int64_t columns, std::int64_t width,
+                               const Counting& counting) {
+  if (counting.share_every_count) return std::max<std::int64_t>(1, counting.threads);
+  const std::int64_t members = members_for(
+      static_cast<double>(scores) * static_cast<double>(columns) * static_cast<double>(width) / 4.0,
+      counting.threads);
+  return std::min(members, std::max<std::int64_t>(1, columns / (8 * halo_columns)));
+}
+
 // The subsets of the sorted scores a(1..n) that can be completed to size
 // nmin summing below top, counted by size and sum over the first `counted`
 // scores, in the table (sizes 0..nmin, from a(1), width top - prefix(nmin)),
 // whose columns are 0 on entry. With every score counted, column nmin holds
 // the subsets of size nmin by sum, all sums below top.
 template <class Real>
-void count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::int64_t nmin,
+bool count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::int64_t nmin,
                    std::int64_t top, std::span<const std::int64_t> prefix,
-                   const SubsetTable<Real>& table, CountScale<Real>& scale, VectorPath path) {
+                   const SubsetTable<Real>& table, CountScale<Real>& scale, VectorPath path,
+                   const Counting& counting = {}) {
   const auto n = static_cast<std::int64_t>(a.size());
   auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
   // Score i joins subsets of size k = 0..i - 1 that, with it, can still be
@@ -110,21 +305,29 @@ void count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::i
   // the additions above that bound are not made. Nor are those from sums size
   // k cannot reach among the first i - 1 scores (above the sum of its k
   // largest): adding 0 leaves a count as it is.
-  auto add_score = [&](std::int64_t i, std::int64_t k) {
+  auto addition = [&](std::int64_t i, std::int64_t k) {
     const std::int64_t a_i = a[static_cast<std::size_t>(i - 1)];
     const std::int64_t still_needed = nmin - k - 1;
     const std::int64_t bound = top - 1 - (running(i + still_needed) - running(i));
     const std::int64_t from = table.lowest(k);
     const std::int64_t to = std::min(bound - a_i, running(i - 1) - running(i - 1 - k));
-    if (to < from) return;
-    add_counts_down(path, table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
-                    to - from + 1);
+    if (to < from) return Addition<Real>{};
+    return Addition<Real>{table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
+                          to - from + 1};
   };
-  auto rescale = [&scale, &table, nmin](std::int64_t i) {
-    if (scale.due_at_most(log2_most_subsets(i, nmin))) scale.rescale(table.all());
+  // Whether the counts must be scaled down before a pass whose last score
+  // is i, and the scaling.
+  auto due = [&scale, nmin](std::int64_t i) {
+    return scale.due_at_most(log2_most_subsets(i, nmin));
+  };
+  auto rescale = [&scale, &table, &due](std::int64_t i) {
+    if (due(i)) scale.rescale(table.all());
   };
   table.column(0)[0] = Real(1);  // the empty subset
-  add_in_passes(1, counted, largest_k, smallest_k, add_score, rescale);
+  const std::int64_t members = members_for_table(counted, nmin + 1, table.width(), counting);
+  return add_scores<Real>(
+      members, 1, counted, largest_k, smallest_k, addition, due, rescale,
+      [&table](std::int64_t c) { return table.column(c); }, table.width(), path, counting.deadline);
 }
 
 // The subsets of the larger scores a(h + 1..n), of sizes j = 0..sizes, that
@@ -132,25 +335,30 @@ void count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::i
 // sum in the table (from a(h + 1)), whose columns are 0 on entry. The h
 // smaller add at least the sum of their nmin - j smallest, and the larger
 // need not be completed among themselves.
-void count_upper_subsets(std::span<const std::int64_t> a, std::int64_t h, std::int64_t sizes,
+bool count_upper_subsets(std::span<const std::int64_t> a, std::int64_t h, std::int64_t sizes,
                          std::int64_t nmin, std::int64_t top, std::span<const std::int64_t> prefix,
-                         const SubsetTable<double>& table, VectorPath path) {
+                         const SubsetTable<double>& table, VectorPath path,
+                         const Counting& counting) {
   const auto n = static_cast<std::int64_t>(a.size());
   auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
   auto largest_k = [h, sizes](std::int64_t i) { return std::min(i - h - 1, sizes - 1); };
   auto smallest_k = [](std::int64_t) { return std::int64_t{0}; };
-  auto add_score = [&](std::int64_t i, std::int64_t k) {
+  auto addition = [&](std::int64_t i, std::int64_t k) {
     const std::int64_t a_i = a[static_cast<std::size_t>(i - 1)];
     const std::int64_t bound = top - 1 - running(nmin - k - 1);
     const std::int64_t from = table.lowest(k);
     // Above the sum of the k largest of a(h + 1..i - 1) no subset reaches.
     const std::int64_t to = std::min(bound - a_i, running(i - 1) - running(i - 1 - k));
-    if (to < from) return;
-    add_counts_down(path, table.column(k + 1) + (from + a_i - table.lowest(k + 1)), table.column(k),
-                    to - from + 1);
+    if (to < from) return Addition<double>{};
+    return Addition<double>{table.column(k + 1) + (from + a_i - table.lowest(k + 1)),
+                            table.column(k), to - from + 1};
   };
   table.column(0)[0] = 1.0;  // the empty subset
-  add_in_passes(h + 1, n, largest_k, smallest_k, add_score, [](std::int64_t) {});
+  const std::int64_t members = members_for_table(n - h, sizes + 1, table.width(), counting);
+  return add_scores<double>(
+      members, h + 1, n, largest_k, smallest_k, addition, [](std::int64_t) { return false; },
+      [](std::int64_t) {}, [&table](std::int64_t c) { return table.column(c); }, table.width(),
+      path, counting.deadline);
 }
 
 // The column of subsets of size nmin laid out by sample 1's sum:
@@ -282,7 +490,7 @@ template <class Real>
 void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::int64_t n1,
                               std::int64_t statistic, std::span<Real> table_space,
                               std::span<std::int64_t> prefix, VectorPath path, TableStart start,
-                              ExactTest<Real>& result) {
+                              const Counting& counting, ExactTest<Real>& result) {
   const auto n = static_cast<std::int64_t>(sorted_scores.size());
   const std::int64_t n2 = n - n1;
   const std::int64_t nmin = std::min(n1, n2);
@@ -298,7 +506,10 @@ void whole_distribution_tails(std::span<const std::int64_t> sorted_scores, std::
   const SubsetTable<Real> table(distribution + top, top - lowest, sums, nmin);
   if (start == TableStart::any) std::ranges::fill(table.all(), Real(0));
   CountScale<Real> scale;
-  count_subsets(sorted_scores, n, nmin, top, sums, table, scale, path);
+  if (!count_subsets(sorted_scores, n, nmin, top, sums, table, scale, path, counting)) {
+    result.stopped = true;
+    return;
+  }
   lay_out(table, nmin, n1 <= n2, top, distribution);
 
   const std::int64_t s1 = statistic;
@@ -437,7 +648,7 @@ TailCounts combine_parts(const SubsetTable<double>& lower, const SubsetTable<dou
 void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                         std::int64_t statistic, std::span<double> table_space,
                         std::span<std::int64_t> prefix, VectorPath path, TableStart start,
-                        ExactTest<double>& result) {
+                        const Counting& counting, ExactTest<double>& result) {
   const auto n = static_cast<std::int64_t>(sorted_scores.size());
   const std::int64_t nmin = std::min(n1, n - n1);
   const SmallerTail tail = smaller_tail(sorted_scores, n1, statistic);
@@ -458,12 +669,19 @@ void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
   }
   const SubsetTable<double> lower(table_space.data(), width, sums, nmin);
   CountScale<double> scale;
-  count_subsets(scores, tail.lower, nmin, top, sums, lower, scale, path);
+  if (!count_subsets(scores, tail.lower, nmin, top, sums, lower, scale, path, counting)) {
+    result.stopped = true;
+    return;
+  }
   TailCounts counts;
   if (tail.lower < n) {
     const SubsetTable<double> upper(table_space.data() + (nmin + 1) * width, width, sums,
                                     tail.upper_sizes, tail.lower);
-    count_upper_subsets(scores, tail.lower, tail.upper_sizes, nmin, top, sums, upper, path);
+    if (!count_upper_subsets(scores, tail.lower, tail.upper_sizes, nmin, top, sums, upper, path,
+                             counting)) {
+      result.stopped = true;
+      return;
+    }
     counts = combine_parts(lower, upper, nmin, tail.upper_sizes, tail.last_sum, sums);
   } else {
     // The column of size nmin holds the sums lowest..top - 1: the tail.
@@ -496,7 +714,7 @@ template <class Real>
 ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
                                 std::int64_t statistic, std::span<Real> table_space,
                                 std::span<std::int64_t> prefix, SumTable extent, VectorPath path,
-                                TableStart start) {
+                                TableStart start, Counting counting) {
   // Single-precision counts are the dialogue's: always the whole table.
   if constexpr (std::is_same_v<Real, float>) extent = SumTable::whole;
   ExactTest<Real> result;
@@ -515,22 +733,23 @@ ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int6
   // Every sum below is now bounded by need.
   if constexpr (std::is_same_v<Real, double>) {
     if (extent == SumTable::tail) {
-      smaller_tail_tails(sorted_scores, n1, statistic, table_space, prefix, path, start, result);
+      smaller_tail_tails(sorted_scores, n1, statistic, table_space, prefix, path, start, counting,
+                         result);
       return result;
     }
   }
   whole_distribution_tails<Real>(sorted_scores, n1, statistic, table_space, prefix, path, start,
-                                 result);
+                                 counting, result);
   return result;
 }
 
 template ExactTest<float> split_sum_tails<float>(std::span<std::int64_t>, std::int64_t,
                                                  std::int64_t, std::span<float>,
                                                  std::span<std::int64_t>, SumTable, VectorPath,
-                                                 TableStart);
+                                                 TableStart, Counting);
 template ExactTest<double> split_sum_tails<double>(std::span<std::int64_t>, std::int64_t,
                                                    std::int64_t, std::span<double>,
                                                    std::span<std::int64_t>, SumTable, VectorPath,
-                                                   TableStart);
+                                                   TableStart, Counting);
 
 }  // namespace kervantis

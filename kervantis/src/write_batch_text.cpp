@@ -66,8 +66,13 @@ void write_heading(const BatchState& s, console::Unit& out) {
 // An exact test's P-value line, or the memory report in its place.
 void write_exact_line(const BatchState& s, const BatchExactTest& test,
                       console::CheckedFormat<float> line, console::Unit& out) {
-  if (test.result.fits) {
+  if (test.result.fits && !test.result.stopped) {
     console::write_formatted(out, line, static_cast<float>(reported_p_value(s, test)));
+    return;
+  }
+  if (test.result.stopped) {
+    const std::string seconds = number_text(s.request.common.max_time);
+    console::write_formatted(out, formats::kBatchStopped, std::string_view(seconds));
     return;
   }
   if (test.beyond_whole) {

@@ -226,11 +226,13 @@ TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
 }
 
 TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
-  // Only the smaller tail is counted: six differences of 3000 and six of
-  // -2999 have Pitman's sum 18000 of 35994, so the counts of sums 0..17994
-  // are needed, 17995 doubles, 141 KiB. With --max-memory 100K (12800
-  // doubles) the test is not made; at 10^-1 the values are 300 and -300
-  // (-299.9 rounded), which count as 1 and -1.
+  // Only the smaller tail is counted: 21 differences of 3000 and 21 of
+  // -2999 have Pitman's sum 63000 of 125979, so the counts of sums 0..62979
+  // are needed, 62980 doubles, 492 KiB. (Forty-two values: the sign
+  // assignments of more than 40 are never visited one by one, and of fewer
+  // visiting them would be the cheaper way.) With
+  // --max-memory 100K (12800 doubles) the test is not made; at 10^-1 the
+  // values are 300 and -300 (-299.9 rounded), which count as 1 and -1.
   auto limited = [](const std::string& csv) {
     auto s = std::make_unique<BatchState>();
     s->request.design = Design::paired_differences;
@@ -242,37 +244,90 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
   };
   auto alternating = [](const char* plus, const char* minus) {
     std::string csv = "d\n";
-    for (int i = 0; i < 12; ++i) csv += std::string(i % 2 ? minus : plus) + "\n";
+    for (int i = 0; i < 42; ++i) csv += std::string(i % 2 ? minus : plus) + "\n";
     return csv;
   };
   const auto s = limited(alternating("3000", "-2999"));
   EXPECT_TRUE(s->exact[0].result.fits);
   EXPECT_FALSE(s->exact[1].result.fits);
-  EXPECT_EQ(s->exact[1].result.need, 17995);
-  EXPECT_EQ(s->exact[1].memory, 17995 * sizeof(double));
+  EXPECT_EQ(s->exact[1].result.need, 62980);
+  EXPECT_EQ(s->exact[1].memory, 62980 * sizeof(double));
   EXPECT_FALSE(s->exact[0].has_largest_power);
   ASSERT_TRUE(s->exact[1].has_largest_power);
   EXPECT_EQ(s->exact[1].largest_power, -1);
   ASSERT_EQ(s->problems.size(), 1u);
   EXPECT_EQ(s->problems[0],
-            "Pitman randomization test: needs 141 KiB of memory, more than --max-memory 100 KiB; "
-            "the largest power of 10 that fits is -1");
+            "Pitman randomization test: needs 492 KiB of memory, more than --max-memory 100 KiB; "
+            "--max-memory 493K would do, or the largest power of 10 that fits, -1");
   // The other tests are made: the sign test, the signed-rank test, the t-test.
   EXPECT_EQ(s->sign.p_value, 1.0);
-  // The signed ranks 9.5 (3000) and 3.5 (2999), doubled 19 and 7: 19a + 7b
-  // >= 114 for 331 of the 4096 assignments, twice that over 4096.
-  EXPECT_EQ(s->exact[0].result.p_value, 662.0 / 4096.0);
+  // The signed mid-ranks 32 (3000) and 11 (2999), doubled 64 and 22: 64a +
+  // 22b >= 1344 for sum over a, b of C(21, a) C(21, b) = 8656794080 of the
+  // 2^42 assignments (counted in Python's whole numbers), twice that over
+  // 2^42.
+  EXPECT_EQ(s->exact[0].result.p_value, 2.0 * 8656794080.0 / 4398046511104.0);
   EXPECT_TRUE(s->t.made);
-  // 30001 and -29989: at 10^-1, 3000 and -2999 still need 17995; at 10^-2,
+  // 30001 and -29989: at 10^-1, 3000 and -2999 still need 62980; at 10^-2,
   // 300 and -300 fit.
   const auto b = limited(alternating("30001", "-29989"));
   ASSERT_TRUE(b->exact[1].has_largest_power);
   EXPECT_EQ(b->exact[1].largest_power, -2);
-  // 40000 and -39999 need 40000 doubles; at 10^-1 they are 4000 and -4000.
-  const auto n = limited("d\n40000\n-39999\n");
+  // Two values are counted by their four sign assignments, whatever their
+  // size; 41 of 40000 and -39999 need a table, 400000 doubles at 10^0, and
+  // at 10^-1 they are 4000 and -4000.
+  const auto few = limited("d\n40000\n-39999\n");
+  EXPECT_TRUE(few->exact[1].result.fits);
+  EXPECT_EQ(few->exact[1].result.p_value, 1.0);  // 2 x 2 of 4 beyond: min(1, ...)
+  std::string many = "d\n";
+  for (int i = 0; i < 41; ++i) many += i % 2 ? "-39999\n" : "40000\n";
+  const auto n = limited(many);
   EXPECT_FALSE(n->exact[1].result.fits);
   ASSERT_TRUE(n->exact[1].has_largest_power);
   EXPECT_EQ(n->exact[1].largest_power, -1);
+}
+
+// A rank test refused names the --max-memory that would do and no power of
+// 10 (its ranks hardly change with one); run again with that bound, it is
+// made. The bound is the bytes rounded up to a whole number of the largest
+// unit that leaves at least 100 of it.
+TEST(BatchFigures, ARefusedRankTestNamesTheMemoryThatWouldDo) {
+  std::string csv = "y,g\n";
+  for (int i = 0; i < 120; ++i) {
+    csv += std::to_string((i * 37) % 120) + (i < 60 ? ",a\n" : ",b\n");  // no ties
+  }
+  const std::string file = testing::scratch_file("ranks.csv", csv);
+  const auto refused = testing::run_batch_words(
+      {"--two-sample", "y", "--group", "g", "--max-memory", "16K", "--format", "json", file});
+  EXPECT_EQ(refused.status, 1);
+  const std::string lead = ": Wilcoxon-Mann-Whitney test: needs ";
+  const std::size_t at = refused.err.find(lead);
+  ASSERT_NE(at, std::string::npos) << refused.err;
+  const std::size_t option = refused.err.find("; --max-memory ", at);
+  const std::size_t end = refused.err.find(" would do\n", option);
+  ASSERT_NE(end, std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.substr(at, end - at).find("power"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.out.find("\"largest_power\": null"), std::string::npos) << refused.out;
+  const std::string enough = refused.err.substr(option + 15, end - option - 15);
+  const auto made = testing::run_batch_words(
+      {"--two-sample", "y", "--group", "g", "--max-memory", enough, "--format", "json", file});
+  // The test is made; its interval may need more at some shift (a problem
+  // line of its own).
+  EXPECT_NE(made.out.find("{\"test\": \"wilcoxon_mann_whitney\", \"fits\": true"),
+            std::string::npos)
+      << enough << ": " << made.out;
+  EXPECT_EQ(made.err.find("Wilcoxon-Mann-Whitney test: needs"), std::string::npos) << made.err;
+
+  const struct {
+    std::uint64_t bytes;
+    const char* text;
+  } sizes[] = {{503840, "493K"},
+               {7651339696, "7297M"},
+               {std::uint64_t{100} << 30, "100G"},
+               {1, "1K"},
+               {1 << 20, "1024K"},
+               {(std::uint64_t{100} << 20) + 1, "101M"},
+               {std::uint64_t{5} << 40, "5120G"}};
+  for (const auto& size : sizes) EXPECT_EQ(max_memory_text(size.bytes), size.text) << size.bytes;
 }
 
 // The JSON text carries the brute-force counts, the signed-rank sum in

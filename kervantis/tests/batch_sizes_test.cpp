@@ -302,6 +302,111 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
 }
 
 // The sanitizers reserve far more address space than the limit below.
+// 7 and 14 against 1999 values (i x 7919 mod 50, i = 1..1999): past 2000
+// values both exact tests read P = 1 (all counts scaled out of range). The
+// counts of the 2,001,000 splits, from Python's whole numbers over every
+// pair of values (ranks as doubled mid-ranks):
+//   ranks: 200660 at most, 1816421 at least; values: 202220 and 1816421.
+TEST(BatchSizes, TwoAgainstNineteenNinetyNineCountEverySplit) {
+  std::string csv = "v,g\n7,a\n14,a\n";
+  for (int i = 1; i <= 1999; ++i) csv += std::to_string(i * 7919 % 50) + ",b\n";
+  const auto r = run_batch_words(
+      {"--two-sample", "v", "--group", "g", "--format", "json", scratch_file("two.csv", csv)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(json_figure(r.out, "wilcoxon_mann_whitney", "lower_count"), 200660.0);
+  EXPECT_EQ(json_figure(r.out, "wilcoxon_mann_whitney", "upper_count"), 1816421.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "lower_count"), 202220.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "upper_count"), 1816421.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "outcomes"), 2001000.0);
+  EXPECT_EQ(json_figure(r.out, "pitman", "p_value"), 2.0 * 202220.0 / 2001000.0);
+}
+
+// Ten pairs, one difference with six decimals: Pitman's table would take
+// 2 x 10^8 counts (1.5 GiB, past the default --max-memory); the 2^10 sign
+// assignments are visited instead, and the P-value is that of every
+// assignment counted here.
+TEST(BatchSizes, TenPairsAtSixDecimalsAreCountedByTheirSignAssignments) {
+  const std::vector<std::int64_t> whole = {41500000, -37250000, 45125000,  33000000, -48500000,
+                                           39750000, 44000000,  -35500000, 46250000, 38123456};
+  const char* texts[] = {"41.5",  "-37.25", "45.125", "33",    "-48.5",
+                         "39.75", "44",     "-35.5",  "46.25", "38.123456"};
+  std::string csv = "d\n";
+  for (const char* t : texts) csv += std::string(t) + "\n";
+  const auto r =
+      run_batch_words({"--paired", "d", "--format", "json", scratch_file("ten.csv", csv)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::int64_t statistic = 0;
+  for (std::int64_t w : whole) statistic += w > 0 ? w : 0;
+  std::int64_t at_most = 0, at_least = 0;
+  for (std::uint32_t signs = 0; signs < 1024; ++signs) {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < 10; ++i) sum += (signs >> i & 1u) ? std::abs(whole[i]) : 0;
+    at_most += sum <= statistic;
+    at_least += sum >= statistic;
+  }
+  EXPECT_EQ(json_figure(r.out, "pitman", "lower_count"), static_cast<double>(at_most));
+  EXPECT_EQ(json_figure(r.out, "pitman", "upper_count"), static_cast<double>(at_least));
+  EXPECT_EQ(json_figure(r.out, "pitman", "p_value"),
+            std::min(1.0, 2.0 * static_cast<double>(std::min(at_most, at_least)) / 1024.0));
+  EXPECT_LE(json_figure(r.out, "pitman", "memory"), 1024.0);
+}
+
+// --max-time bounds the exact tests of a run together: a count past it is
+// stopped, its figures null and a problem line naming the bound, while the
+// sign test and the t-test are still given, status 1. 3000 pairs at two
+// decimals count for seconds; the bound is a millisecond. --threads is
+// taken from 1 to 1024, and the figures are the same for every count of
+// threads.
+TEST(BatchSizes, MaxTimeStopsTheCountsAndThreadsGiveTheSameFigures) {
+  std::string pairs = "d\n";
+  // 1000 pairs: both exact tests large enough to count side by side, their
+  // intervals (a few dozen tests more) still quick.
+  for (int i = 1; i <= 1000; ++i) {
+    pairs += std::to_string((i * 7919) % 90 - 44) + "." + std::to_string(10 + i % 90) + "\n";
+  }
+  const std::string file = scratch_file("slow.csv", pairs);
+  const auto stopped =
+      run_batch_words({"--paired", "d", "--max-time", "0.001", "--format", "json", file});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_NE(stopped.err.find(": Pitman randomization test was stopped after 0.001 s "
+                             "(--max-time 0.001)\n"),
+            std::string::npos)
+      << stopped.err;
+  EXPECT_NE(stopped.err.find(": Wilcoxon signed-rank test was stopped after 0.001 s"),
+            std::string::npos)
+      << stopped.err;
+  EXPECT_TRUE(std::isnan(json_figure(stopped.out, "pitman", "p_value"))) << stopped.out;
+  EXPECT_FALSE(std::isnan(json_figure(stopped.out, "sign", "p_value"))) << stopped.out;
+  EXPECT_FALSE(std::isnan(json_figure(stopped.out, "t", "p_value"))) << stopped.out;
+  const auto text = run_batch_words({"--paired", "d", "--max-time", "0.001", file});
+  EXPECT_NE(text.out.find("** The count was stopped after 0.001 s (--max-time).\n"),
+            std::string::npos)
+      << text.out;
+
+  // The same data at power 0, small enough to count at once.
+  const auto one = run_batch_words(
+      {"--paired", "d", "--power", "0", "--threads", "1", "--format", "json", file});
+  ASSERT_EQ(one.status, 0) << one.err;
+  for (const char* threads : {"2", "7", "1024"}) {
+    const auto many = run_batch_words(
+        {"--paired", "d", "--power", "0", "--threads", threads, "--format", "json", file});
+    EXPECT_EQ(many.out, one.out) << threads;
+  }
+  // At the default power both exact tests are large, and on several
+  // threads they count side by side: the same figures as one after the
+  // other on one thread.
+  const auto alone = run_batch_words({"--paired", "d", "--threads", "1", "--format", "json", file});
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  const auto beside =
+      run_batch_words({"--paired", "d", "--threads", "4", "--format", "json", file});
+  EXPECT_EQ(beside.out, alone.out);
+  for (const char* bad : {"0", "1025", "two", ""}) {
+    const auto misuse = run_batch_words({"--paired", "d", "--threads", bad, file});
+    EXPECT_EQ(misuse.status, 64) << bad;
+    EXPECT_EQ(misuse.out, "") << bad;
+  }
+}
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool address_space_reserved = true;
 #elif defined(__has_feature)
@@ -317,12 +422,15 @@ constexpr bool address_space_reserved = false;
 
 TEST(BatchSizes, ATableTheSystemRefusesIsAProblemLine) {
   if (address_space_reserved) GTEST_SKIP() << "the sanitizers reserve the address space";
-  // Pitman's table needs 2.2 GiB (299999999 + 1 counts), within --max-memory
+  // Pitman's table needs 2.2 GiB (300000019 + 1 counts), within --max-memory
   // 4G, in a run whose address space is limited to 1 GiB: the system gives
   // no such table. The test is a problem line that says so, the memory
   // report in text says the system refused it (not --max-memory), the other
-  // tests stand; status 1.
-  const std::string file = scratch_file("refused.csv", "d\n300000000\n-299999999\n");
+  // tests stand; status 1. 42 values, so that the sign assignments are not
+  // visited one by one instead.
+  std::string values = "d\n300000000\n-299999999\n";
+  for (int i = 0; i < 40; ++i) values += i % 2 ? "-1\n" : "1\n";
+  const std::string file = scratch_file("refused.csv", values);
   const std::string out = (testing::scratch_folder() / "refused.out").string();
   const std::string err = (testing::scratch_folder() / "refused.err").string();
   const pid_t child = fork();
@@ -354,7 +462,9 @@ TEST(BatchSizes, ATableTheSystemRefusesIsAProblemLine) {
                        "   The system gives no more at present.\n"),
             std::string::npos)
       << shown;
-  EXPECT_NE(shown.find("Wilcoxon signed-rank test:  P-value = 1.0000"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Sign test:  P-value = 1.0000\nWilcoxon signed-rank test:  P-value ="),
+            std::string::npos)
+      << shown;
   EXPECT_NE(errors.find(": Pitman randomization test: needs 2.2 GiB of memory, more than the "
                         "system gives\n"),
             std::string::npos)

@@ -581,14 +581,17 @@ TEST(Estimates, OutputsCarryTheIntervals) {
 // given.
 TEST(Estimates, AnIntervalPastTheMemoryIsAProblemLine) {
   std::string csv = "d\n";
-  for (int i = 1; i <= 10; ++i) csv += std::to_string(1000 * i) + "\n";
+  // 50 values, past those whose sign assignments are visited: at no shift
+  // the scores 1..50 (their common factor 1000 divided out) fit, at a shift
+  // between two multiples of 1000 they do not.
+  for (int i = 1; i <= 50; ++i) csv += std::to_string(1000 * i) + "\n";
   const auto run = run_batch_words(
-      {"--paired", "d", "--max-memory", "1K", "--format", "json", scratch_file("big.csv", csv)});
+      {"--paired", "d", "--max-memory", "8K", "--format", "json", scratch_file("big.csv", csv)});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(": Pitman randomization test: the interval needs "), std::string::npos)
       << run.err;
   EXPECT_NE(run.out.find("\"test\": \"pitman\", \"fits\": true"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\"estimate\": 5500, \"interval\": null"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"estimate\": 25500, \"interval\": null"), std::string::npos) << run.out;
 }
 
 // After the dialogue's lines, each figure its field shows as .0000 or as

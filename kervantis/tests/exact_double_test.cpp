@@ -13,47 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "big_count.h"
 #include "kervantis/exact_tests.h"
 
 namespace kervantis {
 namespace {
 
-// A whole number of any size, 32-bit digits from the lowest.
-class BigCount {
- public:
-  BigCount() = default;
-  explicit BigCount(std::uint32_t v) {
-    if (v != 0) digits_.push_back(v);
-  }
-  BigCount& operator+=(const BigCount& other) {
-    if (digits_.size() < other.digits_.size()) digits_.resize(other.digits_.size(), 0);
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < digits_.size(); ++i) {
-      const std::uint64_t sum =
-          carry + digits_[i] + (i < other.digits_.size() ? other.digits_[i] : 0u);
-      digits_[i] = static_cast<std::uint32_t>(sum);
-      carry = sum >> 32;
-    }
-    if (carry != 0) digits_.push_back(static_cast<std::uint32_t>(carry));
-    return *this;
-  }
-  // The value as mantissa x 2^exponent, the mantissa from the top 96 bits.
-  double mantissa() const {
-    double m = 0;
-    for (std::size_t i = digits_.size(); i-- > low();) m = m * 4294967296.0 + digits_[i];
-    return m;
-  }
-  int exponent() const { return 32 * static_cast<int>(low()); }
-  double value() const { return std::ldexp(mantissa(), exponent()); }
-  // this / other, correctly to about 2^-90 before the one rounding.
-  double over(const BigCount& other) const {
-    return std::ldexp(mantissa() / other.mantissa(), exponent() - other.exponent());
-  }
-
- private:
-  std::size_t low() const { return digits_.size() > 3 ? digits_.size() - 3 : 0; }
-  std::vector<std::uint32_t> digits_;
-};
+using testing::BigCount;
 
 // The numbers of subsets of the magnitudes by their sum.
 std::vector<BigCount> subset_sums(const std::vector<std::int64_t>& magnitudes) {

@@ -19,6 +19,7 @@
 #include "kervantis/exact_tests.h"
 #include "onecommand/command_line.h"
 #include "onecommand/csv_records.h"
+#include "onecommand/deadline.h"
 #include "onecommand/decimal.h"
 #include "onecommand/input_error.h"
 #include "onecommand/memory_budget.h"
@@ -245,6 +246,12 @@ struct BatchState {
   std::vector<std::size_t> sort_order;
   std::vector<std::int64_t> prefix;
   CountTable table;
+  // The rank test's table and running sums while Pitman's test counts beside
+  // it.
+  CountTable second_table;
+  std::vector<std::int64_t> second_prefix;
+  // --max-time on the exact tests of the run together, from its start.
+  onecommand::Deadline deadline;
 
   // The figures, made by make_batch_tests.
   std::int32_t power = 0;
@@ -331,6 +338,9 @@ std::uint64_t table_room(const onecommand::MemoryBudget& budget);
 // That room for a problem line: "--max-memory 1.0 MiB", or, when the cases
 // take some of it, "the 7.2 MiB that --max-memory 64 MiB leaves".
 std::string table_room_text(const onecommand::MemoryBudget& budget);
+
+// The least --max-memory SIZE, as the option takes it, that allows bytes.
+std::string max_memory_text(std::uint64_t bytes);
 
 // The bytes a table of need elements takes (at most the largest 64-bit number).
 std::uint64_t table_memory(std::int64_t need);

@@ -27,6 +27,9 @@ inline constexpr auto kBatchBeyondWhole = format_text<
 inline constexpr auto kBatchMemoryReport = format_text<
     "(/' ** Your data set requires ',A,' of memory.'/"
     "'    At present, at most ',A,' may be used (--max-memory).'/)">;
+// In place of a test stopped at --max-time SECONDS.
+inline constexpr auto kBatchStopped =
+    format_text<"(/' ** The count was stopped after ',A,' s (--max-time).'/)">;
 // In place of a test whose table --max-memory allows but the system refused.
 inline constexpr auto kBatchMemoryNotGiven = format_text<
     "(/' ** Your data set requires ',A,' of memory.'/"

@@ -61,6 +61,10 @@ struct ShiftWork {
   std::vector<double> table;
   std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes a table may take
   std::uint64_t refused_memory = 0;  // the largest table refused, in bytes (0: none)
+  // The threads and the --max-time bound of the counts; stopped: a count
+  // was stopped by the bound, or the bound had passed before it began.
+  Counting counting;
+  bool stopped = false;
 };
 
 // The exact tests at a shift t (in steps of 1/unit of a whole number):
@@ -75,6 +79,19 @@ ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::
 ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, std::size_t n1,
                                           std::int64_t unit, std::int64_t t, bool rank,
                                           ShiftWork& work);
+
+// Whether the --max-time bound has passed before a count at a shift
+// (work.stopped set); a count it stops is taken as one that does not fit,
+// so that the search for the interval ends there.
+inline bool time_is_up(ShiftWork& work) {
+  if (work.counting.deadline != nullptr && work.counting.deadline->passed()) work.stopped = true;
+  return work.stopped;
+}
+inline ExactTest<double> stopped_as_not_fitting(ExactTest<double> result, ShiftWork& work) {
+  if (!result.stopped) return result;
+  work.stopped = true;
+  return {};
+}
 
 // The largest whole number an interval is worked out for: shifts on the
 // finest grid, four times the sums of two, stay well inside 64 bits.

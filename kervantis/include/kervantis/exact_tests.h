@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <span>
 
+#include "onecommand/deadline.h"
+
 namespace kervantis {
 
 // The width of the additions in the convolutions. Every path gives the same
@@ -46,6 +48,20 @@ struct ExactTest {
   Real lower_tail = 0;       // one-sided P-values, lower_count / outcomes
   Real upper_tail = 0;       //   and upper_count / outcomes, at most 1
   Real p_value = 0;          // two-sided: min(1, twice the smaller tail)
+  // The count was stopped at the deadline of Counting: no figures.
+  bool stopped = false;
+};
+
+// How a count in one command may go: its additions shared out among up to
+// threads threads (a small problem stays on one; every number of threads
+// gives the same counts, bit for bit), and stopped once deadline has passed
+// (nullptr: no bound). The dialogue's counts are on one thread, unbounded.
+struct Counting {
+  std::int64_t threads = 1;
+  const onecommand::Deadline* deadline = nullptr;
+  // Every count shared among all the threads however small (the tests of
+  // the sharing itself), rather than as many as it is worth.
+  bool share_every_count = false;
 };
 
 // The dialogue's results, in single precision.
@@ -81,7 +97,7 @@ std::int64_t signed_sum_need(std::span<const std::int64_t> magnitudes, std::int6
 template <class Real>
 ExactTest<Real> signed_sum_tails(std::span<const std::int64_t> magnitudes, std::int64_t statistic,
                                  std::span<Real> counts, SumTable extent,
-                                 VectorPath path = best_vector_path());
+                                 VectorPath path = best_vector_path(), Counting counting = {});
 
 // Elements the two-sample table needs for scores sorted ascending, none
 // negative, of which n1 are sample 1's: all of it, (min(n1, n2) + 3) (1 + the
@@ -108,7 +124,29 @@ ExactTest<Real> split_sum_tails(std::span<std::int64_t> sorted_scores, std::int6
                                 std::int64_t statistic, std::span<Real> table,
                                 std::span<std::int64_t> prefix, SumTable extent,
                                 VectorPath path = best_vector_path(),
-                                TableStart start = TableStart::any);
+                                TableStart start = TableStart::any, Counting counting = {});
+
+// Counting by visiting the outcomes, where that costs less than the table
+// (a run in one command chooses the cheaper way from the problem's size).
+// The sign assignments: the 2^m of up to max_enumerated_scores magnitudes,
+// as the pairs of a sign assignment of each half (2^(m/2) sums a half).
+// The splits: every one of up to max_enumerated_splits of them. Both count
+// exactly, in whole numbers, with no table.
+inline constexpr std::int64_t max_enumerated_scores = 40;
+inline constexpr double max_enumerated_splits = 16'777'216.0;
+
+// Whether visiting the outcomes costs less than the table of need elements.
+bool signed_sum_enumerates(std::span<const std::int64_t> magnitudes, std::int64_t need);
+bool split_sum_enumerates(std::int64_t n, std::int64_t n1, std::int64_t need);
+// The bytes the sums of the two halves take.
+std::uint64_t signed_sum_enumeration_memory(std::size_t m);
+
+// The tests of signed_sum_tails and split_sum_tails (scores in any order),
+// counted by visiting the outcomes.
+ExactTest<double> signed_sum_enumerated(std::span<const std::int64_t> magnitudes,
+                                        std::int64_t statistic);
+ExactTest<double> split_sum_enumerated(std::span<const std::int64_t> scores, std::int64_t n1,
+                                       std::int64_t statistic);
 
 // The sign test with positives plus signs among m nonzero values, in double
 // precision: the binomial(m, 1/2) tails P(X <= positives), P(X >= positives)

@@ -33,8 +33,8 @@ inline constexpr onecommand::OptionSpec batch_own_options[] = {
     {"--two-sided"},   // doubled or distance: the two-sided P-value's convention
 };
 inline constexpr std::span<const onecommand::OptionSpec> batch_option_tables[] = {
-    batch_own_options, onecommand::output_options, onecommand::csv_options,
-    onecommand::memory_options, onecommand::inference_options};
+    batch_own_options,          onecommand::output_options, onecommand::csv_options,
+    onecommand::memory_options, onecommand::exact_options,  onecommand::inference_options};
 
 inline constexpr console::ProgramInfo program_info{
     "kervantis",
@@ -77,8 +77,9 @@ inline constexpr console::ProgramInfo program_info{
     "                       tables; cases beyond it are a line naming the memory\n"
     "                       they need (status 1); a test whose table does not\n"
     "                       fit is not made, and a line on standard error names\n"
-    "                       the memory it needs and the largest power of 10\n"
-    "                       that fits\n"
+    "                       the memory it needs, the --max-memory that would do\n"
+    "                       and, for Pitman's test, the largest power of 10 that\n"
+    "                       fits\n"
     "  --level Q            the confidence level of the intervals (default 0.95,\n"
     "                       0 < Q < 1)\n"
     "  --alternative two-sided|less|greater   the P-values and intervals two-sided\n"
@@ -89,6 +90,12 @@ inline constexpr console::ProgramInfo program_info{
     "                       tail, at most 1 (default, as the dialogue), or\n"
     "                       P(|T - E T| >= |t - E T|); they differ only for two\n"
     "                       samples of unequal sizes or scores\n"
+    "  --threads N          count each exact test on up to N threads (1..1024;\n"
+    "                       default and at most: the cores this process may\n"
+    "                       use); the figures are the same for every N\n"
+    "  --max-time SECONDS   stop the exact tests' counting after SECONDS of\n"
+    "                       wall-clock time from the start; a stopped test has\n"
+    "                       no figures, and a line on standard error names it\n"
     "  --header, --no-header    the first line is, or is not, a header (default:\n"
     "                       a header when one of its fields is not a number)\n"
     "  --missing LIST       the words that stand for a missing value, split by\n"

@@ -135,6 +135,7 @@ void make_estimates(BatchState& s) {
   at.places = std::max(0, s.power + 2);
   ShiftWork& work = s.shift_work;
   work.max_memory = options.max_memory;
+  work.counting = Counting{onecommand::threads_to_use(options), &s.deadline};
   const std::span<const std::int64_t> whole = s.whole;
   const std::size_t n = whole.size();
   const std::size_t n1 = s.paired ? n : static_cast<std::size_t>(s.n1);
@@ -145,16 +146,22 @@ void make_estimates(BatchState& s) {
   // table at some shift would pass --max-memory.
   auto invert = [&](BatchExactTest& test, const ShiftGrid& grid, std::int64_t unit,
                     const ShiftVerdict& verdict) {
-    if (!test.result.fits) return;
+    if (!test.result.fits || test.result.stopped) return;
     if (!within) {
       s.problems.push_back(std::string(test_title(test.kind)) +
                            ": no interval, the whole numbers pass 2^55");
       return;
     }
     work.refused_memory = 0;
+    work.stopped = false;
     InversionSearch search = s.inversion;
     if (static_cast<std::int64_t>(n) > search.full_scan_observations) search.full_scan_limit = 0;
     const GridInterval g = invert_shift_test(grid, search, verdict);
+    if (work.stopped) {
+      s.problems.push_back(
+          s.deadline.stopped(std::string(test_title(test.kind)) + ": the interval"));
+      return;
+    }
     if (work.refused_memory > 0) {
       s.problems.push_back(std::string(test_title(test.kind)) + ": the interval needs " +
                            memory_text(work.refused_memory) +

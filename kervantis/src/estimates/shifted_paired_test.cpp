@@ -43,6 +43,12 @@ ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::
   }
   const std::span<const std::int64_t> scores(work.scores.data(), m);
   const std::int64_t need = signed_sum_need(scores, statistic, SumTable::tail);
+  if (time_is_up(work)) return {};
+  // Few sign assignments are visited, as the test at no shift counts them.
+  if (signed_sum_enumerates(scores, need) &&
+      signed_sum_enumeration_memory(scores.size()) <= work.max_memory) {
+    return signed_sum_enumerated(scores, statistic);
+  }
   if (table_memory(need) > work.max_memory) {
     work.refused_memory = std::max(work.refused_memory, table_memory(need));
     ExactTest<double> refused;
@@ -50,8 +56,10 @@ ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::
     return refused;
   }
   if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
-  return signed_sum_tails<double>(scores, statistic, std::span<double>(work.table.data(), need),
-                                  SumTable::tail);
+  ExactTest<double> result =
+      signed_sum_tails<double>(scores, statistic, std::span<double>(work.table.data(), need),
+                               SumTable::tail, best_vector_path(), work.counting);
+  return stopped_as_not_fitting(result, work);
 }
 
 }  // namespace kervantis

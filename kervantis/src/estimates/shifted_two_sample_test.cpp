@@ -50,6 +50,11 @@ ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, s
   std::sort(scores.begin(), scores.end());
   const auto size1 = static_cast<std::int64_t>(n1);
   const std::int64_t need = split_sum_need(scores, size1, statistic, SumTable::tail);
+  if (time_is_up(work)) return {};
+  // Few splits are visited, as the test at no shift counts them.
+  if (split_sum_enumerates(static_cast<std::int64_t>(n), size1, need)) {
+    return split_sum_enumerated(scores, size1, statistic);
+  }
   if (table_memory(need) > work.max_memory) {
     work.refused_memory = std::max(work.refused_memory, table_memory(need));
     ExactTest<double> refused;
@@ -57,9 +62,11 @@ ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, s
     return refused;
   }
   if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
-  return split_sum_tails<double>(
-      scores, size1, statistic, std::span<double>(work.table.data(), need),
-      std::span<std::int64_t>(work.prefix.data(), n + 1), SumTable::tail);
+  ExactTest<double> result =
+      split_sum_tails<double>(scores, size1, statistic, std::span<double>(work.table.data(), need),
+                              std::span<std::int64_t>(work.prefix.data(), n + 1), SumTable::tail,
+                              best_vector_path(), TableStart::any, work.counting);
+  return stopped_as_not_fitting(result, work);
 }
 
 }  // namespace kervantis
