@@ -28,8 +28,8 @@ bool taken_by_some(std::string_view option) {
   for (const auto table :
        {std::span<const onecommand::OptionSpec>(onecommand::exact_options),
         std::span<const onecommand::OptionSpec>(onecommand::inference_options)}) {
-    for (const onecommand::OptionSpec& spec : table) {
-      if (spec.name == option) return true;
+    for (const onecommand::OptionSpec& entry : table) {
+      if (entry.name == option) return true;
     }
   }
   return false;
