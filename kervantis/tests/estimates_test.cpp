@@ -620,6 +620,49 @@ TEST(Estimates, TextShowsTheFiguresItsFieldsHide) {
       << many.out;
 }
 
+// Beyond 40 observations each end is searched for, then the regions past
+// the crossing are tried. 48 differences of -6 (19), 5 (9), 7 (1) and 10
+// (19): the signed-rank test at 0.95 accepts at 2 and (2, 5), rejects at 5
+// (the nine 5s left out; lower tail 0.01046), and accepts again from (5, 6)
+// up to the gap (7, 7.5) (lower tail 0.03137 there, 0.00210 at 7.5), so the
+// interval is [2, 7.5]; the search found the hole at 5 and its window of two
+// breakpoints stopped at (6, 7). Expected ends: every sign assignment
+// counted by generating function (Python, whole numbers) at every Walsh
+// average and a point in every gap.
+TEST(Estimates, TheLargeSearchGoesOnPastAHoleInTheAcceptedSet) {
+  std::string csv = "d\n";
+  const int values[] = {-6, 10, 10, 5,  10, 10, 5,  -6, -6, 5,  10, 10, -6, 10, -6, -6,
+                        10, 10, 5,  5,  10, 10, -6, -6, 10, 10, -6, -6, 10, 5,  -6, -6,
+                        5,  -6, -6, 10, 10, -6, -6, 10, 5,  10, 10, 5,  7,  10, -6, -6};
+  for (int v : values) csv += std::to_string(v) + "\n";
+  const auto run =
+      run_batch_words({"--paired", "d", "--format", "json", scratch_file("hole.csv", csv)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"test\": \"wilcoxon_signed_rank\""), std::string::npos);
+  EXPECT_NE(run.out.find("\"interval\": [2, 7.5], \"level\": 0.95"), std::string::npos) << run.out;
+}
+
+// A one-sided level of 0.5 is the bound 1/2, which a tail must pass
+// strictly. 28 differences of +1 and 29 of -1: P(X <= 28) for X
+// binomial(57, 1/2) is exactly 1/2 by symmetry, so the one-sided P-value is
+// 0.5 and every shift in (-1, 1) is rejected; at -1 the 29 values left out
+// leave 28 plus signs, lower tail 1: the interval is (-inf, -1]. Summed term
+// by term beyond 56 signs the tail came out 0.5000000000000001, and the
+// interval (-inf, 1].
+TEST(Estimates, AHalfTailIsNotAboveAHalfLevel) {
+  EXPECT_EQ(sign_test(28, 57).lower_tail, 0.5);
+  EXPECT_EQ(sign_test(151, 301).upper_tail, 0.5);
+  std::string csv = "d\n";
+  for (int i = 0; i < 57; ++i) csv += i < 28 ? "1\n" : "-1\n";
+  const auto run = run_batch_words({"--paired", "d", "--level", "0.5", "--alternative", "less",
+                                    "--format", "json", scratch_file("half.csv", csv)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"lower_tail\": 0.5, \"upper_tail\": "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"p_value\": 0.5, \"estimate\": -1, \"interval\": [null, -1]"),
+            std::string::npos)
+      << run.out;
+}
+
 // --two-sided distance: P(|T - E T| >= |t - E T|), coin's convention, from
 // the counts of both sides; for paired data (a symmetric distribution) it is
 // the doubled P-value. coin, distribution = "exact": pvalue(wilcox_test(v ~ g))

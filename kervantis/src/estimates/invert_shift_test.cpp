@@ -234,13 +234,21 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
         return grid.region_of(side == Sides::greater ? b : a);
       };
       // The regions from a crossing outward, tried whole: the crossing's and
-      // `window` breakpoints with their gaps beyond it; where none of them is
-      // accepted, on from the crossing inward until one is.
+      // `window` breakpoints with their gaps beyond it, and as many beyond
+      // the last region accepted (the crossing found may be a hole the ties
+      // make inside the accepted set, with more of it past the hole); where
+      // none of them is accepted, on from the crossing inward until one is.
       auto end_near = [&](const Region& middle, bool lower_end) {
         std::optional<Region> found;
         std::optional<Region> beyond = middle;
-        for (std::int64_t k = 0; beyond && k <= 2 * search.window; ++k) {
-          if (accepts(*beyond, Sides::two)) found = beyond;
+        std::int64_t last_found = 0;
+        for (std::int64_t k = 0;
+             beyond && (k <= 2 * search.window || (found && k - last_found <= 2 * search.window));
+             ++k) {
+          if (accepts(*beyond, Sides::two)) {
+            found = beyond;
+            last_found = k;
+          }
           beyond = lower_end ? grid.next_down(*beyond) : grid.next_up(*beyond);
         }
         for (std::optional<Region> inward = middle; !found && inward;
