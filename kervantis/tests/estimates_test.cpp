@@ -663,6 +663,24 @@ TEST(Estimates, AHalfTailIsNotAboveAHalfLevel) {
       << run.out;
 }
 
+// Whole numbers past 2^62 are held as 2^62, so their mean is not the data's:
+// 1.5, 2.25 and -3 at the power 38 gave Pitman's estimate as 2^62 / 3 x
+// 10^-38 = 1.537e-20 where the mean is 0.25. Two samples whose spread alone
+// passes 2^62 (1, 2 against -3, 1 at the power 18, each value below it) keep
+// the difference of their means, 2.5.
+TEST(Estimates, NoMeanOfWholeNumbersPastTheirLimit) {
+  const auto paired = run_batch_words(
+      {"--paired", "d", "--power", "38", scratch_file("huge.csv", "d\n1.5\n2.25\n-3\n")});
+  EXPECT_EQ(paired.status, 1);
+  EXPECT_NE(paired.out.find("\nPitman randomization: no estimate\n"), std::string::npos)
+      << paired.out;
+  const auto two = run_batch_words({"--two-sample", "v", "--group", "g", "--power", "18",
+                                    scratch_file("spread.csv", "v,g\n1,a\n2,a\n-3,b\n1,b\n")});
+  EXPECT_NE(two.out.find("\nPitman randomization: estimate 2.50000000000000000000, no interval\n"),
+            std::string::npos)
+      << two.out;
+}
+
 // --two-sided distance: P(|T - E T| >= |t - E T|), coin's convention, from
 // the counts of both sides; for paired data (a symmetric distribution) it is
 // the doubled P-value. coin, distribution = "exact": pvalue(wilcox_test(v ~ g))
