@@ -328,6 +328,11 @@ TEST(Estimates, PairedIntervalsEqualTheBruteForce) {
       {"all equal, one-sided", {-3, -3, -3, -3, -3, -3}, 2, 1},
       {"zeros and ties", {0, 0, 1, 1, -1, 2, 2, 3, 0, -2, 4}, 0, 0},
       {"a level no shift reaches", {1, 2, 3, 4, 6}, 4, 0},
+      // At 0.8, less: theta = 1 accepted with the 1 left out (lower tail
+      // 14/64), every shift in (-1, 1) rejected (24/128): (-inf, 1], where R's
+      // wilcox.test(d, conf.int = TRUE, conf.level = 0.8, alternative =
+      // "less") gives (-inf, -1].
+      {"a value left out, beside R", {-5, -8, -6, -4, 1, -3, 14}, 2, 1},
   };
   for (const auto& c : cases) {
     check_paired(c.w, kLevels[c.level], kAlternatives[c.alternative], c.name);
@@ -365,6 +370,15 @@ TEST(Estimates, TwoSampleIntervalsEqualTheBruteForce) {
       {"one against two", {1, 4, 4}, 1, 1, 2},
       {"each of equal values", {2, 2, 2, 5, 5, 5, 5}, 3, 0, 0},
       {"a level no shift reaches", {1, 2, 3, 4, 5, 6, 7}, 3, 4, 0},
+      // At 0.5 the upper tail is 9/36 = 1/4, the bound itself, on (253, 703)
+      // and the lower tail on (1965, 2690): [703, 1965], where R's
+      // wilcox.test(x, y, conf.int = TRUE, conf.level = 0.5), which keeps a
+      // tail equal to the bound, gives [253, 2690].
+      {"a tail equal to the bound, beside R",
+       {1236, 738, 533, -3365, -729, 2172, -1952, 485, -69},
+       2,
+       5,
+       0},
   };
   for (const auto& c : cases) {
     check_two_samples(c.v, c.n1, kLevels[c.level], kAlternatives[c.alternative], c.name);
