@@ -235,7 +235,8 @@ void check_paired(const std::vector<std::int64_t>& w, const Level& level,
   std::vector<double> d(w.begin(), w.end());
   double sum = 0.0;
   for (std::int64_t a : w) sum += static_cast<double>(a);
-  for (const InversionSearch search : {InversionSearch{}, InversionSearch{.full_scan_limit = 0}}) {
+  for (const InversionSearch search :
+       {InversionSearch{}, InversionSearch{.full_scan_limit = 0, .few_regions = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, true, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;
@@ -285,7 +286,8 @@ void check_two_samples(const std::vector<std::int64_t>& v, std::size_t n1, const
   for (std::int64_t b : y) sum2 += b;
   const auto n2 = static_cast<std::int64_t>(y.size());
   const auto size1 = static_cast<std::int64_t>(n1);
-  for (const InversionSearch search : {InversionSearch{}, InversionSearch{.full_scan_limit = 0}}) {
+  for (const InversionSearch search :
+       {InversionSearch{}, InversionSearch{.full_scan_limit = 0, .few_regions = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, false, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;
@@ -640,20 +642,38 @@ TEST(Estimates, TextShowsTheFiguresItsFieldsHide) {
 // (the nine 5s left out; lower tail 0.01046), and accepts again from (5, 6)
 // up to the gap (7, 7.5) (lower tail 0.03137 there, 0.00210 at 7.5), so the
 // interval is [2, 7.5]; the search found the hole at 5 and its window of two
-// breakpoints stopped at (6, 7). Expected ends: every sign assignment
-// counted by generating function (Python, whole numbers) at every Walsh
-// average and a point in every gap.
-TEST(Estimates, TheLargeSearchGoesOnPastAHoleInTheAcceptedSet) {
-  std::string csv = "d\n";
+// breakpoints stopped at (6, 7) (the search forced: so few distinct
+// breakpoints are all tried). 50 differences of -3 (31), -1 (3), 0, 2 (6)
+// and 10 (9), less, at 0.8: accepted up to -0.5, then rejected on eight
+// regions, and at 2 accepted again (the six 2s left out: lower tail 0.2266,
+// 0.1163 on (1, 2)): (-inf, 2], eight regions past the window. Expected
+// ends: every sign assignment counted by generating function (Python, whole
+// numbers) at every Walsh average and a point in every gap.
+TEST(Estimates, TheLargeSearchFindsAcceptedShiftsPastItsCrossing) {
+  std::string hole = "d\n";
   const int values[] = {-6, 10, 10, 5,  10, 10, 5,  -6, -6, 5,  10, 10, -6, 10, -6, -6,
                         10, 10, 5,  5,  10, 10, -6, -6, 10, 10, -6, -6, 10, 5,  -6, -6,
                         5,  -6, -6, 10, 10, -6, -6, 10, 5,  10, 10, 5,  7,  10, -6, -6};
-  for (int v : values) csv += std::to_string(v) + "\n";
-  const auto run =
-      run_batch_words({"--paired", "d", "--format", "json", scratch_file("hole.csv", csv)});
+  for (int v : values) hole += std::to_string(v) + "\n";
+  const auto s = run_tests(hole, true, {"0.95", 95, 100}, onecommand::Alternative::two_sided,
+                           InversionSearch{.few_regions = 0});
+  ASSERT_TRUE(s->tests_made);
+  expect_interval(s->exact[0].estimate,
+                  {.lower_bounded = true, .upper_bounded = true, .lower = 2, .upper = 7.5},
+                  "a hole at 5");
+
+  std::string zero = "d\n";
+  const int tied[] = {-3, 10, -1, -3, 10, -3, 10, -3, -3, 0,  -1, 2,  -3, 10, 2,  -3, 10,
+                      -3, -3, -3, -3, -3, -3, -3, -3, 10, -3, 2,  -3, -3, -3, 10, -3, 2,
+                      10, 2,  -3, 10, -3, -3, 10, -1, -3, -3, 10, -3, -3, -3, 2,  -3};
+  for (int v : tied) zero += std::to_string(v) + "\n";
+  const auto run = run_batch_words({"--paired", "d", "--level", "0.8", "--alternative", "less",
+                                    "--format", "json", scratch_file("zero.csv", zero)});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("\"test\": \"wilcoxon_signed_rank\""), std::string::npos);
-  EXPECT_NE(run.out.find("\"interval\": [2, 7.5], \"level\": 0.95"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"interval\": [null, 2], \"level\": 0.8, \"alternative\": \"less\", "
+                         "\"memory\""),
+            std::string::npos)
+      << run.out;
 }
 
 // A one-sided level of 0.5 is the bound 1/2, which a tail must pass

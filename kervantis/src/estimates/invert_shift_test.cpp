@@ -64,6 +64,12 @@ class Grid {
     return static_cast<std::int64_t>(g_.distinct.size());
   }
 
+  // At least the number of distinct breakpoints.
+  std::int64_t distinct_bound() const {
+    if (g_.breakpoints != nullptr) return g_.breakpoints->distinct_bound();
+    return size_bound();
+  }
+
   std::vector<std::int64_t> all() const {
     if (g_.breakpoints != nullptr) return g_.breakpoints->all_distinct();
     if (!every_step()) return {g_.distinct.begin(), g_.distinct.end()};
@@ -144,7 +150,8 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
     const bool above_accepted = accepts(grid.above_all(), Sides::two);
     std::optional<Region> least;     // the least region accepted
     std::optional<Region> greatest;  // the greatest
-    if (grid.size_bound() <= search.full_scan_limit) {
+    if (grid.size_bound() <= search.full_scan_limit ||
+        grid.distinct_bound() <= search.few_regions) {
       std::vector<Region> regions{grid.below_all()};
       const std::vector<std::int64_t> all = grid.all();
       for (std::size_t k = 0; k < all.size(); ++k) {
