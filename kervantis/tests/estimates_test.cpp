@@ -715,6 +715,46 @@ TEST(Estimates, NoMeanOfWholeNumbersPastTheirLimit) {
       << two.out;
 }
 
+// Values whose squares pass the largest double: the t-test and its interval
+// are those of the values over a power of 2 (t does not change with the
+// scale), where the sum of squares overflowed and gave t = 0, P = 1 and an
+// interval unbounded on both sides. 1e300 2e300 3e300 are 1 2 3 times 1e300:
+// R, t.test(1:3): t = 3.46410161513775483, P = 0.0741799002274485,
+// interval -0.484137711750329769 to 4.48413771175032938; two samples 1e300
+// -1e300 against 3e300 2e300: t.test(c(1, -1), c(3, 2), var.equal = TRUE):
+// t = -2.2360679774997898, interval -7.3105119936474150 to 2.3105119936474141.
+TEST(Estimates, TOfValuesPastTheSquaresOfDoubles) {
+  auto figures = [](const std::string& out) {
+    const std::string key = "{\"test\": \"t\", \"t\": ";
+    const std::size_t at = out.find(key);
+    std::vector<double> f;
+    if (at == std::string::npos) return f;
+    f.push_back(std::stod(out.substr(at + key.size())));
+    f.push_back(std::stod(out.substr(out.find("\"p_value\": ", at) + 11)));
+    const std::size_t interval = out.find("\"interval\": [", at) + 13;
+    f.push_back(std::stod(out.substr(interval)));
+    f.push_back(std::stod(out.substr(out.find(", ", interval) + 2)));
+    return f;
+  };
+  const auto paired = run_batch_words(
+      {"--paired", "d", "--format", "json", scratch_file("e300.csv", "d\n1e300\n2e300\n3e300\n")});
+  const std::vector<double> one = figures(paired.out);
+  ASSERT_EQ(one.size(), 4u) << paired.out;
+  const double expected[] = {3.46410161513775483, 0.0741799002274485, -0.484137711750329769e300,
+                             4.48413771175032938e300};
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_NEAR(one[k], expected[k], 1e-12 * std::fabs(expected[k]));
+  const auto two =
+      run_batch_words({"--two-sample", "v", "--group", "g", "--format", "json",
+                       scratch_file("e300two.csv", "v,g\n1e300,a\n-1e300,a\n3e300,b\n2e300,b\n")});
+  const std::vector<double> pooled = figures(two.out);
+  ASSERT_EQ(pooled.size(), 4u) << two.out;
+  const double expected2[] = {-2.2360679774997898, 0.1548457452714834, -7.3105119936474150e300,
+                              2.3105119936474141e300};
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_NEAR(pooled[k], expected2[k], 1e-12 * std::fabs(expected2[k]));
+}
+
 // --two-sided distance: P(|T - E T| >= |t - E T|), coin's convention, from
 // the counts of both sides; for paired data (a symmetric distribution) it is
 // the doubled P-value. coin, distribution = "exact": pvalue(wilcox_test(v ~ g))
