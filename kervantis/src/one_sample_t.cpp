@@ -10,6 +10,10 @@ namespace kervantis {
 
 template <class Real>
 TFigures<Real> one_sample_t(std::span<const Real> values) {
+  if (const int exponent = t_scale_exponent(values); exponent != 0) {
+    const std::vector<Real> scaled = scaled_by_power_of_two(values, exponent);
+    return one_sample_t<Real>(std::span<const Real>(scaled));
+  }
   TFigures<Real> r;
   const auto n = static_cast<std::int64_t>(values.size());
   if (equal_values(values)) return r;

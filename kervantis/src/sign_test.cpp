@@ -33,9 +33,13 @@ double counted_lower_tail(std::int64_t k, std::int64_t m) {
   return std::ldexp(static_cast<double>(count), static_cast<int>(-m));
 }
 
-// P(X <= k), the terms summed from k down, until they no longer count.
+// P(X <= k), the terms summed from k down, until they no longer count. At
+// k = (m - 1) / 2 of an odd m the tail is 1/2 exactly, by the symmetry of
+// the binomial(m, 1/2): summed, it came out an ulp or two away, on either
+// side of a one-sided level of 0.5.
 double lower_tail(std::int64_t k, std::int64_t m) {
   if (m <= exact_signs) return counted_lower_tail(k, m);
+  if (2 * k + 1 == m) return 0.5;
   double sum = 0.0;
   for (std::int64_t j = k; j >= 0; --j) {
     const double term = binomial_half(j, m);

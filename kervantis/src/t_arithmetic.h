@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "probability/double_precision.h"
 #include "probability/probability.h"
@@ -20,6 +21,35 @@ bool equal_values(std::span<const Real> values) {
     if (!(v == values[0])) return false;
   }
   return true;
+}
+
+// The power of 2 near the largest magnitude of double values whose squares
+// would overflow or vanish (beyond 2^400 or below 2^-400), by which they are
+// scaled exactly before a t statistic (which the scale leaves as it is) and
+// its interval; 0 for other values, and always in single precision, whose
+// figures stay as they are.
+template <class Real>
+int t_scale_exponent(std::span<const Real> values) {
+  if constexpr (!std::is_same_v<Real, double>) {
+    return 0;
+  } else {
+    double largest = 0.0;
+    for (double v : values) largest = std::fmax(largest, std::fabs(v));
+    if (!(largest > 0x1p400 || (largest > 0.0 && largest < 0x1p-400))) return 0;
+    if (!std::isfinite(largest)) return 0;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    return exponent;
+  }
+}
+
+// The values times 2^-exponent, exactly (but for parts below the smallest
+// double).
+template <class Real>
+std::vector<Real> scaled_by_power_of_two(std::span<const Real> values, int exponent) {
+  std::vector<Real> scaled(values.begin(), values.end());
+  for (Real& v : scaled) v = std::ldexp(v, -exponent);
+  return scaled;
 }
 
 // The mean of the values, summed in order, in the arithmetic of Real.

@@ -9,6 +9,10 @@
 namespace kervantis {
 template <class Real>
 TFigures<Real> two_sample_t(std::span<const Real> values, std::size_t n1) {
+  if (const int exponent = t_scale_exponent(values); exponent != 0) {
+    const std::vector<Real> scaled = scaled_by_power_of_two(values, exponent);
+    return two_sample_t<Real>(std::span<const Real>(scaled), n1);
+  }
   TFigures<Real> r;
   const std::span<const Real> first = values.first(n1);
   const std::span<const Real> second = values.subspan(n1);

@@ -235,7 +235,8 @@ void check_paired(const std::vector<std::int64_t>& w, const Level& level,
   std::vector<double> d(w.begin(), w.end());
   double sum = 0.0;
   for (std::int64_t a : w) sum += static_cast<double>(a);
-  for (const InversionSearch search : {InversionSearch{}, InversionSearch{.full_scan_limit = 0}}) {
+  for (const InversionSearch search :
+       {InversionSearch{}, InversionSearch{.full_scan_limit = 0, .few_regions = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, true, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;
@@ -285,7 +286,8 @@ void check_two_samples(const std::vector<std::int64_t>& v, std::size_t n1, const
   for (std::int64_t b : y) sum2 += b;
   const auto n2 = static_cast<std::int64_t>(y.size());
   const auto size1 = static_cast<std::int64_t>(n1);
-  for (const InversionSearch search : {InversionSearch{}, InversionSearch{.full_scan_limit = 0}}) {
+  for (const InversionSearch search :
+       {InversionSearch{}, InversionSearch{.full_scan_limit = 0, .few_regions = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, false, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;
@@ -328,6 +330,11 @@ TEST(Estimates, PairedIntervalsEqualTheBruteForce) {
       {"all equal, one-sided", {-3, -3, -3, -3, -3, -3}, 2, 1},
       {"zeros and ties", {0, 0, 1, 1, -1, 2, 2, 3, 0, -2, 4}, 0, 0},
       {"a level no shift reaches", {1, 2, 3, 4, 6}, 4, 0},
+      // At 0.8, less: theta = 1 accepted with the 1 left out (lower tail
+      // 14/64), every shift in (-1, 1) rejected (24/128): (-inf, 1], where R's
+      // wilcox.test(d, conf.int = TRUE, conf.level = 0.8, alternative =
+      // "less") gives (-inf, -1].
+      {"a value left out, beside R", {-5, -8, -6, -4, 1, -3, 14}, 2, 1},
   };
   for (const auto& c : cases) {
     check_paired(c.w, kLevels[c.level], kAlternatives[c.alternative], c.name);
@@ -365,6 +372,15 @@ TEST(Estimates, TwoSampleIntervalsEqualTheBruteForce) {
       {"one against two", {1, 4, 4}, 1, 1, 2},
       {"each of equal values", {2, 2, 2, 5, 5, 5, 5}, 3, 0, 0},
       {"a level no shift reaches", {1, 2, 3, 4, 5, 6, 7}, 3, 4, 0},
+      // At 0.5 the upper tail is 9/36 = 1/4, the bound itself, on (253, 703)
+      // and the lower tail on (1965, 2690): [703, 1965], where R's
+      // wilcox.test(x, y, conf.int = TRUE, conf.level = 0.5), which keeps a
+      // tail equal to the bound, gives [253, 2690].
+      {"a tail equal to the bound, beside R",
+       {1236, 738, 533, -3365, -729, 2172, -1952, 485, -69},
+       2,
+       5,
+       0},
   };
   for (const auto& c : cases) {
     check_two_samples(c.v, c.n1, kLevels[c.level], kAlternatives[c.alternative], c.name);
@@ -621,6 +637,125 @@ TEST(Estimates, TextShowsTheFiguresItsFieldsHide) {
   EXPECT_EQ(many.out.find("Sign test: P-value"), std::string::npos) << many.out;  // .0002 shown
   EXPECT_NE(many.out.find("\nSign test: estimate 0.00, no shift accepted\n"), std::string::npos)
       << many.out;
+}
+
+// Beyond 40 observations each end is searched for, then the regions past
+// the crossing are tried. 48 differences of -6 (19), 5 (9), 7 (1) and 10
+// (19): the signed-rank test at 0.95 accepts at 2 and (2, 5), rejects at 5
+// (the nine 5s left out; lower tail 0.01046), and accepts again from (5, 6)
+// up to the gap (7, 7.5) (lower tail 0.03137 there, 0.00210 at 7.5), so the
+// interval is [2, 7.5]; the search found the hole at 5 and its window of two
+// breakpoints stopped at (6, 7) (the search forced: so few distinct
+// breakpoints are all tried). 50 differences of -3 (31), -1 (3), 0, 2 (6)
+// and 10 (9), less, at 0.8: accepted up to -0.5, then rejected on eight
+// regions, and at 2 accepted again (the six 2s left out: lower tail 0.2266,
+// 0.1163 on (1, 2)): (-inf, 2], eight regions past the window. Expected
+// ends: every sign assignment counted by generating function (Python, whole
+// numbers) at every Walsh average and a point in every gap.
+TEST(Estimates, TheLargeSearchFindsAcceptedShiftsPastItsCrossing) {
+  std::string hole = "d\n";
+  const int values[] = {-6, 10, 10, 5,  10, 10, 5,  -6, -6, 5,  10, 10, -6, 10, -6, -6,
+                        10, 10, 5,  5,  10, 10, -6, -6, 10, 10, -6, -6, 10, 5,  -6, -6,
+                        5,  -6, -6, 10, 10, -6, -6, 10, 5,  10, 10, 5,  7,  10, -6, -6};
+  for (int v : values) hole += std::to_string(v) + "\n";
+  const auto s = run_tests(hole, true, {"0.95", 95, 100}, onecommand::Alternative::two_sided,
+                           InversionSearch{.few_regions = 0});
+  ASSERT_TRUE(s->tests_made);
+  expect_interval(s->exact[0].estimate,
+                  {.lower_bounded = true, .upper_bounded = true, .lower = 2, .upper = 7.5},
+                  "a hole at 5");
+
+  std::string zero = "d\n";
+  const int tied[] = {-3, 10, -1, -3, 10, -3, 10, -3, -3, 0,  -1, 2,  -3, 10, 2,  -3, 10,
+                      -3, -3, -3, -3, -3, -3, -3, -3, 10, -3, 2,  -3, -3, -3, 10, -3, 2,
+                      10, 2,  -3, 10, -3, -3, 10, -1, -3, -3, 10, -3, -3, -3, 2,  -3};
+  for (int v : tied) zero += std::to_string(v) + "\n";
+  const auto run = run_batch_words({"--paired", "d", "--level", "0.8", "--alternative", "less",
+                                    "--format", "json", scratch_file("zero.csv", zero)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"interval\": [null, 2], \"level\": 0.8, \"alternative\": \"less\", "
+                         "\"memory\""),
+            std::string::npos)
+      << run.out;
+}
+
+// A one-sided level of 0.5 is the bound 1/2, which a tail must pass
+// strictly. 28 differences of +1 and 29 of -1: P(X <= 28) for X
+// binomial(57, 1/2) is exactly 1/2 by symmetry, so the one-sided P-value is
+// 0.5 and every shift in (-1, 1) is rejected; at -1 the 29 values left out
+// leave 28 plus signs, lower tail 1: the interval is (-inf, -1]. Summed term
+// by term beyond 56 signs the tail came out 0.5000000000000001, and the
+// interval (-inf, 1].
+TEST(Estimates, AHalfTailIsNotAboveAHalfLevel) {
+  EXPECT_EQ(sign_test(28, 57).lower_tail, 0.5);
+  EXPECT_EQ(sign_test(151, 301).upper_tail, 0.5);
+  std::string csv = "d\n";
+  for (int i = 0; i < 57; ++i) csv += i < 28 ? "1\n" : "-1\n";
+  const auto run = run_batch_words({"--paired", "d", "--level", "0.5", "--alternative", "less",
+                                    "--format", "json", scratch_file("half.csv", csv)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"lower_tail\": 0.5, \"upper_tail\": "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"p_value\": 0.5, \"estimate\": -1, \"interval\": [null, -1]"),
+            std::string::npos)
+      << run.out;
+}
+
+// Whole numbers past 2^62 are held as 2^62, so their mean is not the data's:
+// 1.5, 2.25 and -3 at the power 38 gave Pitman's estimate as 2^62 / 3 x
+// 10^-38 = 1.537e-20 where the mean is 0.25. Two samples whose spread alone
+// passes 2^62 (1, 2 against -3, 1 at the power 18, each value below it) keep
+// the difference of their means, 2.5.
+TEST(Estimates, NoMeanOfWholeNumbersPastTheirLimit) {
+  const auto paired = run_batch_words(
+      {"--paired", "d", "--power", "38", scratch_file("huge.csv", "d\n1.5\n2.25\n-3\n")});
+  EXPECT_EQ(paired.status, 1);
+  EXPECT_NE(paired.out.find("\nPitman randomization: no estimate\n"), std::string::npos)
+      << paired.out;
+  const auto two = run_batch_words({"--two-sample", "v", "--group", "g", "--power", "18",
+                                    scratch_file("spread.csv", "v,g\n1,a\n2,a\n-3,b\n1,b\n")});
+  EXPECT_NE(two.out.find("\nPitman randomization: estimate 2.50000000000000000000, no interval\n"),
+            std::string::npos)
+      << two.out;
+}
+
+// Values whose squares pass the largest double: the t-test and its interval
+// are those of the values over a power of 2 (t does not change with the
+// scale), where the sum of squares overflowed and gave t = 0, P = 1 and an
+// interval unbounded on both sides. 1e300 2e300 3e300 are 1 2 3 times 1e300:
+// R, t.test(1:3): t = 3.46410161513775483, P = 0.0741799002274485,
+// interval -0.484137711750329769 to 4.48413771175032938; two samples 1e300
+// -1e300 against 3e300 2e300: t.test(c(1, -1), c(3, 2), var.equal = TRUE):
+// t = -2.2360679774997898, interval -7.3105119936474150 to 2.3105119936474141.
+TEST(Estimates, TOfValuesPastTheSquaresOfDoubles) {
+  auto figures = [](const std::string& out) {
+    const std::string key = "{\"test\": \"t\", \"t\": ";
+    const std::size_t at = out.find(key);
+    std::vector<double> f;
+    if (at == std::string::npos) return f;
+    f.push_back(std::stod(out.substr(at + key.size())));
+    f.push_back(std::stod(out.substr(out.find("\"p_value\": ", at) + 11)));
+    const std::size_t interval = out.find("\"interval\": [", at) + 13;
+    f.push_back(std::stod(out.substr(interval)));
+    f.push_back(std::stod(out.substr(out.find(", ", interval) + 2)));
+    return f;
+  };
+  const auto paired = run_batch_words(
+      {"--paired", "d", "--format", "json", scratch_file("e300.csv", "d\n1e300\n2e300\n3e300\n")});
+  const std::vector<double> one = figures(paired.out);
+  ASSERT_EQ(one.size(), 4u) << paired.out;
+  const double expected[] = {3.46410161513775483, 0.0741799002274485, -0.484137711750329769e300,
+                             4.48413771175032938e300};
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_NEAR(one[k], expected[k], 1e-12 * std::fabs(expected[k]));
+  const auto two =
+      run_batch_words({"--two-sample", "v", "--group", "g", "--format", "json",
+                       scratch_file("e300two.csv", "v,g\n1e300,a\n-1e300,a\n3e300,b\n2e300,b\n")});
+  const std::vector<double> pooled = figures(two.out);
+  ASSERT_EQ(pooled.size(), 4u) << two.out;
+  const double expected2[] = {-2.2360679774997898, 0.1548457452714834, -7.3105119936474150e300,
+                              2.3105119936474141e300};
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_NEAR(pooled[k], expected2[k], 1e-12 * std::fabs(expected2[k]));
 }
 
 // --two-sided distance: P(|T - E T| >= |t - E T|), coin's convention, from

@@ -117,8 +117,12 @@ class ShiftBreakpoints {
   // The k-th smallest, k = 1..count().
   std::int64_t select(std::int64_t k) const;
   bool contains(std::int64_t t) const { return at_most(t) > below(t); }
-  // Every breakpoint, sorted, each once (for a full scan of few of them).
+  // Every breakpoint, sorted, each once (for a full scan of few of them),
+  // formed from the distinct values; and a bound on how many there are,
+  // d (d + 1) / 2 of d distinct values, or the product of the samples'
+  // distinct values, without forming them.
   std::vector<std::int64_t> all_distinct() const;
+  std::int64_t distinct_bound() const;
 
  private:
   bool walsh_ = true;
@@ -157,7 +161,7 @@ struct ShiftOutcome {
 // How an interval is searched for: every breakpoint and a point in every gap
 // between two of them, when there are at most full_scan_limit of them and
 // at most full_scan_observations observations (each test costs more with
-// more); else
+// more), or at most few_regions distinct ones; else
 // for each end a search over the grid on the one tail that moves it (the
 // false position steered by the margins, with bisection where it is slow),
 // then a check of `window` breakpoints (with their gaps) beyond the
@@ -167,6 +171,10 @@ struct InversionSearch {
   std::int64_t full_scan_limit = 600;
   std::int64_t full_scan_observations = 40;  // and at most so many observations
   std::int64_t window = 2;
+  // At any size, every region when the distinct breakpoints are at most so
+  // many: heavily tied data, whose shifts equal to a tied value (their
+  // differences left out) may be accepted far past a search's crossing.
+  std::int64_t few_regions = 64;
 };
 
 // The smallest interval holding every shift the test accepts, gaps

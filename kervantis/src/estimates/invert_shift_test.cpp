@@ -64,6 +64,12 @@ class Grid {
     return static_cast<std::int64_t>(g_.distinct.size());
   }
 
+  // At least the number of distinct breakpoints.
+  std::int64_t distinct_bound() const {
+    if (g_.breakpoints != nullptr) return g_.breakpoints->distinct_bound();
+    return size_bound();
+  }
+
   std::vector<std::int64_t> all() const {
     if (g_.breakpoints != nullptr) return g_.breakpoints->all_distinct();
     if (!every_step()) return {g_.distinct.begin(), g_.distinct.end()};
@@ -144,7 +150,8 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
     const bool above_accepted = accepts(grid.above_all(), Sides::two);
     std::optional<Region> least;     // the least region accepted
     std::optional<Region> greatest;  // the greatest
-    if (grid.size_bound() <= search.full_scan_limit) {
+    if (grid.size_bound() <= search.full_scan_limit ||
+        grid.distinct_bound() <= search.few_regions) {
       std::vector<Region> regions{grid.below_all()};
       const std::vector<std::int64_t> all = grid.all();
       for (std::size_t k = 0; k < all.size(); ++k) {
@@ -234,13 +241,21 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
         return grid.region_of(side == Sides::greater ? b : a);
       };
       // The regions from a crossing outward, tried whole: the crossing's and
-      // `window` breakpoints with their gaps beyond it; where none of them is
-      // accepted, on from the crossing inward until one is.
+      // `window` breakpoints with their gaps beyond it, and as many beyond
+      // the last region accepted (the crossing found may be a hole the ties
+      // make inside the accepted set, with more of it past the hole); where
+      // none of them is accepted, on from the crossing inward until one is.
       auto end_near = [&](const Region& middle, bool lower_end) {
         std::optional<Region> found;
         std::optional<Region> beyond = middle;
-        for (std::int64_t k = 0; beyond && k <= 2 * search.window; ++k) {
-          if (accepts(*beyond, Sides::two)) found = beyond;
+        std::int64_t last_found = 0;
+        for (std::int64_t k = 0;
+             beyond && (k <= 2 * search.window || (found && k - last_found <= 2 * search.window));
+             ++k) {
+          if (accepts(*beyond, Sides::two)) {
+            found = beyond;
+            last_found = k;
+          }
           beyond = lower_end ? grid.next_down(*beyond) : grid.next_up(*beyond);
         }
         for (std::optional<Region> inward = middle; !found && inward;

@@ -140,7 +140,13 @@ void make_estimates(BatchState& s) {
   const std::size_t n = whole.size();
   const std::size_t n1 = s.paired ? n : static_cast<std::size_t>(s.n1);
   bool within = !s.beyond_whole;
-  for (std::int64_t w : whole) within = within && w <= shift_whole_bound && w >= -shift_whole_bound;
+  // A whole number past whole_limit was held as the limit: no mean of them is
+  // the data's mean.
+  bool capped = false;
+  for (std::int64_t w : whole) {
+    within = within && w <= shift_whole_bound && w >= -shift_whole_bound;
+    capped = capped || w >= whole_limit || w <= -whole_limit;
+  }
 
   // The exact tests inverted, each over its grid; a problem line when a
   // table at some shift would pass --max-memory.
@@ -223,7 +229,7 @@ void make_estimates(BatchState& s) {
     BatchExactTest& pitman = s.exact[1];
     __int128 sum = 0;
     for (std::int64_t w : whole) sum += w;
-    set_mean(pitman.estimate, sum, static_cast<std::int64_t>(n), at);
+    if (!capped) set_mean(pitman.estimate, sum, static_cast<std::int64_t>(n), at);
     invert(pitman,
            guided(grid_of(nullptr, {}, sorted.front(), sorted.back()), ti, 1, at.power,
                   pitman.estimate),
@@ -261,7 +267,7 @@ void make_estimates(BatchState& s) {
   for (std::size_t i = 0; i < n; ++i) (i < n1 ? sum1 : sum2) += whole[i];
   const auto size1 = static_cast<std::int64_t>(n1);
   const auto size2 = static_cast<std::int64_t>(n - n1);
-  set_mean(pitman.estimate, sum1 * size2 - sum2 * size1, size1 * size2, at);
+  if (!capped) set_mean(pitman.estimate, sum1 * size2 - sum2 * size1, size1 * size2, at);
   invert(pitman, guided(grid_of(nullptr, {}, least, most), ti, 1, at.power, pitman.estimate), 1,
          [&](std::int64_t t) {
            return outcome_of(shifted_two_sample_test(whole, n1, 1, t, false, work), at);

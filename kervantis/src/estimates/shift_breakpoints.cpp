@@ -50,20 +50,33 @@ std::int64_t ShiftBreakpoints::select(std::int64_t k) const {
 }
 
 std::vector<std::int64_t> ShiftBreakpoints::all_distinct() const {
+  std::vector<std::int64_t> a = a_;
+  std::vector<std::int64_t> b = b_;
+  a.erase(std::unique(a.begin(), a.end()), a.end());
+  b.erase(std::unique(b.begin(), b.end()), b.end());
   std::vector<std::int64_t> all;
-  all.reserve(static_cast<std::size_t>(count_));
   if (walsh_) {
-    for (std::size_t i = 0; i < a_.size(); ++i) {
-      for (std::size_t j = i; j < a_.size(); ++j) all.push_back(2 * (a_[i] + a_[j]));
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      for (std::size_t j = i; j < a.size(); ++j) all.push_back(2 * (a[i] + a[j]));
     }
   } else {
-    for (std::int64_t x : a_) {
-      for (std::int64_t y : b_) all.push_back(2 * (x - y));
+    for (std::int64_t x : a) {
+      for (std::int64_t y : b) all.push_back(2 * (x - y));
     }
   }
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
   return all;
+}
+
+std::int64_t ShiftBreakpoints::distinct_bound() const {
+  auto distinct = [](const std::vector<std::int64_t>& sorted) {
+    std::int64_t d = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) d += i == 0 || sorted[i] != sorted[i - 1];
+    return d;
+  };
+  const std::int64_t d = distinct(a_);
+  return walsh_ ? d * (d + 1) / 2 : d * distinct(b_);
 }
 
 }  // namespace kervantis

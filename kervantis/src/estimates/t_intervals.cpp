@@ -27,7 +27,19 @@ TInterval about(double estimate, double standard_error, std::int64_t df, double 
 
 }  // namespace
 
+// The interval of values scaled by 2^-exponent, scaled back.
+TInterval scaled_back(TInterval r, int exponent) {
+  r.estimate = std::ldexp(r.estimate, exponent);
+  r.lower = std::ldexp(r.lower, exponent);
+  r.upper = std::ldexp(r.upper, exponent);
+  return r;
+}
+
 TInterval one_sample_t_interval(std::span<const double> values, double level, Sides sides) {
+  if (const int exponent = t_scale_exponent(values); exponent != 0) {
+    const std::vector<double> scaled = scaled_by_power_of_two(values, exponent);
+    return scaled_back(one_sample_t_interval(scaled, level, sides), exponent);
+  }
   const auto n = static_cast<std::int64_t>(values.size());
   if (n < 2 || equal_values(values)) return {};
   const double mean = mean_of(values);
@@ -39,6 +51,10 @@ TInterval one_sample_t_interval(std::span<const double> values, double level, Si
 
 TInterval two_sample_t_interval(std::span<const double> values, std::size_t n1, double level,
                                 Sides sides) {
+  if (const int exponent = t_scale_exponent(values); exponent != 0) {
+    const std::vector<double> scaled = scaled_by_power_of_two(values, exponent);
+    return scaled_back(two_sample_t_interval(scaled, n1, level, sides), exponent);
+  }
   const std::span<const double> first = values.first(n1);
   const std::span<const double> second = values.subspan(n1);
   if (first.empty() || second.empty() || values.size() < 3) return {};
