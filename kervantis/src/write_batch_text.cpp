@@ -2,6 +2,7 @@
 // the columns, n and the power of 10, then the lines the dialogue writes for
 // the same data, from the same format texts, through a console.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -67,7 +68,12 @@ void write_heading(const BatchState& s, console::Unit& out) {
 void write_exact_line(const BatchState& s, const BatchExactTest& test,
                       console::CheckedFormat<float> line, console::Unit& out) {
   if (test.result.fits && !test.result.stopped) {
-    console::write_formatted(out, line, static_cast<float>(reported_p_value(s, test)));
+    const double p = reported_p_value(s, test);
+    if (std::isnan(p)) {
+      console::write_formatted(out, formats::kBatchDistanceRefused);
+    } else {
+      console::write_formatted(out, line, static_cast<float>(p));
+    }
     return;
   }
   if (test.result.stopped) {
@@ -118,7 +124,10 @@ void write_hidden_figures(const BatchState& s, console::Unit& out) {
   constexpr onecommand::EditField df_field = onecommand::edit_field("I3");
   std::vector<std::string> lines;
   auto p_value = [&lines, p_field](std::string_view name, double p) {
-    if (onecommand::single_field_shows(p, p_field) == onecommand::FieldShows::figure) return;
+    if (std::isnan(p) ||
+        onecommand::single_field_shows(p, p_field) == onecommand::FieldShows::figure) {
+      return;
+    }
     lines.push_back(std::string(name) + ": " + onecommand::hidden_figure_line("P-value", p));
   };
   auto exact = [&](std::string_view name, const BatchExactTest& test) {

@@ -799,6 +799,39 @@ TEST(Estimates, DistancePValuesAgreeWithCoin) {
             std::string::npos);
 }
 
+// A distance P-value whose other side passes --max-memory is not made (null,
+// and a line in the text in place of the dialogue's), never the doubled one
+// under its name.
+TEST(Estimates, ADistancePValueNotCountedIsNotTheDoubledOne) {
+  std::string csv = "v,g\n";
+  for (int a : {121, 278, 66,  189, 242, 297, 33,  6,   240, 132, 282, 119, 98,  240, 276,
+                281, 243, 203, 77,  118, 77,  267, 199, 7,   32,  81,  21,  154, 15,  137,
+                242, 198, 218, 202, 295, 227, 68,  187, 49,  18,  69,  253, 111, 132, 223}) {
+    csv += std::to_string(a) + ",a\n";
+  }
+  for (int b : {299, 290, 269, 276, 282}) csv += std::to_string(b) + ",b\n";
+  const std::string file = scratch_file("lopsided.csv", csv);
+  const std::vector<std::string> words = {"--two-sample", "v",        "--group",      "g",
+                                          "--two-sided",  "distance", "--max-memory", "8K"};
+  std::vector<std::string> json_words = words;
+  json_words.insert(json_words.end(), {"--format", "json", file});
+  const auto json = run_batch_words(json_words);
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.err.find("Pitman randomization test: the other side of the distance P-value"),
+            std::string::npos)
+      << json.err;
+  const std::size_t pitman = json.out.find("{\"test\": \"pitman\"");
+  ASSERT_NE(pitman, std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"p_value\": null", pitman), std::string::npos) << json.out;
+  std::vector<std::string> text_words = words;
+  text_words.push_back(file);
+  const auto text = run_batch_words(text_words);
+  EXPECT_NE(text.out.find("** The other side of the distance P-value needs more memory\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("Pitman randomization test:  P-value"), std::string::npos) << text.out;
+}
+
 // Shifts and means as exact decimals: quarters, halves and whole steps at
 // any power of 10 (a power below -2 is a whole number with zeros after it),
 // and means rounded half away from 0; as doubles the nearest.

@@ -30,6 +30,11 @@ inline constexpr auto kBatchMemoryReport = format_text<
 // In place of a test stopped at --max-time SECONDS.
 inline constexpr auto kBatchStopped =
     format_text<"(/' ** The count was stopped after ',A,' s (--max-time).'/)">;
+// In place of a two-sample distance P-value whose other side --max-memory
+// does not allow.
+inline constexpr auto kBatchDistanceRefused = format_text<
+    "(/' ** The other side of the distance P-value needs more memory'/"
+    "'    than --max-memory allows.'/)">;
 // In place of a test whose table --max-memory allows but the system refused.
 inline constexpr auto kBatchMemoryNotGiven = format_text<
     "(/' ** Your data set requires ',A,' of memory.'/"

@@ -1,5 +1,7 @@
 // reported_p_value: the P-value of the alternative asked, from the same
 // tails: two-sided as the dialogue forms it, or the one tail.
+#include <cmath>
+
 #include "kervantis/batch.h"
 
 namespace kervantis {
@@ -18,8 +20,11 @@ double reported_p_value(double lower_tail, double upper_tail, double two_sided, 
 
 double reported_p_value(const BatchState& s, const BatchExactTest& test) {
   const ExactTest<double>& r = test.result;
-  const double two_sided =
-      s.request.two_sided_distance && test.distance_known ? test.distance_p : r.p_value;
+  // Two samples' distance P-value, not counted (its other side past
+  // --max-memory), is not made: never the doubled one in its name.
+  const bool distance = s.request.two_sided_distance && !s.paired;
+  if (distance && !test.distance_known && s.sides == Sides::two) return std::nan("");
+  const double two_sided = distance && test.distance_known ? test.distance_p : r.p_value;
   return reported_p_value(r.lower_tail, r.upper_tail, two_sided, s.sides);
 }
 
