@@ -236,7 +236,8 @@ void check_paired(const std::vector<std::int64_t>& w, const Level& level,
   double sum = 0.0;
   for (std::int64_t a : w) sum += static_cast<double>(a);
   for (const InversionSearch search :
-       {InversionSearch{}, InversionSearch{.full_scan_limit = 0, .few_regions = 0}}) {
+       {InversionSearch{},
+        InversionSearch{.full_scan_limit = 0, .few_regions = 0, .region_additions = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, true, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;
@@ -287,7 +288,8 @@ void check_two_samples(const std::vector<std::int64_t>& v, std::size_t n1, const
   const auto n2 = static_cast<std::int64_t>(y.size());
   const auto size1 = static_cast<std::int64_t>(n1);
   for (const InversionSearch search :
-       {InversionSearch{}, InversionSearch{.full_scan_limit = 0, .few_regions = 0}}) {
+       {InversionSearch{},
+        InversionSearch{.full_scan_limit = 0, .few_regions = 0, .region_additions = 0}}) {
     const std::string what = name + (search.full_scan_limit == 0 ? " (bisection)" : "");
     const auto s = run_tests(csv, false, level, alternative, search);
     ASSERT_TRUE(s->tests_made) << what;
@@ -659,7 +661,7 @@ TEST(Estimates, TheLargeSearchFindsAcceptedShiftsPastItsCrossing) {
                         5,  -6, -6, 10, 10, -6, -6, 10, 5,  10, 10, 5,  7,  10, -6, -6};
   for (int v : values) hole += std::to_string(v) + "\n";
   const auto s = run_tests(hole, true, {"0.95", 95, 100}, onecommand::Alternative::two_sided,
-                           InversionSearch{.few_regions = 0});
+                           InversionSearch{.few_regions = 0, .region_additions = 0});
   ASSERT_TRUE(s->tests_made);
   expect_interval(s->exact[0].estimate,
                   {.lower_bounded = true, .upper_bounded = true, .lower = 2, .upper = 7.5},

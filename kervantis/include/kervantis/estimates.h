@@ -175,6 +175,11 @@ struct InversionSearch {
   // many: heavily tied data, whose shifts equal to a tied value (their
   // differences left out) may be accepted far past a search's crossing.
   std::int64_t few_regions = 64;
+  // And as many distinct breakpoints as about this many additions allow, a
+  // rank test of n scores costing about n^3 / 4 of them (n scores into a
+  // tail of up to n^2 / 4 sums): tied data of a few hundred observations
+  // are searched whole, a large sample keeps the search. 0: few_regions only.
+  double region_additions = 4e8;
 };
 
 // The smallest interval holding every shift the test accepts, gaps

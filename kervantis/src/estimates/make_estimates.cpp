@@ -123,6 +123,13 @@ std::int64_t median_in_halves(std::span<const std::int64_t> sorted) {
   return n % 2 == 1 ? 2 * sorted[n / 2] : sorted[n / 2 - 1] + sorted[n / 2];
 }
 
+// The distinct breakpoints whose every region the additions allow for n
+// scores (InversionSearch::region_additions).
+std::int64_t regions_within(double additions, std::size_t n) {
+  const double scores = static_cast<double>(std::max<std::size_t>(n, 1));
+  return static_cast<std::int64_t>(std::min(additions / (scores * scores * scores / 4.0), 1e9));
+}
+
 }  // namespace
 
 void make_estimates(BatchState& s) {
@@ -162,6 +169,7 @@ void make_estimates(BatchState& s) {
     work.stopped = false;
     InversionSearch search = s.inversion;
     if (static_cast<std::int64_t>(n) > search.full_scan_observations) search.full_scan_limit = 0;
+    search.few_regions = std::max(search.few_regions, regions_within(search.region_additions, n));
     const GridInterval g = invert_shift_test(grid, search, verdict);
     if (work.stopped) {
       s.problems.push_back(
