@@ -26,6 +26,7 @@
 
 #include "console/testing/session.h"
 #include "mulberan/mulberan.h"
+#include "one_command_run.h"
 #include "strict_json.h"
 
 namespace mulberan {
@@ -35,19 +36,9 @@ using console::testing::CommandRun;
 using testing::Json;
 using testing::StrictJson;
 
-const console::testing::ScratchFolder& scratch() {
-  static const console::testing::ScratchFolder folder;
-  return folder;
-}
-
-std::string scratch_file(const std::string& name, const std::string& text) {
-  scratch().put(name, text);
-  return (scratch().path() / name).string();
-}
-
-CommandRun run_words(const std::vector<std::string>& words) {
-  return console::testing::run_command([&words] { return run_one_command(words); });
-}
+using testing::run_words;
+using testing::scratch;
+using testing::scratch_file;
 
 Json json_of(std::vector<std::string> words, int status = 0) {
   words.insert(words.end(), {"--format", "json"});

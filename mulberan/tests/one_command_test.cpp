@@ -23,6 +23,7 @@
 
 #include "console/testing/session.h"
 #include "mulberan/mulberan.h"
+#include "one_command_run.h"
 #include "strict_json.h"
 
 namespace mulberan {
@@ -31,21 +32,10 @@ namespace {
 using testing::Json;
 using testing::StrictJson;
 
-const console::testing::ScratchFolder& scratch() {
-  static const console::testing::ScratchFolder folder;
-  return folder;
-}
-
-std::string scratch_file(const std::string& name, const std::string& text) {
-  scratch().put(name, text);
-  return (scratch().path() / name).string();
-}
-
 using console::testing::CommandRun;
-
-CommandRun run_words(const std::vector<std::string>& words) {
-  return console::testing::run_command([&words] { return run_one_command(words); });
-}
+using testing::run_words;
+using testing::scratch;
+using testing::scratch_file;
 
 // The JSON result of the words, parsed strictly.
 Json json_of(std::vector<std::string> words, int status = 0) {
