@@ -26,8 +26,20 @@ struct ChosenP {
   double p = 1.0;
   double log10_p = 0.0;
 };
-ChosenP chosen_p(const ExactPValues& p, onecommand::Alternative alternative);
-ChosenP chosen_p(const BinomialHalfTails& p, onecommand::Alternative alternative);
+// Of any exact test's P-values (ExactPValues, BinomialHalfTails): the tail
+// the alternative reads, or the two-sided P.
+template <class PValues>
+ChosenP chosen_p(const PValues& p, onecommand::Alternative alternative) {
+  switch (alternative) {
+    case onecommand::Alternative::less:
+      return {p.less, p.log10_less};
+    case onecommand::Alternative::greater:
+      return {p.greater, p.log10_greater};
+    case onecommand::Alternative::two_sided:
+      break;
+  }
+  return {p.two_sided, p.log10_two_sided};
+}
 
 // The P figures every exact test gives: exact_p_value (of the alternative
 // in force), log10_p_value, p_less, p_greater and their log10.

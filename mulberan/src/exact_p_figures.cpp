@@ -1,34 +1,9 @@
-// exact_p_figures: the P of the alternative in force among an exact test's
-// P-values, and the P figures every exact test gives in JSON and CSV.
+// exact_p_figures: the P figures every exact test gives in JSON and CSV.
 #include "exact_figures.h"
 
 namespace mulberan::one_command {
 
 using onecommand::Alternative;
-
-ChosenP chosen_p(const ExactPValues& p, Alternative alternative) {
-  switch (alternative) {
-    case Alternative::less:
-      return {p.less, p.log10_less};
-    case Alternative::greater:
-      return {p.greater, p.log10_greater};
-    case Alternative::two_sided:
-      break;
-  }
-  return {p.two_sided, p.log10_two_sided};
-}
-
-ChosenP chosen_p(const BinomialHalfTails& p, Alternative alternative) {
-  switch (alternative) {
-    case Alternative::less:
-      return {p.less, p.log10_less};
-    case Alternative::greater:
-      return {p.greater, p.log10_greater};
-    case Alternative::two_sided:
-      break;
-  }
-  return {p.two_sided, p.log10_two_sided};
-}
 
 void add_exact_p_figures(const ChosenP& chosen, double less, double log10_less, double greater,
                          double log10_greater, NamedFigures& figures) {
