@@ -3,8 +3,6 @@
 
 namespace mulberan::one_command {
 
-using onecommand::Alternative;
-
 void add_exact_p_figures(const ChosenP& chosen, double less, double log10_less, double greater,
                          double log10_greater, NamedFigures& figures) {
   figures.emplace_back("exact_p_value", chosen.p);
