@@ -87,6 +87,15 @@ inline bool time_is_up(ShiftWork& work) {
   if (work.counting.deadline != nullptr && work.counting.deadline->passed()) work.stopped = true;
   return work.stopped;
 }
+// The first need counts of work's table, grown to them, in table; false
+// (work.refused_memory set) when they would pass work.max_memory. A test
+// refused so does not fit.
+bool lend_shift_table(std::int64_t need, ShiftWork& work, std::span<double>& table);
+inline ExactTest<double> not_fitting(std::int64_t need) {
+  ExactTest<double> refused;
+  refused.need = need;
+  return refused;
+}
 inline ExactTest<double> stopped_as_not_fitting(ExactTest<double> result, ShiftWork& work) {
   if (!result.stopped) return result;
   work.stopped = true;

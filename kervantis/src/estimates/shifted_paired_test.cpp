@@ -49,16 +49,10 @@ ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::
       signed_sum_enumeration_memory(scores.size()) <= work.max_memory) {
     return signed_sum_enumerated(scores, statistic);
   }
-  if (table_memory(need) > work.max_memory) {
-    work.refused_memory = std::max(work.refused_memory, table_memory(need));
-    ExactTest<double> refused;
-    refused.need = need;
-    return refused;
-  }
-  if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
-  ExactTest<double> result =
-      signed_sum_tails<double>(scores, statistic, std::span<double>(work.table.data(), need),
-                               SumTable::tail, best_vector_path(), work.counting);
+  std::span<double> table;
+  if (!lend_shift_table(need, work, table)) return not_fitting(need);
+  ExactTest<double> result = signed_sum_tails<double>(scores, statistic, table, SumTable::tail,
+                                                      best_vector_path(), work.counting);
   return stopped_as_not_fitting(result, work);
 }
 

@@ -55,17 +55,11 @@ ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, s
   if (split_sum_enumerates(static_cast<std::int64_t>(n), size1, need)) {
     return split_sum_enumerated(scores, size1, statistic);
   }
-  if (table_memory(need) > work.max_memory) {
-    work.refused_memory = std::max(work.refused_memory, table_memory(need));
-    ExactTest<double> refused;
-    refused.need = need;
-    return refused;
-  }
-  if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
-  ExactTest<double> result =
-      split_sum_tails<double>(scores, size1, statistic, std::span<double>(work.table.data(), need),
-                              std::span<std::int64_t>(work.prefix.data(), n + 1), SumTable::tail,
-                              best_vector_path(), TableStart::any, work.counting);
+  std::span<double> table;
+  if (!lend_shift_table(need, work, table)) return not_fitting(need);
+  ExactTest<double> result = split_sum_tails<double>(
+      scores, size1, statistic, table, std::span<std::int64_t>(work.prefix.data(), n + 1),
+      SumTable::tail, best_vector_path(), TableStart::any, work.counting);
   return stopped_as_not_fitting(result, work);
 }
 
