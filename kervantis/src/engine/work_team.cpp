@@ -3,7 +3,7 @@
 // microseconds at the least) and then yielding the core, so that more
 // members than free cores still go on; and members_for, the team a count
 // is worth.
-#include "work_team.h"
+#include "engine/work_team.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "add_counts.h"
-#include "exact_sums.h"
+#include "engine/add_counts.h"
+#include "engine/exact_sums.h"
+#include "engine/work_team.h"
 #include "kervantis/exact_tests.h"
-#include "work_team.h"
 
 namespace kervantis {
 namespace {

@@ -6,9 +6,9 @@
 #include <span>
 
 #include "console/dialogue.h"
+#include "dialogue/whole_number.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
-#include "whole_number.h"
 
 namespace kervantis {
 namespace {

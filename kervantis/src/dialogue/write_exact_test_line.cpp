@@ -1,7 +1,7 @@
 // write_exact_test_line: an exact test's P-value line, or the storage report
 // in its place when its distribution did not fit the storage array.
+#include "dialogue/whole_number.h"
 #include "kervantis/kervantis.h"
-#include "whole_number.h"
 
 namespace kervantis {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "add_counts.h"
+#include "engine/add_counts.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

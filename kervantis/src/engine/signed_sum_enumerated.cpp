@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "exact_sums.h"
+#include "engine/exact_sums.h"
 #include "kervantis/exact_tests.h"
 
 namespace kervantis {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/whole_number.h"
 #include "kervantis/batch.h"
 #include "kervantis/batch_formats.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
 #include "onecommand/hidden_figures.h"
 #include "onecommand/shown_text.h"
-#include "whole_number.h"
 
 namespace kervantis {
 namespace {

@@ -3,8 +3,8 @@
 // precision, a run in one command in double.
 #include <cmath>
 
+#include "engine/t_arithmetic.h"
 #include "kervantis/exact_tests.h"
-#include "t_arithmetic.h"
 
 namespace kervantis {
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 
+#include "dialogue/whole_number.h"
 #include "kervantis/observations.h"
-#include "whole_number.h"
 
 namespace kervantis {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exact_sums.h"
+#include "engine/exact_sums.h"
 #include "kervantis/exact_tests.h"
 
 namespace kervantis {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "exact_sums.h"
+#include "engine/exact_sums.h"
 
 namespace kervantis {
 

@@ -3,8 +3,8 @@
 // magnitudes.
 #include <array>
 
+#include "dialogue/whole_number.h"
 #include "kervantis/observations.h"
-#include "whole_number.h"
 
 namespace kervantis {
 

@@ -3,8 +3,8 @@
 // largest score.
 #include <algorithm>
 
+#include "dialogue/whole_number.h"
 #include "kervantis/observations.h"
-#include "whole_number.h"
 
 namespace kervantis {
 

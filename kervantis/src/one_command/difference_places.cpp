@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "decimal_digits.h"
 #include "kervantis/batch.h"
+#include "one_command/decimal_digits.h"
 
 namespace kervantis {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "dialogue/whole_number.h"
 #include "kervantis/observations.h"
-#include "whole_number.h"
 
 namespace kervantis {
 namespace {
