@@ -13,6 +13,7 @@
 #include "console/testing/session.h"
 #include "kervantis/batch.h"
 #include "kervantis/kervantis.h"
+#include "onecommand/csv_input.h"
 
 namespace kervantis::testing {
 
@@ -71,7 +72,8 @@ inline ReadOutcome read_text(const std::string& text, BatchState& state) {
   std::rewind(file);
   state.display_name = "t.csv";
   ReadOutcome r;
-  r.ok = read_csv_cases(file, state, r.error);
+  CsvRecords records(file);
+  r.ok = onecommand::first_record(records, r.error) && read_csv_cases(records, state, r.error);
   std::fclose(file);
   return r;
 }

@@ -279,10 +279,11 @@ struct BatchState {
 // handle, 2 bad input (nothing on standard output), 64 a misused command line.
 int run_batch(std::span<const std::string> words);
 
-// Reads the cases of the CSV file into state (its request set), their bytes
+// Reads the cases of a CSV file, its first record read (onecommand's
+// open_csv or first_record), into state (its request set), their bytes
 // taken from state.budget; false sets error (and state.beyond_memory when
 // the cases with their work lists would pass --max-memory).
-bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error);
+bool read_csv_cases(CsvRecords& records, BatchState& state, InputError& error);
 
 // The bytes of the work lists make_batch_tests sizes for a number of cases.
 std::uint64_t work_list_bytes(std::size_t cases);

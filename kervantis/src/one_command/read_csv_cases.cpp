@@ -12,15 +12,9 @@
 namespace kervantis {
 using onecommand::shown;
 
-bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
+bool read_csv_cases(CsvRecords& records, BatchState& state, InputError& error) {
   const BatchRequest& request = state.request;
-  CsvRecords records(file);
-  CsvRecords::Next next = records.next(error);
-  if (next == CsvRecords::Next::error) return false;
-  if (next == CsvRecords::Next::end) {
-    error = {1, 1, "the file holds no records"};
-    return false;
-  }
+  CsvRecords::Next next = CsvRecords::Next::record;
   const onecommand::CsvOptions& options = request.common.csv;
   const bool comma_is_point = onecommand::comma_is_point(records.separator(), options);
   const bool header = onecommand::first_record_is_header(records, options);
@@ -60,12 +54,7 @@ bool read_csv_cases(std::FILE* file, BatchState& state, InputError& error) {
 
   if (header) next = records.next(error);
   for (; next == CsvRecords::Next::record; next = records.next(error)) {
-    if (records.fields() != field_count) {
-      error = {records.record_line(), 1,
-               std::to_string(records.fields()) + (records.fields() == 1 ? " field" : " fields") +
-                   ", where the first line has " + std::to_string(field_count)};
-      return false;
-    }
+    if (!onecommand::fields_as_first(records, field_count, error)) return false;
     const std::string_view first = records.field(used[0]);
     const std::string_view second = two_columns ? records.field(used[1]) : std::string_view();
     if (is_missing(first) || (two_columns && is_missing(second))) {

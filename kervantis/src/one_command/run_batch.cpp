@@ -8,7 +8,7 @@
 
 #include "kervantis/batch.h"
 #include "kervantis/kervantis.h"
-#include "onecommand/input_file.h"
+#include "onecommand/csv_input.h"
 #include "onecommand/output.h"
 #include "onecommand/shown_text.h"
 
@@ -25,11 +25,11 @@ int run_batch(std::span<const std::string> words) {
   }
 
   s.deadline = onecommand::Deadline(s.request.common.max_time);
-  onecommand::InputFile input;
+  onecommand::CsvSource source;
   InputError error;
-  const bool opened = input.open(s.request.file, error);
-  s.display_name = input.display_name();
-  if (!opened || !read_csv_cases(input.file(), s, error)) {
+  const bool opened = onecommand::open_csv(s.request.file, source, error);
+  s.display_name = source.display_name;
+  if (!opened || !read_csv_cases(*source.records, s, error)) {
     std::cerr << onecommand::input_error_line(s.display_name, error) << std::flush;
     return s.beyond_memory ? 1 : 2;  // cases beyond --max-memory: a problem, not bad input
   }
