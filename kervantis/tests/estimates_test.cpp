@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "one_command_run.h"
 
 namespace kervantis {
 namespace {

@@ -47,7 +47,8 @@ bool whole_count(const CsvRecords& records, std::size_t field, bool comma_is_poi
   const std::string_view text = records.field(field);
   DecimalNumber number;
   const DecimalStatus status = parse_decimal(text, comma_is_point, number);
-  if (status != DecimalStatus::ok || number.value < 0.0 || number.value != std::floor(number.value) ||
+  if (status != DecimalStatus::ok || number.value < 0.0 ||
+      number.value != std::floor(number.value) ||
       number.value > static_cast<double>(max_whole_count) || exact_whole_count(number) < 0) {
     error = {records.line_of(field), records.column_of(field),
              "not a whole count from 0 to 2^53: " + shown(text) +

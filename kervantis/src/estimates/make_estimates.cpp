@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 #include "probability/double_precision.h"
 
 namespace kervantis {

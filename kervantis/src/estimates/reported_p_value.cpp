@@ -1,6 +1,6 @@
 // reported_p_value: the P-value of the alternative asked, from the same
 // tails: two-sided as the dialogue forms it, or the one tail.
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 namespace {

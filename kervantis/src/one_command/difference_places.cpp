@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 #include "one_command/decimal_digits.h"
 
 namespace kervantis {

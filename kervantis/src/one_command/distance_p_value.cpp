@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <new>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 
-bool distance_p_value(BatchState& s, BatchExactTest& test) {
+bool distance_p_value(OneCommandRun& s, OneCommandExactTest& test) {
   const ExactTest<double>& at = test.result;
   ExactScores e = exact_scores(s, test.kind);
   // E T = n1 S / N in the scores counted: compare N t with n1 S exactly.

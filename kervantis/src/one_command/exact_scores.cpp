@@ -6,7 +6,7 @@
 #include <limits>
 #include <numeric>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 namespace {
@@ -33,7 +33,7 @@ std::uint64_t table_memory(std::int64_t need) {
   return elements > most ? std::numeric_limits<std::uint64_t>::max() : elements * sizeof(double);
 }
 
-ExactScores exact_scores(BatchState& s, TestKind test) {
+ExactScores exact_scores(OneCommandRun& s, TestKind test) {
   ExactScores e;
   const bool rank_test = test != TestKind::pitman;
   if (s.paired) {

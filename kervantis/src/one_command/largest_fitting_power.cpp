@@ -3,11 +3,11 @@
 // largest power of 10 below the one used at which it would not: each lower
 // power tried in turn, the whole numbers formed again and the table's need
 // worked out (the test itself is not made).
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 
-bool largest_fitting_power(BatchState& s, TestKind test, std::int32_t& power) {
+bool largest_fitting_power(OneCommandRun& s, TestKind test, std::int32_t& power) {
   for (std::int32_t k = s.power - 1; k >= lowest_power; --k) {
     if (!scale_cases(s, k)) return false;
     if (s.beyond_whole) continue;

@@ -2,7 +2,7 @@
 // table of so many bytes, as the option takes it ("492K", "7297M", "12G"):
 // the bytes rounded up to a whole number of the largest unit that leaves at
 // least 100 of it, or to kibibytes.
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

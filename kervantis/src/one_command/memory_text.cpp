@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

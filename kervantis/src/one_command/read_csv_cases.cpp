@@ -1,4 +1,4 @@
-// read_csv_cases: the cases of a CSV file for the batch tests: the header
+// read_csv_cases: the cases of a CSV file for the tests in one command: the header
 // line, the columns named by header or number, missing values, the two
 // groups, the decimal texts of the values and their decimal places, the
 // bytes they hold counted against --max-memory.
@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 #include "onecommand/csv_input.h"
 
 namespace kervantis {
 using onecommand::shown;
 
-bool read_csv_cases(CsvRecords& records, BatchState& state, InputError& error) {
-  const BatchRequest& request = state.request;
+bool read_csv_cases(CsvRecords& records, OneCommandRun& state, InputError& error) {
+  const OneCommandRequest& request = state.request;
   CsvRecords::Next next = CsvRecords::Next::record;
   const onecommand::CsvOptions& options = request.common.csv;
   const bool comma_is_point = onecommand::comma_is_point(records.separator(), options);

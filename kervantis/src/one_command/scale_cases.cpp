@@ -2,11 +2,11 @@
 // exactly from its decimal texts.
 #include <algorithm>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 
-bool scale_cases(BatchState& s, std::int32_t k) {
+bool scale_cases(OneCommandRun& s, std::int32_t k) {
   const DecimalNumber zero{.mantissa = "0"};
   const bool two_columns = s.second_values.size() > 0;
   bool varied = false;

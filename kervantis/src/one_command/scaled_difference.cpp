@@ -4,7 +4,7 @@
 // first (71.0 - 70.99515151515152 at power 4 is 48.48..., so 48).
 #include <algorithm>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 #include "one_command/decimal_digits.h"
 
 namespace kervantis {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

@@ -3,7 +3,7 @@
 // allowance, the rest are taken from --max-memory.
 #include <algorithm>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

@@ -1,6 +1,6 @@
 // table_room_text: the memory an exact test's table may take, as a problem
 // line names it: the bound itself while the cases take none of it.
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

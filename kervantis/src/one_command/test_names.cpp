@@ -1,6 +1,6 @@
 // test_key and test_title: the names of the tests a run in one command
 // reports, as keys of its JSON and CSV outputs and in its problem lines.
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 namespace {

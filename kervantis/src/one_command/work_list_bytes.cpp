@@ -1,6 +1,6 @@
-// work_list_bytes: the bytes of the work lists make_batch_tests sizes once
+// work_list_bytes: the bytes of the work lists make_one_command_tests sizes once
 // for a run, counted against --max-memory before they are made.
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

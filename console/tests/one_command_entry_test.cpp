@@ -1,5 +1,5 @@
 // run_program hands a command line holding a word of the program's
-// one-command option tables (anywhere before "--") to its batch entry, with
+// one-command option tables (anywhere before "--") to its one-command entry, with
 // every word; with analysis_first, a first word that is not an option too.
 // Other first options stay unknown, the nearest option suggested, and "--"
 // still ends the options.
@@ -16,7 +16,9 @@ namespace console {
 namespace {
 
 // The status tells what the entry received: 100 + the number of words.
-int batch_entry(std::span<const std::string> words) { return 100 + static_cast<int>(words.size()); }
+int one_command_entry(std::span<const std::string> words) {
+  return 100 + static_cast<int>(words.size());
+}
 
 constexpr onecommand::OptionSpec kOwnOptions[] = {{"--go"}, {"--fast", false}};
 constexpr std::span<const onecommand::OptionSpec> kTables[] = {kOwnOptions,
@@ -29,7 +31,8 @@ struct Outcome {
 };
 
 Outcome run(std::vector<std::string> words, bool analysis_first = false) {
-  const ProgramInfo info{"sample", "1.2", "usage: sample\n", kTables, analysis_first, batch_entry};
+  const ProgramInfo info{"sample", "1.2",          "usage: sample\n",
+                         kTables,  analysis_first, one_command_entry};
   words.insert(words.begin(), "sample");
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
@@ -43,7 +46,7 @@ Outcome run(std::vector<std::string> words, bool analysis_first = false) {
   return o;
 }
 
-TEST(ConsoleBatchEntry, WordsOfTheTablesGoToTheBatchEntry) {
+TEST(ConsoleOneCommandEntry, WordsOfTheTablesGoToTheOneCommandEntry) {
   const struct {
     std::vector<std::string> words;
     bool analysis_first;

@@ -53,7 +53,7 @@ enum class Design : std::uint8_t {
 };
 
 // What the command line asks for.
-struct BatchRequest {
+struct OneCommandRequest {
   Design design = Design::paired_differences;
   std::string first_column;   // COL1, COL, or VALUE_COL: a header name or a 1-based number
   std::string second_column;  // COL2 or GROUP_COL (empty for one column of differences)
@@ -69,8 +69,8 @@ struct BatchRequest {
 
 // Reads the options and the one file word, in any order ("--" ends the
 // options). misuse sets message (one line, without the program's name).
-onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchRequest& request,
-                                      std::string& message);
+onecommand::Parse parse_one_command_options(std::span<const std::string> words,
+                                            OneCommandRequest& request, std::string& message);
 
 // The decimal places that make a - b a whole number, worked out exactly from
 // the decimal texts (b may be the number 0): the position of the lowest digit
@@ -183,7 +183,7 @@ std::string_view test_key(TestKind kind);
 std::string_view test_title(TestKind kind);
 
 // One exact test of a run in one command, in double precision.
-struct BatchExactTest {
+struct OneCommandExactTest {
   TestKind kind = TestKind::pitman;
   // fits false: the table would need more than --max-memory, no figures.
   ExactTest<double> result;
@@ -205,9 +205,9 @@ struct BatchExactTest {
   double distance_p = 0.0;
 };
 
-// Everything a batch run owns, made once at its entry and lent by reference.
-struct BatchState {
-  BatchRequest request;
+// Everything a run in one command owns, made once at its entry and lent by reference.
+struct OneCommandRun {
+  OneCommandRequest request;
   std::string display_name;     // the file's name, "<stdin>" for standard input
   std::string column_names[2];  // as the header names them, or "column N"
   std::string group_names[2];   // two samples: the group values in file order
@@ -253,16 +253,16 @@ struct BatchState {
   // --max-time on the exact tests of the run together, from its start.
   onecommand::Deadline deadline;
 
-  // The figures, made by make_batch_tests.
+  // The figures, made by make_one_command_tests.
   std::int32_t power = 0;
   std::vector<std::string> problems;  // each a line for standard error, without the file's name
   bool tests_made = false;
   std::int64_t nonzero = 0;  // paired: the values that are not 0, and the positive ones
   std::int64_t positives = 0;
   SignTest sign;
-  std::vector<BatchExactTest> exact;  // the rank test, then Pitman's
-  bool t_asked = false;               // the design came far enough for the t-test
-  TFigures<double> t;                 // made false: equal values, no t-test
+  std::vector<OneCommandExactTest> exact;  // the rank test, then Pitman's
+  bool t_asked = false;                    // the design came far enough for the t-test
+  TFigures<double> t;                      // made false: equal values, no t-test
 
   // The estimates and intervals, made by make_estimates, at the level and
   // for the alternative asked, with the work lists of the tests at the
@@ -277,26 +277,26 @@ struct BatchState {
 // The command-line entry: words are the command-line words after the program
 // name. Returns the exit status: 0 results, 1 a problem the tests cannot
 // handle, 2 bad input (nothing on standard output), 64 a misused command line.
-int run_batch(std::span<const std::string> words);
+int run_one_command(std::span<const std::string> words);
 
 // Reads the cases of a CSV file, its first record read (onecommand's
 // open_csv or first_record), into state (its request set), their bytes
 // taken from state.budget; false sets error (and state.beyond_memory when
 // the cases with their work lists would pass --max-memory).
-bool read_csv_cases(CsvRecords& records, BatchState& state, InputError& error);
+bool read_csv_cases(CsvRecords& records, OneCommandRun& state, InputError& error);
 
-// The bytes of the work lists make_batch_tests sizes for a number of cases.
+// The bytes of the work lists make_one_command_tests sizes for a number of cases.
 std::uint64_t work_list_bytes(std::size_t cases);
 
 // The tests of the data read: scaling, the exact tests, the t-test, and for
 // a test that does not fit the largest power of 10 that would.
-void make_batch_tests(BatchState& state);
+void make_one_command_tests(OneCommandRun& state);
 
 // The estimate and interval of every test made, from state.whole at the
-// power used (make_batch_tests calls it): the tests inverted at the level and
+// power used (make_one_command_tests calls it): the tests inverted at the level and
 // for the alternative of the request. An interval whose tests would need a
 // table past --max-memory is not made, with a problem line.
-void make_estimates(BatchState& state);
+void make_estimates(OneCommandRun& state);
 
 // The P-value reported for the alternative: the two-sided P-value, or the
 // one tail it reads.
@@ -304,18 +304,18 @@ double reported_p_value(double lower_tail, double upper_tail, double two_sided, 
 
 // An exact test's P-value as the run reports it: for the alternative, and
 // two-sided by the convention asked.
-double reported_p_value(const BatchState& state, const BatchExactTest& test);
+double reported_p_value(const OneCommandRun& state, const OneCommandExactTest& test);
 
 // The two-sample test's P(|T - E T| >= |t - E T|) from its counts at the
 // statistic and the counts beyond the statistic's mirror about E T, counted
 // again by the engine (state's scores and table reused); false when that
 // table would pass --max-memory.
-bool distance_p_value(BatchState& state, BatchExactTest& test);
+bool distance_p_value(OneCommandRun& state, OneCommandExactTest& test);
 
 // state.whole: the whole numbers of the cases at the power k, sample 1's
 // first. Returns whether they vary: some value is not 0 (paired data), or
 // two values differ (two samples).
-bool scale_cases(BatchState& state, std::int32_t k);
+bool scale_cases(OneCommandRun& state, std::int32_t k);
 
 // The scores of an exact test from state.whole, ready for the engine: the
 // magnitudes (paired data) or the scores sorted ascending (two samples) in
@@ -326,7 +326,7 @@ struct ExactScores {
   double rank_statistic = 0.0;  // the rank tests: the rank sum in plain mid-ranks
   std::int64_t need = 0;        // table elements
 };
-ExactScores exact_scores(BatchState& state, TestKind test);
+ExactScores exact_scores(OneCommandRun& state, TestKind test);
 
 // A number of bytes as a size: "512 bytes", "3.5 KiB", "1.2 GiB".
 std::string memory_text(std::uint64_t bytes);
@@ -350,7 +350,7 @@ std::uint64_t table_memory(std::int64_t need);
 // --max-memory, searched down to lowest_power and no further than where every
 // value rounds to 0 (paired data) or to one value (two samples); false when
 // there is none.
-bool largest_fitting_power(BatchState& state, TestKind test, std::int32_t& power);
+bool largest_fitting_power(OneCommandRun& state, TestKind test, std::int32_t& power);
 
 // One figure of a test as the JSON and CSV outputs write it, by its name: a
 // number as its text (exact, or the shortest that reads back as its double),
@@ -367,20 +367,27 @@ struct NamedFigure {
 
 // One test's figures, in the order JSON writes them; a figure that does not
 // apply to the test is not in the list (an empty CSV field).
-struct BatchTestRow {
+struct OneCommandTestRow {
   TestKind test = TestKind::sign;
   std::vector<NamedFigure> figures;
 };
-std::vector<BatchTestRow> batch_test_rows(const BatchState& state);
+std::vector<OneCommandTestRow> one_command_test_rows(const OneCommandRun& state);
 
 // The CSV columns of a test's row after the inputs, in order: each names a
 // figure ("lower" and "upper" the ends of "interval").
-std::span<const std::string_view> batch_csv_columns();
+std::span<const std::string_view> one_command_csv_columns();
 
 // The three outputs. The text output goes through a console over out, and
 // returns its exit status for the writing (0, or 2 when the output failed).
-int write_batch_text(const BatchState& state, std::ostream& out);
-void write_batch_json(const BatchState& state, std::string& out);
-void write_batch_csv(const BatchState& state, std::string& out);
+int write_one_command_text(const OneCommandRun& state, std::ostream& out);
+void write_one_command_json(const OneCommandRun& state, std::string& out);
+void write_one_command_csv(const OneCommandRun& state, std::string& out);
+
+// Former names, still used by the estimates' sources (src/estimates/ and
+// their tests), which are being changed on another line of work: to be
+// removed once those use the names above.
+using BatchState = OneCommandRun;
+using BatchExactTest = OneCommandExactTest;
+inline void make_batch_tests(OneCommandRun& state) { make_one_command_tests(state); }
 
 }  // namespace kervantis

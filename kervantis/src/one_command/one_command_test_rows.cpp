@@ -1,11 +1,11 @@
-// batch_test_rows: the figures of each test made, named, in the order of the
+// one_command_test_rows: the figures of each test made, named, in the order of the
 // dialogue's lines, for the JSON and CSV outputs: one list a test, which
 // both writers read, so that a figure is added in one place.
 #include <array>
 #include <string>
 
-#include "kervantis/batch.h"
 #include "kervantis/formats.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 namespace {
@@ -14,7 +14,7 @@ using Kind = NamedFigure::Kind;
 
 class Figures {
  public:
-  explicit Figures(BatchTestRow& row) : row_(row) {}
+  explicit Figures(OneCommandTestRow& row) : row_(row) {}
   Figures& number(std::string_view name, std::string text) {
     row_.figures.push_back({name, Kind::number, std::move(text), {}});
     return *this;
@@ -33,11 +33,11 @@ class Figures {
   }
 
  private:
-  BatchTestRow& row_;
+  OneCommandTestRow& row_;
 };
 
 // The estimate, the interval, the level and the alternative of a test.
-void add_estimate(const BatchState& s, const TestEstimate& e, Figures& figures) {
+void add_estimate(const OneCommandRun& s, const TestEstimate& e, Figures& figures) {
   figures.number("estimate", e.made ? number_text(e.estimate) : "null");
   if (e.interval_made) {
     figures.interval("interval", e.lower_bounded ? number_text(e.lower) : "",
@@ -50,9 +50,9 @@ void add_estimate(const BatchState& s, const TestEstimate& e, Figures& figures) 
                std::string(onecommand::alternative_name(s.request.common.alternative)));
 }
 
-BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
+OneCommandTestRow exact_row(const OneCommandRun& s, const OneCommandExactTest& test) {
   const ExactTest<double>& r = test.result;
-  BatchTestRow row;
+  OneCommandTestRow row;
   row.test = test.kind;
   Figures figures(row);
   figures.truth("fits", r.fits);
@@ -88,7 +88,7 @@ BatchTestRow exact_row(const BatchState& s, const BatchExactTest& test) {
 
 }  // namespace
 
-std::span<const std::string_view> batch_csv_columns() {
+std::span<const std::string_view> one_command_csv_columns() {
   static constexpr std::array<std::string_view, 19> columns = {
       "fits",        "statistic",   "nonzero",       "t",          "df",
       "lower_count", "upper_count", "outcomes",      "lower_tail", "upper_tail",
@@ -97,11 +97,11 @@ std::span<const std::string_view> batch_csv_columns() {
   return columns;
 }
 
-std::vector<BatchTestRow> batch_test_rows(const BatchState& s) {
-  std::vector<BatchTestRow> rows;
+std::vector<OneCommandTestRow> one_command_test_rows(const OneCommandRun& s) {
+  std::vector<OneCommandTestRow> rows;
   if (!s.tests_made) return rows;
   if (s.paired) {
-    BatchTestRow sign;
+    OneCommandTestRow sign;
     sign.test = TestKind::sign;
     Figures figures(sign);
     figures.truth("fits", true)
@@ -114,9 +114,9 @@ std::vector<BatchTestRow> batch_test_rows(const BatchState& s) {
     add_estimate(s, s.sign_estimate, figures);
     rows.push_back(sign);
   }
-  for (const BatchExactTest& test : s.exact) rows.push_back(exact_row(s, test));
+  for (const OneCommandExactTest& test : s.exact) rows.push_back(exact_row(s, test));
   if (s.t_asked) {
-    BatchTestRow t;
+    OneCommandTestRow t;
     t.test = TestKind::t;
     Figures figures(t);
     if (s.t.made) {

@@ -1,4 +1,4 @@
-// write_batch_text: the batch run's text output: one line naming the file,
+// write_one_command_text: the text output of a run in one command: one line naming the file,
 // the columns, n and the power of 10, then the lines the dialogue writes for
 // the same data, from the same format texts, through a console.
 #include <algorithm>
@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "dialogue/whole_number.h"
-#include "kervantis/batch.h"
-#include "kervantis/batch_formats.h"
 #include "kervantis/formats.h"
 #include "kervantis/kervantis.h"
+#include "kervantis/one_command.h"
+#include "kervantis/one_command_formats.h"
 #include "onecommand/hidden_figures.h"
 #include "onecommand/shown_text.h"
 
 namespace kervantis {
 namespace {
 
-void write_heading(const BatchState& s, console::Unit& out) {
+void write_heading(const OneCommandRun& s, console::Unit& out) {
   const std::string n = std::to_string(s.cases);
   const std::string left_out = std::to_string(s.left_out);
   const std::string file_name = onecommand::on_one_line(s.display_name);
@@ -33,29 +33,29 @@ void write_heading(const BatchState& s, console::Unit& out) {
   switch (s.request.design) {
     case Design::paired_columns:
       if (some_left_out) {
-        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second,
+        console::write_formatted(out, formats::kOneCommandPairedColumns, file, first, second,
                                  std::string_view(n), s.power, std::string_view(left_out));
       } else {
-        console::write_formatted(out, formats::kBatchPairedColumns, file, first, second,
+        console::write_formatted(out, formats::kOneCommandPairedColumns, file, first, second,
                                  std::string_view(n), s.power);
       }
       break;
     case Design::paired_differences:
       if (some_left_out) {
-        console::write_formatted(out, formats::kBatchPairedDifferences, file, first,
+        console::write_formatted(out, formats::kOneCommandPairedDifferences, file, first,
                                  std::string_view(n), s.power, std::string_view(left_out));
       } else {
-        console::write_formatted(out, formats::kBatchPairedDifferences, file, first,
+        console::write_formatted(out, formats::kOneCommandPairedDifferences, file, first,
                                  std::string_view(n), s.power);
       }
       break;
     case Design::two_samples:
       if (some_left_out) {
-        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second,
+        console::write_formatted(out, formats::kOneCommandTwoSamples, file, first, second,
                                  std::string_view(n), std::string_view(n1), std::string_view(n2),
                                  s.power, std::string_view(left_out));
       } else {
-        console::write_formatted(out, formats::kBatchTwoSamples, file, first, second,
+        console::write_formatted(out, formats::kOneCommandTwoSamples, file, first, second,
                                  std::string_view(n), std::string_view(n1), std::string_view(n2),
                                  s.power);
       }
@@ -64,7 +64,7 @@ void write_heading(const BatchState& s, console::Unit& out) {
 }
 
 // An exact test's P-value line, or the memory report in its place.
-void write_exact_line(const BatchState& s, const BatchExactTest& test,
+void write_exact_line(const OneCommandRun& s, const OneCommandExactTest& test,
                       console::CheckedFormat<float> line, console::Unit& out) {
   if (test.result.fits && !test.result.stopped) {
     console::write_formatted(out, line, static_cast<float>(reported_p_value(s, test)));
@@ -72,26 +72,26 @@ void write_exact_line(const BatchState& s, const BatchExactTest& test,
   }
   if (test.result.stopped) {
     const std::string seconds = number_text(s.request.common.max_time);
-    console::write_formatted(out, formats::kBatchStopped, std::string_view(seconds));
+    console::write_formatted(out, formats::kOneCommandStopped, std::string_view(seconds));
     return;
   }
   if (test.beyond_whole) {
-    console::write_formatted(out, formats::kBatchBeyondWhole);
+    console::write_formatted(out, formats::kOneCommandBeyondWhole);
     return;
   }
   const std::string needed = memory_text(test.memory);
   if (test.not_given) {
-    console::write_formatted(out, formats::kBatchMemoryNotGiven, std::string_view(needed));
+    console::write_formatted(out, formats::kOneCommandMemoryNotGiven, std::string_view(needed));
     return;
   }
   const std::string allowed = memory_text(table_room(s.budget));
-  console::write_formatted(out, formats::kBatchMemoryReport, std::string_view(needed),
+  console::write_formatted(out, formats::kOneCommandMemoryReport, std::string_view(needed),
                            std::string_view(allowed));
 }
 
 // One test's estimate and interval as a line: "NAME: estimate E, 95%
 // interval L to U", -inf and +inf for unbounded ends.
-std::string estimate_line(const BatchState& s, std::string_view name, const TestEstimate& e) {
+std::string estimate_line(const OneCommandRun& s, std::string_view name, const TestEstimate& e) {
   std::string line(name);
   line += ": ";
   if (!e.made) return line + "no estimate";
@@ -112,7 +112,7 @@ std::string estimate_line(const BatchState& s, std::string_view name, const Test
 // The figures the dialogue's fields show as zeros or as asterisks, each to
 // 4 significant digits, after those lines (the fields of the lines'
 // formats: F7.4 P-values, the t line's G11.4 and I3).
-void write_hidden_figures(const BatchState& s, console::Unit& out) {
+void write_hidden_figures(const OneCommandRun& s, console::Unit& out) {
   constexpr onecommand::EditField p_field = onecommand::edit_field("F7.4");
   constexpr onecommand::EditField t_field = onecommand::edit_field("G11.4");
   constexpr onecommand::EditField df_field = onecommand::edit_field("I3");
@@ -121,7 +121,7 @@ void write_hidden_figures(const BatchState& s, console::Unit& out) {
     if (onecommand::single_field_shows(p, p_field) == onecommand::FieldShows::figure) return;
     lines.push_back(std::string(name) + ": " + onecommand::hidden_figure_line("P-value", p));
   };
-  auto exact = [&](std::string_view name, const BatchExactTest& test) {
+  auto exact = [&](std::string_view name, const OneCommandExactTest& test) {
     if (test.result.fits) p_value(name, reported_p_value(s, test));
   };
   if (s.paired) {
@@ -144,22 +144,22 @@ void write_hidden_figures(const BatchState& s, console::Unit& out) {
   }
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k == 0) {
-      console::write_formatted(out, formats::kBatchEstimatesStart, std::string_view(lines[k]));
+      console::write_formatted(out, formats::kOneCommandEstimatesStart, std::string_view(lines[k]));
     } else {
-      console::write_formatted(out, formats::kBatchEstimateLine, std::string_view(lines[k]));
+      console::write_formatted(out, formats::kOneCommandEstimateLine, std::string_view(lines[k]));
     }
   }
 }
 
-void write_estimates(const BatchState& s, console::Unit& out) {
+void write_estimates(const OneCommandRun& s, console::Unit& out) {
   write_hidden_figures(s, out);
   bool first = true;
   auto line = [&](std::string_view name, const TestEstimate& e) {
     const std::string text = estimate_line(s, name, e);
     if (first) {
-      console::write_formatted(out, formats::kBatchEstimatesStart, std::string_view(text));
+      console::write_formatted(out, formats::kOneCommandEstimatesStart, std::string_view(text));
     } else {
-      console::write_formatted(out, formats::kBatchEstimateLine, std::string_view(text));
+      console::write_formatted(out, formats::kOneCommandEstimateLine, std::string_view(text));
     }
     first = false;
   };
@@ -175,7 +175,7 @@ void write_estimates(const BatchState& s, console::Unit& out) {
 
 }  // namespace
 
-int write_batch_text(const BatchState& s, std::ostream& out) {
+int write_one_command_text(const OneCommandRun& s, std::ostream& out) {
   std::istringstream no_answers;
   console::Console console(no_answers, out, out, {}, false);
   return console::run_dialogue(console, [&s](console::Console& c) {

@@ -1,6 +1,6 @@
 // The same data through the dialogue (a plain data file, answered in
 // process) and through the one-command CSV run give the same result lines,
-// digit for digit: the batch run scales and tests the data the dialogue's way.
+// digit for digit: the run in one command scales and tests the data the dialogue's way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "one_command_run.h"
 
 namespace kervantis {
 namespace {
 
-using testing::run_batch_words;
 using testing::run_in_console;
+using testing::run_one_command_words;
 using testing::scratch_file;
 using testing::shown_lines;
 
@@ -34,16 +34,16 @@ std::vector<std::string> dialogue_results(const std::string& answers) {
   return lines;
 }
 
-// The batch text output after its first line.
-std::vector<std::string> batch_results(const std::vector<std::string>& words, int status) {
-  const auto run = run_batch_words(words);
+// The text output in one command after its first line.
+std::vector<std::string> one_command_results(const std::vector<std::string>& words, int status) {
+  const auto run = run_one_command_words(words);
   EXPECT_EQ(run.status, status) << run.err;
   std::vector<std::string> lines = testing::without_estimates(run.out);
   if (!lines.empty()) lines.erase(lines.begin());
   return lines;
 }
 
-TEST(BatchAgainstDialogue, SameDataSameLines) {
+TEST(OneCommandAgainstDialogue, SameDataSameLines) {
   const struct {
     const char* name;
     std::string dat;      // the dialogue's data file: whitespace-separated cases
@@ -99,13 +99,13 @@ TEST(BatchAgainstDialogue, SameDataSameLines) {
     ASSERT_GE(expected.size(), 2u) << c.name;
     std::vector<std::string> words = c.options;
     words.push_back(scratch_file("same" + std::to_string(k) + ".csv", c.csv));
-    EXPECT_EQ(batch_results(words, c.status), expected) << c.name;
+    EXPECT_EQ(one_command_results(words, c.status), expected) << c.name;
   }
 }
 
 // Seeded random data sets, paired and two-sample, with decimals, ties and
 // zeros, each through both ways at its default power.
-TEST(BatchAgainstDialogue, RandomDataSetsSameLines) {
+TEST(OneCommandAgainstDialogue, RandomDataSetsSameLines) {
   std::uint32_t seed = 12345;
   auto next = [&seed](std::uint32_t range) {
     seed = seed * 1664525u + 1013904223u;
@@ -130,20 +130,20 @@ TEST(BatchAgainstDialogue, RandomDataSetsSameLines) {
     }
     testing::put_file("random.dat", dat);
     const std::string path = scratch_file("random.csv", csv);
-    const auto batch = run_batch_words(
+    const auto one = run_one_command_words(
         paired ? std::vector<std::string>{"--paired", "a,b", "--format", "json", path}
                : std::vector<std::string>{"--two-sample", "y", "--group", "g", "--format", "json",
                                           path});
-    const std::size_t at = batch.out.find("\"power\": ");
-    ASSERT_NE(at, std::string::npos) << batch.err;
-    const std::string power = batch.out.substr(at + 9, batch.out.find(',', at) - at - 9);
+    const std::size_t at = one.out.find("\"power\": ");
+    ASSERT_NE(at, std::string::npos) << one.err;
+    const std::string power = one.out.substr(at + 9, one.out.find(',', at) - at - 9);
     const std::string answers = paired ? "P\nF\nrandom.dat\n2\nP\n1 2\n" + power + "\nN\n"
                                        : "I\nF\nrandom.dat\n2\n1\n2\n" + power + "\nN\n";
     const std::vector<std::string> expected = dialogue_results(answers);
     std::vector<std::string> words =
         paired ? std::vector<std::string>{"--paired", "a,b", path}
                : std::vector<std::string>{"--two-sample", "y", "--group", "g", path};
-    const auto run = run_batch_words(words);
+    const auto run = run_one_command_words(words);
     std::vector<std::string> lines = testing::without_estimates(run.out);
     ASSERT_FALSE(lines.empty()) << csv << run.err;
     lines.erase(lines.begin());

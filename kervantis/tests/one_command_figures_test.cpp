@@ -1,4 +1,4 @@
-// The batch run's figures against counts made another way: every sign
+// The figures of a run in one command against counts made another way: every sign
 // assignment or every split of small data sets with ties and zeros counted by
 // brute force, to the last bit in double precision; and the default power of
 // 10 from the decimal texts.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "one_command_run.h"
 
 namespace kervantis {
 namespace {
@@ -72,18 +72,18 @@ double two_sided(const Counts& c) {
   return std::min(1.0, 2.0 * std::min(c.lower, c.upper) / c.outcomes);
 }
 
-std::unique_ptr<BatchState> tested(const std::string& csv, Design design, const char* first,
-                                   const char* second = "") {
-  auto s = std::make_unique<BatchState>();
+std::unique_ptr<OneCommandRun> tested(const std::string& csv, Design design, const char* first,
+                                      const char* second = "") {
+  auto s = std::make_unique<OneCommandRun>();
   s->request.design = design;
   s->request.first_column = first;
   s->request.second_column = second;
   EXPECT_TRUE(read_text(csv, *s).ok);
-  make_batch_tests(*s);
+  make_one_command_tests(*s);
   return s;
 }
 
-TEST(BatchFigures, PairedCountsEqualEverySignAssignment) {
+TEST(OneCommandFigures, PairedCountsEqualEverySignAssignment) {
   // Differences with zeros and ties, as whole numbers after the default power
   // (scaled: the values times 10^places, written here by hand).
   const struct {
@@ -141,7 +141,7 @@ TEST(BatchFigures, PairedCountsEqualEverySignAssignment) {
   }
 }
 
-TEST(BatchFigures, TwoSampleCountsEqualEverySplit) {
+TEST(OneCommandFigures, TwoSampleCountsEqualEverySplit) {
   const struct {
     std::string csv;
     std::int32_t power;
@@ -187,7 +187,7 @@ TEST(BatchFigures, TwoSampleCountsEqualEverySplit) {
   }
 }
 
-TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
+TEST(OneCommandFigures, DefaultPowerFromTheDecimalTexts) {
   const struct {
     const char* a;
     const char* b;  // "" for a single value
@@ -225,7 +225,7 @@ TEST(BatchFigures, DefaultPowerFromTheDecimalTexts) {
   EXPECT_EQ(s->exact[1].pitman_sum, 1235);
 }
 
-TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
+TEST(OneCommandFigures, MemoryRefusedWithTheLargestPowerThatFits) {
   // Only the smaller tail is counted: 21 differences of 3000 and 21 of
   // -2999 have Pitman's sum 63000 of 125979, so the counts of sums 0..62979
   // are needed, 62980 doubles, 492 KiB. (Forty-two values: the sign
@@ -234,12 +234,12 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
   // --max-memory 100K (12800 doubles) the test is not made; at 10^-1 the
   // values are 300 and -300 (-299.9 rounded), which count as 1 and -1.
   auto limited = [](const std::string& csv) {
-    auto s = std::make_unique<BatchState>();
+    auto s = std::make_unique<OneCommandRun>();
     s->request.design = Design::paired_differences;
     s->request.first_column = "d";
     s->request.common.max_memory = 100 * 1024;
     EXPECT_TRUE(read_text(csv, *s).ok);
-    make_batch_tests(*s);
+    make_one_command_tests(*s);
     return s;
   };
   auto alternating = [](const char* plus, const char* minus) {
@@ -290,13 +290,13 @@ TEST(BatchFigures, MemoryRefusedWithTheLargestPowerThatFits) {
 // 10 (its ranks hardly change with one); run again with that bound, it is
 // made. The bound is the bytes rounded up to a whole number of the largest
 // unit that leaves at least 100 of it.
-TEST(BatchFigures, ARefusedRankTestNamesTheMemoryThatWouldDo) {
+TEST(OneCommandFigures, ARefusedRankTestNamesTheMemoryThatWouldDo) {
   std::string csv = "y,g\n";
   for (int i = 0; i < 120; ++i) {
     csv += std::to_string((i * 37) % 120) + (i < 60 ? ",a\n" : ",b\n");  // no ties
   }
   const std::string file = testing::scratch_file("ranks.csv", csv);
-  const auto refused = testing::run_batch_words(
+  const auto refused = testing::run_one_command_words(
       {"--two-sample", "y", "--group", "g", "--max-memory", "16K", "--format", "json", file});
   EXPECT_EQ(refused.status, 1);
   const std::string lead = ": Wilcoxon-Mann-Whitney test: needs ";
@@ -308,7 +308,7 @@ TEST(BatchFigures, ARefusedRankTestNamesTheMemoryThatWouldDo) {
   EXPECT_EQ(refused.err.substr(at, end - at).find("power"), std::string::npos) << refused.err;
   EXPECT_NE(refused.out.find("\"largest_power\": null"), std::string::npos) << refused.out;
   const std::string enough = refused.err.substr(option + 15, end - option - 15);
-  const auto made = testing::run_batch_words(
+  const auto made = testing::run_one_command_words(
       {"--two-sample", "y", "--group", "g", "--max-memory", enough, "--format", "json", file});
   // The test is made; its interval may need more at some shift (a problem
   // line of its own).
@@ -333,10 +333,10 @@ TEST(BatchFigures, ARefusedRankTestNamesTheMemoryThatWouldDo) {
 // The JSON text carries the brute-force counts, the signed-rank sum in
 // mid-ranks (5 + 3.5 + 6 for the plus signs of 3, 2, 5) and the P-value read
 // back as the figure computed.
-TEST(BatchFigures, JsonCarriesTheCounts) {
+TEST(OneCommandFigures, JsonCarriesTheCounts) {
   const auto s = tested("d\n3\n-1\n-1\n2\n5\n-2\n0\n0\n", Design::paired_differences, "d");
   std::string json;
-  write_batch_json(*s, json);
+  write_one_command_json(*s, json);
   const std::vector<std::int64_t> scaled = {3, -1, -1, 2, 5, -2};
   std::vector<bool> positive;
   for (std::int64_t v : scaled) positive.push_back(v > 0);
@@ -351,7 +351,7 @@ TEST(BatchFigures, JsonCarriesTheCounts) {
   EXPECT_EQ(std::stod(json.substr(at + 11)), static_cast<double>(two_sided(w))) << json;
 }
 
-TEST(BatchFigures, DecimalTextOfScaledSums) {
+TEST(OneCommandFigures, DecimalTextOfScaledSums) {
   const struct {
     std::int64_t value;
     std::int32_t power;

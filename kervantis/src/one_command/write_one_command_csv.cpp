@@ -1,14 +1,14 @@
-// write_batch_csv: the batch run as CSV: a header, then one row for each
+// write_one_command_csv: a run in one command as CSV: a header, then one row for each
 // test, the inputs repeated on every row, each test's named figures in the
-// columns of batch_csv_columns.
+// columns of one_command_csv_columns.
 #include <string>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 #include "onecommand/csv_writer.h"
 
 namespace kervantis {
 
-void write_batch_csv(const BatchState& s, std::string& out) {
+void write_one_command_csv(const OneCommandRun& s, std::string& out) {
   const bool two = s.request.design == Design::two_samples;
   onecommand::CsvWriter csv(out);
   for (std::string_view name :
@@ -16,7 +16,7 @@ void write_batch_csv(const BatchState& s, std::string& out) {
         "power_default", "left_out", "max_memory", "test"}) {
     csv.text(name);
   }
-  for (std::string_view name : batch_csv_columns()) csv.text(name);
+  for (std::string_view name : one_command_csv_columns()) csv.text(name);
   csv.end_row();
   // Figures that do not apply, null figures and unbounded ends are empty
   // fields.
@@ -27,7 +27,7 @@ void write_batch_csv(const BatchState& s, std::string& out) {
       csv.text(text);
     }
   };
-  for (const BatchTestRow& row : batch_test_rows(s)) {
+  for (const OneCommandTestRow& row : one_command_test_rows(s)) {
     csv.text(s.display_name).text(two ? "two-sample" : "paired").text(s.column_names[0]);
     field(s.request.design == Design::paired_differences ? "" : s.column_names[1]);
     field(two ? s.group_names[0] : "");
@@ -40,7 +40,7 @@ void write_batch_csv(const BatchState& s, std::string& out) {
         .integer(s.left_out)
         .text(std::to_string(s.request.common.max_memory))
         .text(test_key(row.test));
-    for (std::string_view column : batch_csv_columns()) {
+    for (std::string_view column : one_command_csv_columns()) {
       const bool end = column == "lower" || column == "upper";
       const std::string_view name = end ? std::string_view("interval") : column;
       const NamedFigure* found = nullptr;

@@ -1,4 +1,4 @@
-// make_batch_tests: the batch run's figures: the power of 10, the whole
+// make_one_command_tests: the figures of a run in one command: the power of 10, the whole
 // numbers, the exact tests in double precision with tables sized to each
 // (within --max-memory), the t-test, and a line for standard error for each
 // problem the tests cannot handle.
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "kervantis/batch.h"
 #include "kervantis/formats.h"
+#include "kervantis/one_command.h"
 #include "onecommand/shown_text.h"
 
 namespace kervantis {
@@ -21,16 +21,16 @@ namespace {
 // its own, so that the two tests of a run can count side by side), the
 // memory its table needs and whether it is to be counted with a table.
 struct PreparedTest {
-  BatchExactTest test;
+  OneCommandExactTest test;
   std::vector<std::int64_t> scores;
   std::int64_t statistic = 0;
   bool table_wanted = false;  // within the bound: lend a table and count
   double additions = 0.0;     // about the additions of the count
 };
 
-PreparedTest prepare(BatchState& s, TestKind kind) {
+PreparedTest prepare(OneCommandRun& s, TestKind kind) {
   PreparedTest p;
-  BatchExactTest& test = p.test;
+  OneCommandExactTest& test = p.test;
   test.kind = kind;
   if (s.beyond_whole) {
     test.beyond_whole = true;
@@ -65,9 +65,9 @@ PreparedTest prepare(BatchState& s, TestKind kind) {
 }
 
 // The count of a prepared test in table, on up to threads threads.
-void count(const BatchState& s, PreparedTest& p, CountTable& table,
+void count(const OneCommandRun& s, PreparedTest& p, CountTable& table,
            std::vector<std::int64_t>& prefix, std::int64_t threads) {
-  BatchExactTest& test = p.test;
+  OneCommandExactTest& test = p.test;
   // The two-sample counts start from 0; the paired ones write every
   // element before reading it.
   std::span<double> counts;
@@ -92,7 +92,7 @@ constexpr double side_by_side_additions = 2.0e8;
 // threads, or side by side, the threads shared in proportion to their
 // additions, when both are large and their tables fit within --max-memory
 // together. The figures are the same either way.
-void count_both(BatchState& s, PreparedTest& rank, PreparedTest& pitman) {
+void count_both(OneCommandRun& s, PreparedTest& rank, PreparedTest& pitman) {
   // More threads than the cores this process may use would only wait for
   // one another.
   const std::int64_t threads =
@@ -126,7 +126,7 @@ void count_both(BatchState& s, PreparedTest& rank, PreparedTest& pitman) {
 
 // Pitman's statistic in the whole numbers counted: the sum of the positive
 // ones (paired data) or of sample 1's; unknown when it passes 64 bits.
-void pitman_sum(const BatchState& s, BatchExactTest& test) {
+void pitman_sum(const OneCommandRun& s, OneCommandExactTest& test) {
   std::int64_t sum = 0;
   const std::size_t count = s.paired ? s.whole.size() : static_cast<std::size_t>(s.n1);
   for (std::size_t i = 0; i < count; ++i) {
@@ -139,7 +139,7 @@ void pitman_sum(const BatchState& s, BatchExactTest& test) {
 
 }  // namespace
 
-void make_batch_tests(BatchState& s) {
+void make_one_command_tests(OneCommandRun& s) {
   s.power = s.request.power_given ? s.request.power : std::min(s.places, max_default_places);
   s.sides = s.request.common.alternative == onecommand::Alternative::less      ? Sides::less
             : s.request.common.alternative == onecommand::Alternative::greater ? Sides::greater
@@ -197,7 +197,7 @@ void make_batch_tests(BatchState& s) {
   // Two samples' distance P-values, while the whole numbers are at the power
   // used (a paired distribution is symmetric: there it is the doubled one).
   if (!s.paired && s.request.two_sided_distance) {
-    for (BatchExactTest& test : s.exact) {
+    for (OneCommandExactTest& test : s.exact) {
       if (test.result.fits && !distance_p_value(s, test)) {
         problem(std::string(test_title(test.kind)) +
                 ": the other side of the distance P-value needs more than --max-memory " +
@@ -218,7 +218,7 @@ void make_batch_tests(BatchState& s) {
                    : two_sample_t<double>(s.values, static_cast<std::size_t>(s.n1));
   }
 
-  for (BatchExactTest& test : s.exact) {
+  for (OneCommandExactTest& test : s.exact) {
     if (test.result.stopped) {
       problem(s.deadline.stopped(test_title(test.kind)));
       continue;

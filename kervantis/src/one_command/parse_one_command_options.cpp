@@ -1,17 +1,18 @@
-// parse_batch_options: the command line of a batch run: the design's
+// parse_one_command_options: the command line of a run in one command: the design's
 // options, the shared ones (output, CSV reading, memory) and the one file
 // word ("-" for standard input), in any order.
 #include <string>
 
-#include "kervantis/batch.h"
 #include "kervantis/kervantis.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
-onecommand::Parse parse_batch_options(std::span<const std::string> words, BatchRequest& request,
-                                      std::string& message) {
+onecommand::Parse parse_one_command_options(std::span<const std::string> words,
+                                            OneCommandRequest& request, std::string& message) {
   using onecommand::Parse;
   onecommand::CommandLine line;
-  const Parse parse = onecommand::parse_command_line(words, batch_option_tables, line, message);
+  const Parse parse =
+      onecommand::parse_command_line(words, one_command_option_tables, line, message);
   if (parse != Parse::run) return parse;
   const onecommand::Misuse misuse{message, Parse::misuse};
   bool paired = false;

@@ -1,4 +1,4 @@
-// Helpers of the batch tests: a whole batch run in process with its standard
+// Helpers of the tests in one command: a whole run in process with its standard
 // output and error captured, and a CSV text as a file.
 #pragma once
 
@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "console/testing/session.h"
-#include "kervantis/batch.h"
 #include "kervantis/kervantis.h"
+#include "kervantis/one_command.h"
 #include "onecommand/csv_input.h"
 
 namespace kervantis::testing {
 
 using console::testing::shown_lines;
 
-// The data files of the batch tests, in a folder of this test process.
+// The data files of the tests in one command, in a folder of this test process.
 inline const std::filesystem::path& scratch_folder() {
   static const console::testing::ScratchFolder folder;
   return folder.path();
@@ -35,7 +35,7 @@ inline console::testing::Run run_in_console(const std::function<void(console::Co
   return console::testing::run_session(answers, body, {.folder = scratch_folder()});
 }
 
-using BatchRun = console::testing::CommandRun;
+using console::testing::CommandRun;
 
 // The shown lines of a text result without the block of estimates and
 // intervals after the dialogue's lines.
@@ -50,9 +50,9 @@ inline std::vector<std::string> without_estimates(const std::string& out) {
   return lines;
 }
 
-// run_batch over the words, standard output and error captured.
-inline BatchRun run_batch_words(const std::vector<std::string>& words) {
-  return console::testing::run_command([&words] { return run_batch(words); });
+// run_one_command over the words, standard output and error captured.
+inline CommandRun run_one_command_words(const std::vector<std::string>& words) {
+  return console::testing::run_command([&words] { return run_one_command(words); });
 }
 
 // The path of a file put in the scratch folder.
@@ -66,7 +66,7 @@ struct ReadOutcome {
   bool ok = false;
   InputError error;
 };
-inline ReadOutcome read_text(const std::string& text, BatchState& state) {
+inline ReadOutcome read_text(const std::string& text, OneCommandRun& state) {
   std::FILE* file = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), file);
   std::rewind(file);
@@ -76,6 +76,12 @@ inline ReadOutcome read_text(const std::string& text, BatchState& state) {
   r.ok = onecommand::first_record(records, r.error) && read_csv_cases(records, state, r.error);
   std::fclose(file);
   return r;
+}
+
+// The former name, still used by the estimates' tests: to be removed once
+// they use run_one_command_words.
+inline CommandRun run_batch_words(const std::vector<std::string>& words) {
+  return run_one_command_words(words);
 }
 
 }  // namespace kervantis::testing

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "one_command_run.h"
 
 namespace kervantis {
 namespace {
 
-using testing::run_batch_words;
+using testing::run_one_command_words;
 using testing::scratch_file;
 
 // The number after "KEY": in the JSON object of test TEST ("null" gives NaN).
@@ -40,7 +40,7 @@ void expect_relative(double actual, double expected, double tolerance, const std
       << what << ": " << actual << " against " << expected;
 }
 
-TEST(BatchSizes, WholeNumbersFromTheDecimalTextsExactly) {
+TEST(OneCommandSizes, WholeNumbersFromTheDecimalTextsExactly) {
   const struct {
     const char* a;
     const char* b;  // "0" for a single value
@@ -80,14 +80,15 @@ TEST(BatchSizes, WholeNumbersFromTheDecimalTextsExactly) {
   }
   // Through a whole run: the one pair's difference is 48 at 10^-4, Pitman's
   // statistic 0.0048.
-  const auto run = run_batch_words({"--paired", "a,b", "--power", "4", "--format", "json",
-                                    scratch_file("pair.csv", "a,b\n71.0,70.99515151515152\n")});
+  const auto run =
+      run_one_command_words({"--paired", "a,b", "--power", "4", "--format", "json",
+                             scratch_file("pair.csv", "a,b\n71.0,70.99515151515152\n")});
   EXPECT_NE(run.out.find("{\"test\": \"pitman\", \"fits\": true, \"statistic\": 0.0048,"),
             std::string::npos)
       << run.out;
 }
 
-TEST(BatchSizes, HundredPairsAtThreeDecimalsAgainstR) {
+TEST(OneCommandSizes, HundredPairsAtThreeDecimalsAgainstR) {
   // d(i) = round(sin(1.7 i) x 3 + 0.4, 3), i = 1..100: Pitman's test needs
   // sums up to 2.0e5, far beyond the dialogue's 36000 elements. R (coin,
   // on round(d x 1000)): wilcoxsign_test 0.038574025991180455, the paired
@@ -99,8 +100,8 @@ TEST(BatchSizes, HundredPairsAtThreeDecimalsAgainstR) {
     std::snprintf(text, sizeof text, "%.3f\n", d);
     csv += text;
   }
-  const auto run =
-      run_batch_words({"--paired", "d", "--format", "json", scratch_file("hundred.csv", csv)});
+  const auto run = run_one_command_words(
+      {"--paired", "d", "--format", "json", scratch_file("hundred.csv", csv)});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"power\": 3,"), std::string::npos);
   expect_relative(json_figure(run.out, "wilcoxon_signed_rank", "p_value"), 0.038574025991180455,
@@ -108,7 +109,7 @@ TEST(BatchSizes, HundredPairsAtThreeDecimalsAgainstR) {
   expect_relative(json_figure(run.out, "pitman", "p_value"), 0.060158356212452503, 1e-10, "Pitman");
 }
 
-TEST(BatchSizes, TwoSamplesOfEightyAndSeventyAgainstR) {
+TEST(OneCommandSizes, TwoSamplesOfEightyAndSeventyAgainstR) {
   // u(i) = round(5 + 2 sin(2.3 i), 1), i = 1..80, v(i) = round(5.6 + 2
   // cos(1.1 i), 1), i = 1..70. R on round(10 x values), coin with
   // alternative = "less" (the two-sided P-values of R are P(|T - E T| >=
@@ -126,7 +127,7 @@ TEST(BatchSizes, TwoSamplesOfEightyAndSeventyAgainstR) {
     row(5 + std::sin(i * 2.3) * 2, "u");
     if (i <= 70) row(5.6 + std::cos(i * 1.1) * 2, "v");
   }
-  const auto run = run_batch_words(
+  const auto run = run_one_command_words(
       {"--two-sample", "y", "--group", "g", "--format", "json", scratch_file("eighty.csv", csv)});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"n\": 150,\n  \"n1\": 80,\n  \"n2\": 70,"), std::string::npos)
@@ -143,7 +144,7 @@ TEST(BatchSizes, TwoSamplesOfEightyAndSeventyAgainstR) {
   expect_relative(json_figure(run.out, "t", "p_value"), 0.01288725888064832, 1e-9, "t P");
 }
 
-TEST(BatchSizes, IrisPetalLengthTTest) {
+TEST(OneCommandSizes, IrisPetalLengthTTest) {
   // R: t.test(setosa, versicolor, var.equal = TRUE) on iris$Petal.Length:
   // t = -39.492719391538103 with 98 d.f., P = 5.4049105134416774e-62 (the
   // single-precision tail gave 1.19e-7).
@@ -161,15 +162,15 @@ TEST(BatchSizes, IrisPetalLengthTTest) {
       csv += v + ";" + species + "\n";
     }
   }
-  const auto run = run_batch_words({"--two-sample", "Petal.Length", "--group", "Species",
-                                    "--format", "json", scratch_file("iris.csv", csv)});
+  const auto run = run_one_command_words({"--two-sample", "Petal.Length", "--group", "Species",
+                                          "--format", "json", scratch_file("iris.csv", csv)});
   ASSERT_EQ(run.status, 0) << run.err;
   expect_relative(json_figure(run.out, "t", "t"), -39.492719391538103, 1e-12, "t");
   expect_relative(json_figure(run.out, "t", "p_value"), 5.4049105134416774e-62, 1e-9, "P");
   EXPECT_EQ(json_figure(run.out, "t", "df"), 98);
 }
 
-TEST(BatchSizes, TTestsInTheFarTail) {
+TEST(OneCommandSizes, TTestsInTheFarTail) {
   // Forty differences 5, 3, 5, 3, ...: t = 4 sqrt(39) = 24.98 with 39 d.f.;
   // R's t.test: P = 1.325485429817007e-25 (the single-precision tail gave
   // 5.96e-8 near here). Thirty values 2.1, 0.1, ... against thirty 3.6, 1.6,
@@ -178,19 +179,19 @@ TEST(BatchSizes, TTestsInTheFarTail) {
   std::string paired = "d\n";
   for (int i = 0; i < 40; ++i) paired += i % 2 ? "3\n" : "5\n";
   const auto one =
-      run_batch_words({"--paired", "d", "--format", "json", scratch_file("far.csv", paired)});
+      run_one_command_words({"--paired", "d", "--format", "json", scratch_file("far.csv", paired)});
   expect_relative(json_figure(one.out, "t", "t"), 24.979991993593593, 1e-12, "t");
   expect_relative(json_figure(one.out, "t", "p_value"), 1.325485429817007e-25, 1e-9, "P");
   std::string samples = "y,g\n";
   for (int i = 0; i < 30; ++i) samples += std::string(i % 2 ? "0.1" : "2.1") + ",a\n";
   for (int i = 0; i < 30; ++i) samples += std::string(i % 2 ? "1.6" : "3.6") + ",b\n";
-  const auto two = run_batch_words(
+  const auto two = run_one_command_words(
       {"--two-sample", "y", "--group", "g", "--format", "json", scratch_file("far2.csv", samples)});
   expect_relative(json_figure(two.out, "t", "t"), -5.7118298293979315, 1e-12, "pooled t");
   expect_relative(json_figure(two.out, "t", "p_value"), 4.0491623117107274e-07, 1e-9, "pooled P");
 }
 
-TEST(BatchSizes, ThousandsOfRowsGiveTheTrueSizes) {
+TEST(OneCommandSizes, ThousandsOfRowsGiveTheTrueSizes) {
   // 5000 rows, every 100th value missing (all in group b): 2500 and 2450
   // cases. The rank
   // tests' tables pass a --max-memory of 1M at every power: each is a
@@ -203,7 +204,7 @@ TEST(BatchSizes, ThousandsOfRowsGiveTheTrueSizes) {
   }
   const std::string file = scratch_file("rows.csv", csv);
   const auto text =
-      run_batch_words({"--two-sample", "y", "--group", "g", "--max-memory", "1M", file});
+      run_one_command_words({"--two-sample", "y", "--group", "g", "--max-memory", "1M", file});
   EXPECT_EQ(text.status, 1);
   const std::vector<std::string> lines = testing::shown_lines(text.out);
   ASSERT_FALSE(lines.empty());
@@ -214,7 +215,7 @@ TEST(BatchSizes, ThousandsOfRowsGiveTheTrueSizes) {
   EXPECT_NE(text.err.find(": Wilcoxon-Mann-Whitney test: needs "), std::string::npos) << text.err;
   EXPECT_NE(text.err.find(": Pitman randomization test: needs "), std::string::npos) << text.err;
   EXPECT_NE(text.err.find("more than --max-memory 1.0 MiB; "), std::string::npos) << text.err;
-  const auto json = run_batch_words(
+  const auto json = run_one_command_words(
       {"--two-sample", "y", "--group", "g", "--max-memory", "1M", "--format", "json", file});
   EXPECT_EQ(json.status, 1);
   EXPECT_NE(json.out.find("\"n\": 4950,\n  \"n1\": 2500,\n  \"n2\": 2450,"), std::string::npos);
@@ -224,13 +225,13 @@ TEST(BatchSizes, ThousandsOfRowsGiveTheTrueSizes) {
   EXPECT_TRUE(json_figure(json.out, "t", "df") == 4948);
 }
 
-TEST(BatchSizes, WholeNumbersBeyondTwoToThe62AreNotCounted) {
+TEST(OneCommandSizes, WholeNumbersBeyondTwoToThe62AreNotCounted) {
   // At 10^7 the magnitudes 1e20 .. 4e20 pass 2^62 (4.6e18), where they
   // would tie; at 10^5 (4e18 at most) the signed ranks are counted again.
   // Both exact tests are problem lines; the sign test and the t-test stand.
   const std::string file = scratch_file(
       "big.csv", "d\n10000000000000.5\n-20000000000000.25\n30000000000000\n40000000000000\n");
-  const auto run = run_batch_words({"--paired", "d", "--power", "7", file});
+  const auto run = run_one_command_words({"--paired", "d", "--power", "7", file});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("Sign test:  P-value =  .6250"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("beyond 2**62, more than the exact tests count."), std::string::npos);
@@ -242,20 +243,21 @@ TEST(BatchSizes, WholeNumbersBeyondTwoToThe62AreNotCounted) {
   // Two samples: the spread counts, not the magnitudes alone.
   const std::string spread =
       scratch_file("spread.csv", "y,g\n-3000000000000,a\n3000000000000,b\n1,a\n2,b\n");
-  const auto two = run_batch_words({"--two-sample", "y", "--group", "g", "--power", "6", spread});
+  const auto two =
+      run_one_command_words({"--two-sample", "y", "--group", "g", "--power", "6", spread});
   EXPECT_EQ(two.status, 1);
   EXPECT_NE(two.err.find("Wilcoxon-Mann-Whitney test: the values times 10^6 pass 2^62"),
             std::string::npos)
       << two.err;
 }
 
-TEST(BatchSizes, CountsPastTheRangeOfDoubleAreLeftOut) {
+TEST(OneCommandSizes, CountsPastTheRangeOfDoubleAreLeftOut) {
   // 600 differences of 1 and 500 of -1: 2^1100 sign assignments. Pitman's
   // test is then the sign test: R's 2 * pbinom(500, 1100, 0.5).
   std::string csv = "d\n";
   for (int i = 0; i < 1100; ++i) csv += i < 600 ? "1\n" : "-1\n";
   const std::string file = scratch_file("signs.csv", csv);
-  const auto json = run_batch_words({"--paired", "d", "--format", "json", file});
+  const auto json = run_one_command_words({"--paired", "d", "--format", "json", file});
   ASSERT_EQ(json.status, 0) << json.err;
   const std::size_t pitman = json.out.find("{\"test\": \"pitman\"");
   EXPECT_NE(
@@ -265,38 +267,38 @@ TEST(BatchSizes, CountsPastTheRangeOfDoubleAreLeftOut) {
   expect_relative(json_figure(json.out, "pitman", "p_value"), 0.0028195449914364345, 1e-12,
                   "Pitman");
   expect_relative(json_figure(json.out, "sign", "p_value"), 0.0028195449914364345, 1e-12, "sign");
-  const auto csv_run = run_batch_words({"--paired", "d", "--format", "csv", file});
+  const auto csv_run = run_one_command_words({"--paired", "d", "--format", "csv", file});
   const std::vector<std::string> rows = testing::shown_lines(csv_run.out);
   ASSERT_EQ(rows.size(), 5u);
   // ...,test,fits,statistic,nonzero,t,df,lower_count,upper_count,outcomes,lower_tail,...
   EXPECT_NE(rows[3].find(",pitman,true,600,,,,,,,0."), std::string::npos) << rows[3];
 }
 
-TEST(BatchSizes, EqualValuesHaveNoTTest) {
+TEST(OneCommandSizes, EqualValuesHaveNoTTest) {
   // Ten times 0.1: the dialogue's line in text, null figures in JSON, empty
   // fields in CSV.
   std::string csv = "d\n";
   for (int i = 0; i < 10; ++i) csv += "0.1\n";
   const std::string file = scratch_file("tenths.csv", csv);
-  const auto text = run_batch_words({"--paired", "d", file});
+  const auto text = run_one_command_words({"--paired", "d", file});
   EXPECT_EQ(testing::without_estimates(text.out).back(), "All data values equal.  No t-test.");
   EXPECT_EQ(testing::shown_lines(text.out).back(), "Student's t: no estimate");
-  const auto json = run_batch_words({"--paired", "d", "--format", "json", file});
+  const auto json = run_one_command_words({"--paired", "d", "--format", "json", file});
   EXPECT_NE(json.out.find("{\"test\": \"t\", \"t\": null, \"df\": null, \"p_value\": null, "
                           "\"estimate\": null, \"interval\": null, \"level\": 0.95, "
                           "\"alternative\": \"two-sided\", "
                           "\"note\": \"All data values equal.  No t-test.\"}"),
             std::string::npos)
       << json.out;
-  const auto csv_run = run_batch_words({"--paired", "d", "--format", "csv", file});
+  const auto csv_run = run_one_command_words({"--paired", "d", "--format", "csv", file});
   EXPECT_NE(
       csv_run.out.find(",t,,,,,,,,,,,,,,All data values equal.  No t-test.,,,,0.95,two-sided\n"),
       std::string::npos)
       << csv_run.out;
   // Two samples each of equal values.
-  const auto groups =
-      run_batch_words({"--two-sample", "y", "--group", "g",
-                       scratch_file("groups.csv", "y,g\n0.1,a\n0.1,a\n0.1,a\n0.7,b\n0.7,b\n")});
+  const auto groups = run_one_command_words(
+      {"--two-sample", "y", "--group", "g",
+       scratch_file("groups.csv", "y,g\n0.1,a\n0.1,a\n0.1,a\n0.7,b\n0.7,b\n")});
   EXPECT_EQ(testing::without_estimates(groups.out).back(),
             "Within group variance zero.  No t-test.");
 }
@@ -307,10 +309,10 @@ TEST(BatchSizes, EqualValuesHaveNoTTest) {
 // counts of the 2,001,000 splits, from Python's whole numbers over every
 // pair of values (ranks as doubled mid-ranks):
 //   ranks: 200660 at most, 1816421 at least; values: 202220 and 1816421.
-TEST(BatchSizes, TwoAgainstNineteenNinetyNineCountEverySplit) {
+TEST(OneCommandSizes, TwoAgainstNineteenNinetyNineCountEverySplit) {
   std::string csv = "v,g\n7,a\n14,a\n";
   for (int i = 1; i <= 1999; ++i) csv += std::to_string(i * 7919 % 50) + ",b\n";
-  const auto r = run_batch_words(
+  const auto r = run_one_command_words(
       {"--two-sample", "v", "--group", "g", "--format", "json", scratch_file("two.csv", csv)});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(json_figure(r.out, "wilcoxon_mann_whitney", "lower_count"), 200660.0);
@@ -325,7 +327,7 @@ TEST(BatchSizes, TwoAgainstNineteenNinetyNineCountEverySplit) {
 // 2 x 10^8 counts (1.5 GiB, past the default --max-memory); the 2^10 sign
 // assignments are visited instead, and the P-value is that of every
 // assignment counted here.
-TEST(BatchSizes, TenPairsAtSixDecimalsAreCountedByTheirSignAssignments) {
+TEST(OneCommandSizes, TenPairsAtSixDecimalsAreCountedByTheirSignAssignments) {
   const std::vector<std::int64_t> whole = {41500000, -37250000, 45125000,  33000000, -48500000,
                                            39750000, 44000000,  -35500000, 46250000, 38123456};
   const char* texts[] = {"41.5",  "-37.25", "45.125", "33",    "-48.5",
@@ -333,7 +335,7 @@ TEST(BatchSizes, TenPairsAtSixDecimalsAreCountedByTheirSignAssignments) {
   std::string csv = "d\n";
   for (const char* t : texts) csv += std::string(t) + "\n";
   const auto r =
-      run_batch_words({"--paired", "d", "--format", "json", scratch_file("ten.csv", csv)});
+      run_one_command_words({"--paired", "d", "--format", "json", scratch_file("ten.csv", csv)});
   ASSERT_EQ(r.status, 0) << r.err;
   std::int64_t statistic = 0;
   for (std::int64_t w : whole) statistic += w > 0 ? w : 0;
@@ -357,7 +359,7 @@ TEST(BatchSizes, TenPairsAtSixDecimalsAreCountedByTheirSignAssignments) {
 // decimals count for seconds; the bound is a millisecond. --threads is
 // taken from 1 to 1024, and the figures are the same for every count of
 // threads.
-TEST(BatchSizes, MaxTimeStopsTheCountsAndThreadsGiveTheSameFigures) {
+TEST(OneCommandSizes, MaxTimeStopsTheCountsAndThreadsGiveTheSameFigures) {
   std::string pairs = "d\n";
   // 1000 pairs: both exact tests large enough to count side by side, their
   // intervals (a few dozen tests more) still quick.
@@ -366,7 +368,7 @@ TEST(BatchSizes, MaxTimeStopsTheCountsAndThreadsGiveTheSameFigures) {
   }
   const std::string file = scratch_file("slow.csv", pairs);
   const auto stopped =
-      run_batch_words({"--paired", "d", "--max-time", "0.001", "--format", "json", file});
+      run_one_command_words({"--paired", "d", "--max-time", "0.001", "--format", "json", file});
   EXPECT_EQ(stopped.status, 1);
   EXPECT_NE(stopped.err.find(": Pitman randomization test was stopped after 0.001 s "
                              "(--max-time 0.001)\n"),
@@ -378,30 +380,31 @@ TEST(BatchSizes, MaxTimeStopsTheCountsAndThreadsGiveTheSameFigures) {
   EXPECT_TRUE(std::isnan(json_figure(stopped.out, "pitman", "p_value"))) << stopped.out;
   EXPECT_FALSE(std::isnan(json_figure(stopped.out, "sign", "p_value"))) << stopped.out;
   EXPECT_FALSE(std::isnan(json_figure(stopped.out, "t", "p_value"))) << stopped.out;
-  const auto text = run_batch_words({"--paired", "d", "--max-time", "0.001", file});
+  const auto text = run_one_command_words({"--paired", "d", "--max-time", "0.001", file});
   EXPECT_NE(text.out.find("** The count was stopped after 0.001 s (--max-time).\n"),
             std::string::npos)
       << text.out;
 
   // The same data at power 0, small enough to count at once.
-  const auto one = run_batch_words(
+  const auto one = run_one_command_words(
       {"--paired", "d", "--power", "0", "--threads", "1", "--format", "json", file});
   ASSERT_EQ(one.status, 0) << one.err;
   for (const char* threads : {"2", "7", "1024"}) {
-    const auto many = run_batch_words(
+    const auto many = run_one_command_words(
         {"--paired", "d", "--power", "0", "--threads", threads, "--format", "json", file});
     EXPECT_EQ(many.out, one.out) << threads;
   }
   // At the default power both exact tests are large, and on several
   // threads they count side by side: the same figures as one after the
   // other on one thread.
-  const auto alone = run_batch_words({"--paired", "d", "--threads", "1", "--format", "json", file});
+  const auto alone =
+      run_one_command_words({"--paired", "d", "--threads", "1", "--format", "json", file});
   ASSERT_EQ(alone.status, 0) << alone.err;
   const auto beside =
-      run_batch_words({"--paired", "d", "--threads", "4", "--format", "json", file});
+      run_one_command_words({"--paired", "d", "--threads", "4", "--format", "json", file});
   EXPECT_EQ(beside.out, alone.out);
   for (const char* bad : {"0", "1025", "two", ""}) {
-    const auto misuse = run_batch_words({"--paired", "d", "--threads", bad, file});
+    const auto misuse = run_one_command_words({"--paired", "d", "--threads", bad, file});
     EXPECT_EQ(misuse.status, 64) << bad;
     EXPECT_EQ(misuse.out, "") << bad;
   }
@@ -420,7 +423,7 @@ constexpr bool address_space_reserved = false;
 constexpr bool address_space_reserved = false;
 #endif
 
-TEST(BatchSizes, ATableTheSystemRefusesIsAProblemLine) {
+TEST(OneCommandSizes, ATableTheSystemRefusesIsAProblemLine) {
   if (address_space_reserved) GTEST_SKIP() << "the sanitizers reserve the address space";
   // Pitman's table needs 2.2 GiB (300000019 + 1 counts), within --max-memory
   // 4G, in a run whose address space is limited to 1 GiB: the system gives
@@ -442,7 +445,7 @@ TEST(BatchSizes, ATableTheSystemRefusesIsAProblemLine) {
     dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
     const std::vector<std::string> words = {"--paired",     "d",  "--power", "0",
                                             "--max-memory", "4G", file};
-    const int status = run_batch(words);
+    const int status = run_one_command(words);
     std::fflush(nullptr);
     _exit(status);
   }

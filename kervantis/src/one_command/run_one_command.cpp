@@ -1,4 +1,4 @@
-// run_batch: KERVANTIS in one command: the options, the CSV file, the tests
+// run_one_command: KERVANTIS in one command: the options, the CSV file, the tests
 // and one of the three outputs. The result is made whole before any of it
 // is written, so bad input leaves standard output (or -o FILE) untouched.
 #include <iostream>
@@ -6,19 +6,19 @@
 #include <sstream>
 #include <string>
 
-#include "kervantis/batch.h"
 #include "kervantis/kervantis.h"
+#include "kervantis/one_command.h"
 #include "onecommand/csv_input.h"
 #include "onecommand/output.h"
 #include "onecommand/shown_text.h"
 
 namespace kervantis {
 
-int run_batch(std::span<const std::string> words) {
-  const auto state = std::make_unique<BatchState>();
-  BatchState& s = *state;
+int run_one_command(std::span<const std::string> words) {
+  const auto state = std::make_unique<OneCommandRun>();
+  OneCommandRun& s = *state;
   std::string message;
-  const onecommand::Parse parse = parse_batch_options(words, s.request, message);
+  const onecommand::Parse parse = parse_one_command_options(words, s.request, message);
   if (parse != onecommand::Parse::run) {
     return onecommand::end_without_run(parse, program_info.name, program_info.version,
                                        program_info.usage, message);
@@ -34,22 +34,22 @@ int run_batch(std::span<const std::string> words) {
     return s.beyond_memory ? 1 : 2;  // cases beyond --max-memory: a problem, not bad input
   }
 
-  make_batch_tests(s);
+  make_one_command_tests(s);
   std::string out;
   int status = s.problems.empty() ? 0 : 1;
   switch (s.request.common.format) {
     case OutputFormat::text: {
       std::ostringstream text;
-      const int written = write_batch_text(s, text);
+      const int written = write_one_command_text(s, text);
       if (written != 0) return written;
       out = onecommand::shown_lines(text.str());
       break;
     }
     case OutputFormat::json:
-      write_batch_json(s, out);
+      write_one_command_json(s, out);
       break;
     case OutputFormat::csv:
-      write_batch_csv(s, out);
+      write_one_command_csv(s, out);
       break;
   }
   const int written =

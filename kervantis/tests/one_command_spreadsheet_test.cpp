@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "one_command_run.h"
 
 namespace kervantis {
 namespace {
 
-using testing::run_batch_words;
+using testing::run_one_command_words;
 using testing::scratch_file;
 using testing::shown_lines;
 
 // The first line of a text run: the file, the design, n, the power.
-std::string first_line(const testing::BatchRun& run) {
+std::string first_line(const testing::CommandRun& run) {
   const auto lines = shown_lines(run.out);
   return lines.empty() ? "" : lines.front();
 }
 
-TEST(BatchSpreadsheet, HabitsOfSpreadsheetFiles) {
+TEST(OneCommandSpreadsheet, HabitsOfSpreadsheetFiles) {
   const struct {
     const char* name;
     std::string text;
@@ -57,7 +57,7 @@ TEST(BatchSpreadsheet, HabitsOfSpreadsheetFiles) {
     scratch_file(files[i], c.text);
     const auto home = std::filesystem::current_path();
     std::filesystem::current_path(testing::scratch_folder());
-    const auto run = run_batch_words(words);
+    const auto run = run_one_command_words(words);
     std::filesystem::current_path(home);
     if (c.first.empty()) {
       EXPECT_EQ(run.status, 2) << c.name;
@@ -69,11 +69,11 @@ TEST(BatchSpreadsheet, HabitsOfSpreadsheetFiles) {
   }
 }
 
-TEST(BatchSpreadsheet, CodePageHeaderGivesValidJson) {
+TEST(OneCommandSpreadsheet, CodePageHeaderGivesValidJson) {
   const std::string path = scratch_file("cp.csv",
                                         "Gr\xf6\xdf"
                                         "e;b\n1;2\n3;1\n4;1\n");
-  const auto run = run_batch_words({"--paired", "1,b", "--format", "json", path});
+  const auto run = run_one_command_words({"--paired", "1,b", "--format", "json", path});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"columns\": [\"Gr\xef\xbf\xbd\xef\xbf\xbd"
                          "e\", \"b\"]"),
@@ -81,7 +81,7 @@ TEST(BatchSpreadsheet, CodePageHeaderGivesValidJson) {
       << run.out;
 }
 
-TEST(BatchSpreadsheet, EveryFailedWriteIsReported) {
+TEST(OneCommandSpreadsheet, EveryFailedWriteIsReported) {
   const std::string path = scratch_file("full.csv", "d\n1\n2\n-3\n4\n");
   for (const char* format : {"text", "json", "csv"}) {
     std::filebuf full;
@@ -90,7 +90,7 @@ TEST(BatchSpreadsheet, EveryFailedWriteIsReported) {
     std::ostringstream err;
     std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
     const std::vector<std::string> words = {"--paired", "d", "--format", format, path};
-    const int status = run_batch(words);
+    const int status = run_one_command(words);
     std::cout.rdbuf(old);
     std::cerr.rdbuf(old_err);
     EXPECT_EQ(status, 2) << format;
@@ -98,7 +98,7 @@ TEST(BatchSpreadsheet, EveryFailedWriteIsReported) {
   }
   // -o FILE: the result whole in the file, nothing on standard output.
   const std::string result = (testing::scratch_folder() / "result.json").string();
-  const auto run = run_batch_words({"--paired", "d", path, "-o", result, "--format=json"});
+  const auto run = run_one_command_words({"--paired", "d", path, "-o", result, "--format=json"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   std::ifstream in(result);

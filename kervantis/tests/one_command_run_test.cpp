@@ -1,7 +1,7 @@
-// Whole batch runs in process: the exit status, what standard output and
+// Whole runs in one command in process: the exit status, what standard output and
 // standard error get, for results, for data sets the tests cannot handle and
 // for bad input.
-#include "batch_run.h"
+#include "one_command_run.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 namespace kervantis {
 namespace {
 
-using testing::run_batch_words;
+using testing::run_one_command_words;
 using testing::scratch_file;
 
-TEST(BatchRun, ProblemsTheTestsCannotHandle) {
+TEST(OneCommandRuns, ProblemsTheTestsCannotHandle) {
   const struct {
     const char* name;
     std::string csv;
@@ -60,9 +60,9 @@ TEST(BatchRun, ProblemsTheTestsCannotHandle) {
     // The file named as given, relative to the scratch folder.
     const auto home = std::filesystem::current_path();
     std::filesystem::current_path(testing::scratch_folder());
-    const auto run = run_batch_words(words);
+    const auto run = run_one_command_words(words);
     words.insert(words.end() - 1, {"--format", "json"});
-    const auto json = run_batch_words(words);
+    const auto json = run_one_command_words(words);
     std::filesystem::current_path(home);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.err, "all.csv: " + c.problem + "\n") << c.name;
@@ -75,21 +75,21 @@ TEST(BatchRun, ProblemsTheTestsCannotHandle) {
   }
 }
 
-TEST(BatchRun, BadInputWritesNothingOnStandardOutput) {
+TEST(OneCommandRuns, BadInputWritesNothingOnStandardOutput) {
   const std::string path = scratch_file("bad.csv", "a,b\n1,2\n\"3\",x4\n");
   for (const char* format : {"text", "json", "csv"}) {
-    const auto run = run_batch_words({"--paired", "a,b", "--format", format, path});
+    const auto run = run_one_command_words({"--paired", "a,b", "--format", format, path});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, path + ":3:5: not a number: \"x4\"\n");
   }
-  const auto missing = run_batch_words({"--paired", "a", "/nonexistent/x.csv"});
+  const auto missing = run_one_command_words({"--paired", "a", "/nonexistent/x.csv"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "/nonexistent/x.csv: cannot open: No such file or directory\n");
 }
 
-TEST(BatchRun, OptionsMisused) {
+TEST(OneCommandRuns, OptionsMisused) {
   const struct {
     std::vector<std::string> words;
     std::string message;
@@ -116,7 +116,7 @@ TEST(BatchRun, OptionsMisused) {
       {{"--paired", "a", "-x", "f"}, "unknown option '-x'"},
   };
   for (const auto& c : cases) {
-    const auto run = run_batch_words(c.words);
+    const auto run = run_one_command_words(c.words);
     EXPECT_EQ(run.status, 64) << c.message;
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_EQ(run.err,
@@ -127,19 +127,19 @@ TEST(BatchRun, OptionsMisused) {
   const std::string dashed = scratch_file("-d.csv", "d\n10\n-20\n30\n");
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(testing::scratch_folder());
-  const auto run = run_batch_words({"--paired=d", "--power=-1", "--", "-d.csv"});
+  const auto run = run_one_command_words({"--paired=d", "--power=-1", "--", "-d.csv"});
   std::filesystem::current_path(home);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::shown_lines(run.out).front(),
             "-d.csv: differences d, n = 3, power of 10 = -1");
-  EXPECT_EQ(run_batch_words({"--paired", "d", "-h"}).out, std::string(program_info.usage));
+  EXPECT_EQ(run_one_command_words({"--paired", "d", "-h"}).out, std::string(program_info.usage));
 }
 
-TEST(BatchRun, ANameWithALineEndStaysOnTheFirstLine) {
+TEST(OneCommandRuns, ANameWithALineEndStaysOnTheFirstLine) {
   const std::string path = scratch_file("nl.csv", "\"x\ny\",g\n1,a\n2,a\n3,b\n5,b\n");
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(testing::scratch_folder());
-  const auto run = run_batch_words({"--two-sample", "1", "--group", "g", "nl.csv"});
+  const auto run = run_one_command_words({"--two-sample", "1", "--group", "g", "nl.csv"});
   std::filesystem::current_path(home);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::shown_lines(run.out).front(),

@@ -1,9 +1,9 @@
-// write_batch_json: the batch run as one JSON object: the inputs, each test's
+// write_one_command_json: a run in one command as one JSON object: the inputs, each test's
 // named figures (statistic, one-sided tails, P-value at full precision,
 // estimate and interval), and the problems the tests could not handle.
 #include <string>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 #include "onecommand/json_writer.h"
 
 namespace kervantis {
@@ -32,7 +32,7 @@ void figure(onecommand::JsonWriter& json, const NamedFigure& f) {
 
 }  // namespace
 
-void write_batch_json(const BatchState& s, std::string& out) {
+void write_one_command_json(const OneCommandRun& s, std::string& out) {
   const bool two = s.request.design == Design::two_samples;
   onecommand::JsonWriter json(out);
   json.begin_object()
@@ -61,7 +61,7 @@ void write_batch_json(const BatchState& s, std::string& out) {
       .member("two_sided", s.request.two_sided_distance ? "distance" : "doubled")
       .key("tests")
       .begin_array();
-  for (const BatchTestRow& row : batch_test_rows(s)) {
+  for (const OneCommandTestRow& row : one_command_test_rows(s)) {
     json.begin_inline_object().member("test", test_key(row.test));
     for (const NamedFigure& f : row.figures) {
       if (row.test == TestKind::t && f.name == "fits") continue;
