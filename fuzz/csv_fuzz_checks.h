@@ -1,4 +1,4 @@
-// What a batch run of kervantis must hold, whatever its CSV file: checked by
+// What a run of kervantis in one command must hold, whatever its CSV file: checked by
 // the CSV-mode harness over the run's exit status and captured output.
 #pragma once
 
@@ -232,7 +232,7 @@ class JsonCheck {
   std::size_t at_ = 0;
 };
 
-// The fields of every record of a CSV text as written by the batch run (comma
+// The fields of every record of a CSV text as written by the run in one command (comma
 // separator, quoted fields, LF line ends); false when a quote is not closed.
 inline bool csv_field_counts(std::string_view text, std::vector<std::size_t>& counts) {
   std::size_t fields = 1;
@@ -262,9 +262,9 @@ inline std::int64_t whole_lines(std::string_view text) {
   return lines;
 }
 
-inline void check_batch_run(int status, const std::string& out, const std::string& err,
-                            const std::string& file, std::string_view csv,
-                            std::string_view format) {
+inline void check_one_command_run(int status, const std::string& out, const std::string& err,
+                                  const std::string& file, std::string_view csv,
+                                  std::string_view format) {
   require(status == 0 || status == 1 || status == 2 || status == 64,
           "exit status outside 0, 1, 2, 64");
   if (status == 2 || status == 64) {

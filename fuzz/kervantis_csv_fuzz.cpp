@@ -15,7 +15,7 @@
 
 #include "csv_fuzz_checks.h"
 #include "harness.h"
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int status = -1;
   {
     const CapturedStreams captured(&out, &err);
-    status = kervantis::run_batch(words);
+    status = kervantis::run_one_command(words);
   }
   const std::string_view format = words[words.size() - 2];
-  fuzz::check_batch_run(status, out.text(), err.text(), file, csv, format);
+  fuzz::check_one_command_run(status, out.text(), err.text(), file, csv, format);
   return 0;
 }

@@ -36,7 +36,7 @@ namespace {
 // is written, so nothing half-made is left on standard output or in -o FILE.
 int run_one_command(const ProgramInfo& info, std::span<const std::string> words) {
   try {
-    return info.batch(words);
+    return info.one_command(words);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
@@ -55,7 +55,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     if (first == "--help" || first == "-h") return onecommand::write_help(info.name, info.usage);
     if (first == "--version")
       return onecommand::write_help(info.name, onecommand::version_text(info.name, info.version));
-    if (info.batch != nullptr) {
+    if (info.one_command != nullptr) {
       if (info.analysis_first && !first.starts_with('-')) return run_one_command(info, words);
       for (const std::string& word : words) {
         if (word == "--") break;

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "one_command_run.h"
 
 namespace kervantis {
 namespace {
 
 using testing::read_text;
 
-std::unique_ptr<BatchState> state_for(Design design, std::string first, std::string second = "") {
-  auto s = std::make_unique<BatchState>();
+std::unique_ptr<OneCommandRun> state_for(Design design, std::string first,
+                                         std::string second = "") {
+  auto s = std::make_unique<OneCommandRun>();
   s->request.design = design;
   s->request.first_column = std::move(first);
   s->request.second_column = std::move(second);
@@ -24,7 +25,7 @@ std::unique_ptr<BatchState> state_for(Design design, std::string first, std::str
 
 // The values (or differences) of the cases in the order the tests take
 // them, sample 1 first.
-std::vector<float> values(const BatchState& s) {
+std::vector<float> values(const OneCommandRun& s) {
   std::vector<float> v;
   for (std::size_t c : s.case_order) {
     const double second = s.second_values.size() > 0 ? s.second_values.value(c) : 0.0;

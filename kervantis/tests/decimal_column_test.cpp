@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 namespace {

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "one_command_run.h"
 
 namespace kervantis {
 namespace {
 
 using testing::read_text;
-using testing::run_batch_words;
+using testing::run_one_command_words;
 using testing::scratch_file;
 
 enum class Test { sign, rank, pitman };
@@ -182,10 +182,10 @@ void expect_inside(const TestEstimate& e, Sides sides, const std::string& what) 
   }
 }
 
-std::unique_ptr<BatchState> run_tests(const std::string& csv, bool paired, const Level& level,
-                                      onecommand::Alternative alternative,
-                                      const InversionSearch& search) {
-  auto s = std::make_unique<BatchState>();
+std::unique_ptr<OneCommandRun> run_tests(const std::string& csv, bool paired, const Level& level,
+                                         onecommand::Alternative alternative,
+                                         const InversionSearch& search) {
+  auto s = std::make_unique<OneCommandRun>();
   s->request.design = paired ? Design::paired_differences : Design::two_samples;
   s->request.first_column = paired ? "d" : "v";
   s->request.second_column = paired ? "" : "g";
@@ -194,7 +194,7 @@ std::unique_ptr<BatchState> run_tests(const std::string& csv, bool paired, const
   s->request.common.alternative = alternative;
   s->inversion = search;
   EXPECT_TRUE(read_text(csv, *s).ok);
-  make_batch_tests(*s);
+  make_one_command_tests(*s);
   return s;
 }
 
@@ -558,8 +558,8 @@ TEST(Estimates, OutputsCarryTheIntervals) {
   // rejected on either side; one-sided at 0.9 the upper end is bounded.
   const std::string file =
       scratch_file("intervals.csv", "v,g\n1,a\n4,a\n6,a\n2,b\n8,b\n9,b\n10,b\n");
-  const auto json = run_batch_words({"--two-sample", "v", "--group", "g", "--format", "json",
-                                     "--level", "0.9", "--alternative", "less", file});
+  const auto json = run_one_command_words({"--two-sample", "v", "--group", "g", "--format", "json",
+                                           "--level", "0.9", "--alternative", "less", file});
   EXPECT_EQ(json.status, 0) << json.err;
   for (const char* piece :
        {"\"level\": 0.9,\n  \"alternative\": \"less\",\n  \"two_sided\": \"doubled\",",
@@ -569,21 +569,22 @@ TEST(Estimates, OutputsCarryTheIntervals) {
         "\"level\": 0.9, \"alternative\": \"less\""}) {
     EXPECT_NE(json.out.find(piece), std::string::npos) << piece << "\n" << json.out;
   }
-  const auto csv = run_batch_words({"--two-sample", "v", "--group", "g", "--format", "csv", file});
+  const auto csv =
+      run_one_command_words({"--two-sample", "v", "--group", "g", "--format", "csv", file});
   EXPECT_NE(csv.out.find(",note,estimate,lower,upper,level,alternative\n"), std::string::npos)
       << csv.out;
   EXPECT_NE(csv.out.find(",wilcoxon_mann_whitney,true,8,,,,4,33,35,0.11428571428571428,"
                          "0.9428571428571428,0.22857142857142856,144,,,-4,,,0.95,two-sided\n"),
             std::string::npos)
       << csv.out;
-  const auto text = run_batch_words({"--two-sample", "v", "--group", "g", file});
+  const auto text = run_one_command_words({"--two-sample", "v", "--group", "g", file});
   const std::vector<std::string> lines = testing::shown_lines(text.out);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 3],
             "Wilcoxon-Mann-Whitney: estimate -4.00, 95% interval -inf to +inf");
   EXPECT_EQ(text.out.find("(P-value =  .2033)\n\nWilcoxon-Mann-Whitney: estimate"),
             text.out.find("(P-value =  .2033)"));
-  const auto one = run_batch_words(
+  const auto one = run_one_command_words(
       {"--two-sample", "v", "--group", "g", "--level", "0.9", "--alternative", "less", file});
   EXPECT_NE(one.out.find("Wilcoxon-Mann-Whitney test:  P-value =  .1143"), std::string::npos)
       << one.out;
@@ -603,7 +604,7 @@ TEST(Estimates, AnIntervalPastTheMemoryIsAProblemLine) {
   // the scores 1..50 (their common factor 1000 divided out) fit, at a shift
   // between two multiples of 1000 they do not.
   for (int i = 1; i <= 50; ++i) csv += std::to_string(1000 * i) + "\n";
-  const auto run = run_batch_words(
+  const auto run = run_one_command_words(
       {"--paired", "d", "--max-memory", "8K", "--format", "json", scratch_file("big.csv", csv)});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(": Pitman randomization test: the interval needs "), std::string::npos)
@@ -621,7 +622,7 @@ TEST(Estimates, AnIntervalPastTheMemoryIsAProblemLine) {
 TEST(Estimates, TextShowsTheFiguresItsFieldsHide) {
   std::string csv = "d\n";
   for (int i = 1; i <= 40; ++i) csv += std::to_string(i) + "\n";
-  const auto run = run_batch_words({"--paired", "d", scratch_file("forty.csv", csv)});
+  const auto run = run_one_command_words({"--paired", "d", scratch_file("forty.csv", csv)});
   const std::vector<std::string> lines = testing::shown_lines(run.out);
   const std::vector<std::string> hidden = {
       "Sign test: P-value 1.819e-12", "Wilcoxon signed-rank test: P-value 1.819e-12",
@@ -634,7 +635,7 @@ TEST(Estimates, TextShowsTheFiguresItsFieldsHide) {
 
   csv = "d\n";
   for (int i = 1; i <= 1001; ++i) csv += std::to_string(i % 3 - 1 + (i % 7 == 0 ? 1 : 0)) + "\n";
-  const auto many = run_batch_words({"--paired", "d", scratch_file("many.csv", csv)});
+  const auto many = run_one_command_words({"--paired", "d", scratch_file("many.csv", csv)});
   EXPECT_NE(many.out.find("\nStudent's t-statistic: d.f. 1000\n"), std::string::npos) << many.out;
   EXPECT_EQ(many.out.find("Sign test: P-value"), std::string::npos) << many.out;  // .0002 shown
   EXPECT_NE(many.out.find("\nSign test: estimate 0.00, no shift accepted\n"), std::string::npos)
@@ -672,8 +673,9 @@ TEST(Estimates, TheLargeSearchFindsAcceptedShiftsPastItsCrossing) {
                       -3, -3, -3, -3, -3, -3, -3, -3, 10, -3, 2,  -3, -3, -3, 10, -3, 2,
                       10, 2,  -3, 10, -3, -3, 10, -1, -3, -3, 10, -3, -3, -3, 2,  -3};
   for (int v : tied) zero += std::to_string(v) + "\n";
-  const auto run = run_batch_words({"--paired", "d", "--level", "0.8", "--alternative", "less",
-                                    "--format", "json", scratch_file("zero.csv", zero)});
+  const auto run =
+      run_one_command_words({"--paired", "d", "--level", "0.8", "--alternative", "less", "--format",
+                             "json", scratch_file("zero.csv", zero)});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"interval\": [null, 2], \"level\": 0.8, \"alternative\": \"less\", "
                          "\"memory\""),
@@ -693,8 +695,9 @@ TEST(Estimates, AHalfTailIsNotAboveAHalfLevel) {
   EXPECT_EQ(sign_test(151, 301).upper_tail, 0.5);
   std::string csv = "d\n";
   for (int i = 0; i < 57; ++i) csv += i < 28 ? "1\n" : "-1\n";
-  const auto run = run_batch_words({"--paired", "d", "--level", "0.5", "--alternative", "less",
-                                    "--format", "json", scratch_file("half.csv", csv)});
+  const auto run =
+      run_one_command_words({"--paired", "d", "--level", "0.5", "--alternative", "less", "--format",
+                             "json", scratch_file("half.csv", csv)});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\"lower_tail\": 0.5, \"upper_tail\": "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"p_value\": 0.5, \"estimate\": -1, \"interval\": [null, -1]"),
@@ -708,13 +711,14 @@ TEST(Estimates, AHalfTailIsNotAboveAHalfLevel) {
 // passes 2^62 (1, 2 against -3, 1 at the power 18, each value below it) keep
 // the difference of their means, 2.5.
 TEST(Estimates, NoMeanOfWholeNumbersPastTheirLimit) {
-  const auto paired = run_batch_words(
+  const auto paired = run_one_command_words(
       {"--paired", "d", "--power", "38", scratch_file("huge.csv", "d\n1.5\n2.25\n-3\n")});
   EXPECT_EQ(paired.status, 1);
   EXPECT_NE(paired.out.find("\nPitman randomization: no estimate\n"), std::string::npos)
       << paired.out;
-  const auto two = run_batch_words({"--two-sample", "v", "--group", "g", "--power", "18",
-                                    scratch_file("spread.csv", "v,g\n1,a\n2,a\n-3,b\n1,b\n")});
+  const auto two =
+      run_one_command_words({"--two-sample", "v", "--group", "g", "--power", "18",
+                             scratch_file("spread.csv", "v,g\n1,a\n2,a\n-3,b\n1,b\n")});
   EXPECT_NE(two.out.find("\nPitman randomization: estimate 2.50000000000000000000, no interval\n"),
             std::string::npos)
       << two.out;
@@ -741,7 +745,7 @@ TEST(Estimates, TOfValuesPastTheSquaresOfDoubles) {
     f.push_back(std::stod(out.substr(out.find(", ", interval) + 2)));
     return f;
   };
-  const auto paired = run_batch_words(
+  const auto paired = run_one_command_words(
       {"--paired", "d", "--format", "json", scratch_file("e300.csv", "d\n1e300\n2e300\n3e300\n")});
   const std::vector<double> one = figures(paired.out);
   ASSERT_EQ(one.size(), 4u) << paired.out;
@@ -749,9 +753,9 @@ TEST(Estimates, TOfValuesPastTheSquaresOfDoubles) {
                              4.48413771175032938e300};
   for (std::size_t k = 0; k < 4; ++k)
     EXPECT_NEAR(one[k], expected[k], 1e-12 * std::fabs(expected[k]));
-  const auto two =
-      run_batch_words({"--two-sample", "v", "--group", "g", "--format", "json",
-                       scratch_file("e300two.csv", "v,g\n1e300,a\n-1e300,a\n3e300,b\n2e300,b\n")});
+  const auto two = run_one_command_words(
+      {"--two-sample", "v", "--group", "g", "--format", "json",
+       scratch_file("e300two.csv", "v,g\n1e300,a\n-1e300,a\n3e300,b\n2e300,b\n")});
   const std::vector<double> pooled = figures(two.out);
   ASSERT_EQ(pooled.size(), 4u) << two.out;
   const double expected2[] = {-2.2360679774997898, 0.1548457452714834, -7.3105119936474150e300,
@@ -777,7 +781,7 @@ TEST(Estimates, DistancePValuesAgreeWithCoin) {
   };
   for (const auto& c : cases) {
     const std::string file = scratch_file("distance.csv", c.csv);
-    const auto run = run_batch_words(
+    const auto run = run_one_command_words(
         {"--two-sample", "v", "--group", "g", "--two-sided", "distance", "--format", "json", file});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"two_sided\": \"distance\""), std::string::npos);
@@ -791,11 +795,11 @@ TEST(Estimates, DistancePValuesAgreeWithCoin) {
     EXPECT_NEAR(p[1], c.pitman, 1e-12 * c.pitman);
   }
   const std::string paired = scratch_file("paired.csv", "d\n1.5\n2\n0\n2\n-1\n3\n1.5\n0\n4\n-2\n");
-  const auto doubled = run_batch_words({"--paired", "d", "--format", "csv", paired});
-  const auto distance =
-      run_batch_words({"--paired", "d", "--two-sided", "distance", "--format", "csv", paired});
+  const auto doubled = run_one_command_words({"--paired", "d", "--format", "csv", paired});
+  const auto distance = run_one_command_words(
+      {"--paired", "d", "--two-sided", "distance", "--format", "csv", paired});
   EXPECT_EQ(distance.out, doubled.out);
-  const auto misuse = run_batch_words({"--paired", "d", "--two-sided", "both", paired});
+  const auto misuse = run_one_command_words({"--paired", "d", "--two-sided", "both", paired});
   EXPECT_EQ(misuse.status, 64);
   EXPECT_NE(misuse.err.find("--two-sided takes doubled or distance, not 'both'"),
             std::string::npos);
@@ -817,7 +821,7 @@ TEST(Estimates, ADistancePValueNotCountedIsNotTheDoubledOne) {
                                           "--two-sided",  "distance", "--max-memory", "8K"};
   std::vector<std::string> json_words = words;
   json_words.insert(json_words.end(), {"--format", "json", file});
-  const auto json = run_batch_words(json_words);
+  const auto json = run_one_command_words(json_words);
   EXPECT_EQ(json.status, 1);
   EXPECT_NE(json.err.find("Pitman randomization test: the other side of the distance P-value"),
             std::string::npos)
@@ -827,7 +831,7 @@ TEST(Estimates, ADistancePValueNotCountedIsNotTheDoubledOne) {
   EXPECT_NE(json.out.find("\"p_value\": null", pitman), std::string::npos) << json.out;
   std::vector<std::string> text_words = words;
   text_words.push_back(file);
-  const auto text = run_batch_words(text_words);
+  const auto text = run_one_command_words(text_words);
   EXPECT_NE(text.out.find("** The other side of the distance P-value needs more memory\n"),
             std::string::npos)
       << text.out;

@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "onecommand/command_line.h"
+#include "onecommand/csv_input.h"
 #include "onecommand/csv_records.h"
 #include "onecommand/input_error.h"
 #include "onecommand/input_file.h"
@@ -22,8 +23,13 @@
 
 namespace mulberan::one_command {
 
+using onecommand::CsvSource;
+using onecommand::fields_as_first;
 using onecommand::InputError;
+using onecommand::levels_of;
 using onecommand::OutputFormat;
+using onecommand::RawColumns;
+using onecommand::whole_count;
 
 // The command line of one analysis: the shared options, the analysis's own
 // (in the order given) and the operands.
@@ -88,20 +94,13 @@ bool whole_option(const Command& command, std::string_view name, std::int64_t lo
 // The one FILE operand, or misuse.
 bool one_file(const Command& command, std::string& file, std::string& message);
 
-// Whether a record has the fields of the first line; error when not.
-bool fields_as_first(const onecommand::CsvRecords& records, std::size_t fields, InputError& error);
-
 // The problems of a run as the JSON member "problems".
 void problems_json(onecommand::JsonWriter& json, const std::vector<std::string>& problems);
 
-// A field of a CSV record as a whole count from 0 to 2^53 (every one exact
-// in a double), or an error placed at the field.
-bool whole_count(const onecommand::CsvRecords& records, std::size_t field, bool comma_is_point,
-                 std::int64_t& count, InputError& error);
-
-// The largest count a file may hold, and the largest sum of a table's counts
-// (so that every 64-bit total is exact and cannot overflow).
-inline constexpr std::int64_t max_count = std::int64_t{1} << 53;
+// The largest count a file or an option may hold (whole_count's), and the
+// largest sum of a table's counts (so that every 64-bit total is exact and
+// cannot overflow).
+inline constexpr std::int64_t max_count = onecommand::max_whole_count;
 inline constexpr std::int64_t max_table_total = std::int64_t{1} << 62;
 
 // The d.f. over which every tail and percentile has been checked to 1e-10
@@ -116,16 +115,10 @@ inline constexpr double max_f_df = 1e6;
 
 namespace mulberan::one_command {
 
-// The CSV file a command names, opened, with its first record read.
-struct CsvSource {
-  onecommand::InputFile input;
-  std::unique_ptr<onecommand::CsvRecords> records;
-  std::string display_name;
-};
-
-// Opens the one FILE operand and reads its first record; false sets run to a
-// misuse (no FILE, or more than one) or a fault (cannot open, no records).
-bool open_csv(const Command& command, CsvSource& source, Run& run);
+// Opens the one FILE operand and reads its first record (onecommand's
+// open_csv); false sets run to a misuse (no FILE, or more than one) or a
+// fault (cannot open, no records).
+bool open_csv_operand(const Command& command, CsvSource& source, Run& run);
 
 // The records of a CSV file of counts: every line one row of whole counts,
 // a header line and a first column of labels allowed (labels: when the
@@ -144,22 +137,9 @@ struct CountRows {
 // of counts every row must hold. False sets the run to a fault or a misuse.
 bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows, Run& run);
 
-// The values of some columns of a CSV file, case by case: the texts of the
-// named columns of every record without a missing value in them.
-struct RawColumns {
-  std::string display_name;
-  std::vector<std::string> names;                // as the header names them, or "column N"
-  std::vector<std::vector<std::string>> values;  // per column
-  std::vector<std::int64_t> record_lines;
-  std::int64_t left_out = 0;  // cases with a missing value
-};
-
+// The named columns of the file a command names, as texts (onecommand's
+// RawColumns); false sets the run to a fault or a misuse.
 bool read_raw_columns(const Command& command, std::span<const std::string> words, RawColumns& raw,
                       Run& run);
-
-// The distinct values of a column in the order of first appearance, and the
-// 1-based level of each case.
-std::vector<std::string> levels_of(const std::vector<std::string>& values,
-                                   std::vector<std::int32_t>& level);
 
 }  // namespace mulberan::one_command

@@ -1,7 +1,5 @@
 // The pieces every analysis of the one-command mode shares: its options'
-// values, its file operand, whole counts from a CSV field, and the dialogue's
-// lines written to a text.
-#include <cmath>
+// values, its file operand, and the dialogue's lines written to a text.
 #include <sstream>
 #include <string>
 
@@ -93,7 +91,7 @@ bool one_file(const Command& command, std::string& file, std::string& message) {
   return true;
 }
 
-bool open_csv(const Command& command, CsvSource& source, Run& run) {
+bool open_csv_operand(const Command& command, CsvSource& source, Run& run) {
   std::string file;
   std::string message;
   if (!one_file(command, file, message)) {
@@ -101,29 +99,8 @@ bool open_csv(const Command& command, CsvSource& source, Run& run) {
     return false;
   }
   InputError error;
-  const bool opened = source.input.open(file, error);
-  source.display_name = source.input.display_name();
-  if (opened) {
-    source.records = std::make_unique<onecommand::CsvRecords>(source.input.file());
-    switch (source.records->next(error)) {
-      case onecommand::CsvRecords::Next::record:
-        return true;
-      case onecommand::CsvRecords::Next::end:
-        error = {1, 1, "the file holds no records"};
-        break;
-      case onecommand::CsvRecords::Next::error:
-        break;
-    }
-  }
+  if (onecommand::open_csv(file, source, error)) return true;
   run = file_fault(source.display_name, error);
-  return false;
-}
-
-bool fields_as_first(const onecommand::CsvRecords& records, std::size_t fields, InputError& error) {
-  if (records.fields() == fields) return true;
-  error = {records.record_line(), 1,
-           std::to_string(records.fields()) + (records.fields() == 1 ? " field" : " fields") +
-               ", where the first line has " + std::to_string(fields)};
   return false;
 }
 
@@ -131,57 +108,6 @@ void problems_json(onecommand::JsonWriter& json, const std::vector<std::string>&
   json.key("problems").begin_inline_array();
   for (const std::string& problem : problems) json.string(problem);
   json.end_array();
-}
-
-namespace {
-
-// The whole number a decimal's digits and exponent make, exactly, when it is
-// one from 0 to 2^53; -1 for a fraction or a larger number, even one that
-// rounds to a whole double (3.0000000000000001, 9007199254740993).
-std::int64_t exact_whole_count(const onecommand::DecimalNumber& number) {
-  std::string digits;
-  std::int64_t power = number.exponent;
-  bool after_point = false;
-  for (const char c : number.mantissa) {
-    if (c == '.' || c == ',') {
-      after_point = true;
-    } else {
-      digits.push_back(c);
-      if (after_point) --power;
-    }
-  }
-  while (!digits.empty() && digits.back() == '0') {
-    digits.pop_back();
-    ++power;
-  }
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0;
-  digits.erase(0, first);
-  // 2^53 has 16 digits.
-  if (power < 0 || static_cast<std::int64_t>(digits.size()) + power > 16) return -1;
-  std::int64_t whole = 0;
-  for (const char c : digits) whole = 10 * whole + (c - '0');
-  for (std::int64_t k = 0; k < power; ++k) whole *= 10;
-  return whole <= max_count ? whole : -1;
-}
-
-}  // namespace
-
-bool whole_count(const onecommand::CsvRecords& records, std::size_t field, bool comma_is_point,
-                 std::int64_t& count, InputError& error) {
-  const std::string_view text = records.field(field);
-  onecommand::DecimalNumber number;
-  const onecommand::DecimalStatus status = onecommand::parse_decimal(text, comma_is_point, number);
-  if (status != onecommand::DecimalStatus::ok || number.value < 0.0 ||
-      number.value != std::floor(number.value) || number.value > static_cast<double>(max_count) ||
-      exact_whole_count(number) < 0) {
-    error = {records.line_of(field), records.column_of(field),
-             "not a whole count from 0 to 2^53: " + onecommand::shown(text) +
-                 onecommand::decimal_comma_hint(text, comma_is_point)};
-    return false;
-  }
-  count = static_cast<std::int64_t>(number.value);
-  return true;
 }
 
 }  // namespace mulberan::one_command

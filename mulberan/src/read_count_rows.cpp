@@ -11,7 +11,7 @@ namespace mulberan::one_command {
 
 bool read_count_rows(const Command& command, std::int32_t width, CountRows& rows, Run& run) {
   CsvSource source;
-  if (!open_csv(command, source, run)) return false;
+  if (!open_csv_operand(command, source, run)) return false;
   rows.display_name = source.display_name;
   onecommand::CsvRecords& records = *source.records;
   InputError error;

@@ -1,8 +1,5 @@
 // read_raw_columns: the named columns of a CSV file of cases, as texts, the
-// cases with a missing value in one of them left out and counted; and the
-// levels of a column in the order they first appear.
-#include <unordered_map>
-
+// cases with a missing value in one of them left out and counted.
 #include "one_command.h"
 #include "onecommand/csv_input.h"
 #include "onecommand/input_file.h"
@@ -13,7 +10,7 @@ namespace mulberan::one_command {
 bool read_raw_columns(const Command& command, std::span<const std::string> words, RawColumns& raw,
                       Run& run) {
   CsvSource source;
-  if (!open_csv(command, source, run)) return false;
+  if (!open_csv_operand(command, source, run)) return false;
   raw.display_name = source.display_name;
   onecommand::CsvRecords& records = *source.records;
   InputError error;
@@ -67,20 +64,6 @@ bool read_raw_columns(const Command& command, std::span<const std::string> words
   }
   if (next == onecommand::CsvRecords::Next::error) return fault();
   return true;
-}
-
-std::vector<std::string> levels_of(const std::vector<std::string>& values,
-                                   std::vector<std::int32_t>& level) {
-  std::vector<std::string> levels;
-  std::unordered_map<std::string, std::int32_t> number;
-  level.resize(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const auto [at, added] =
-        number.try_emplace(values[i], static_cast<std::int32_t>(levels.size()) + 1);
-    if (added) levels.push_back(values[i]);
-    level[i] = at->second;
-  }
-  return levels;
 }
 
 }  // namespace mulberan::one_command

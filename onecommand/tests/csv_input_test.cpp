@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,94 @@ TEST(CsvInput, ColumnsByNameOrNumber) {
   EXPECT_FALSE(find_column(records, true, "4", index, name, error));
   EXPECT_EQ(error.message, "no column 4: the file has 3 columns");
   std::fclose(file);
+}
+
+// A file holding text, read from its start.
+std::FILE* text_file(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
+  return file;
+}
+
+TEST(CsvInput, FirstRecordAndFieldsAsFirst) {
+  InputError error;
+  std::FILE* empty = text_file("\n,\n");
+  CsvRecords none(empty);
+  EXPECT_FALSE(first_record(none, error));
+  EXPECT_EQ(error.line, 1);
+  EXPECT_EQ(error.message, "the file holds no records");
+  std::fclose(empty);
+
+  std::FILE* file = text_file("a,b\n1\n1,2,3\n4,5\n");
+  CsvRecords records(file);
+  ASSERT_TRUE(first_record(records, error));
+  const std::size_t fields = records.fields();
+  const struct {
+    std::int64_t line;
+    const char* message;  // "" when the record has the first line's fields
+  } kRecords[] = {{2, "1 field, where the first line has 2"},
+                  {3, "3 fields, where the first line has 2"},
+                  {4, ""}};
+  for (const auto& r : kRecords) {
+    ASSERT_EQ(records.next(error), CsvRecords::Next::record);
+    error = {};
+    EXPECT_EQ(fields_as_first(records, fields, error), *r.message == '\0') << r.line;
+    EXPECT_EQ(error.message, r.message) << r.line;
+    if (*r.message != '\0') {
+      EXPECT_EQ(error.line, r.line);
+    }
+  }
+  std::fclose(file);
+
+  CsvSource source;
+  const std::string missing =
+      (std::filesystem::temp_directory_path() / "no-such-folder-of-csv-tests" / "d.csv").string();
+  EXPECT_FALSE(open_csv(missing, source, error));
+  EXPECT_EQ(source.display_name, missing);
+  EXPECT_EQ(error.message, "cannot open: No such file or directory");
+}
+
+// A count is judged on its text: 2^53 is the largest, and a text whose
+// double is whole is not a whole count unless the text itself is one.
+TEST(CsvInput, WholeCounts) {
+  const struct {
+    const char* text;
+    std::int64_t count;  // -1: refused
+  } kFields[] = {{"0", 0},
+                 {"9007199254740992", 9007199254740992},
+                 {"1e3", 1000},
+                 {"2.50e1", 25},
+                 {"9007199254740993", -1},
+                 {"3.0000000000000001", -1},
+                 {"-4", -1},
+                 {"1.5", -1},
+                 {"NA", -1}};
+  std::string line;
+  for (const auto& f : kFields) line += std::string(line.empty() ? "" : ";") + f.text;
+  std::FILE* file = text_file(line + "\n");
+  CsvRecords records(file);
+  InputError error;
+  ASSERT_TRUE(first_record(records, error));
+  ASSERT_EQ(records.fields(), std::size(kFields));
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    std::int64_t count = -1;
+    const bool whole = whole_count(records, i, true, count, error);
+    EXPECT_EQ(whole, kFields[i].count >= 0) << kFields[i].text;
+    if (whole) {
+      EXPECT_EQ(count, kFields[i].count) << kFields[i].text;
+    } else {
+      EXPECT_EQ(error.message,
+                "not a whole count from 0 to 2^53: \"" + std::string(kFields[i].text) + "\"");
+    }
+  }
+  std::fclose(file);
+}
+
+TEST(CsvInput, LevelsInTheOrderTheyFirstAppear) {
+  std::vector<std::int32_t> level;
+  EXPECT_EQ(levels_of({"b", "a", "b", "c", "a"}, level), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(level, (std::vector<std::int32_t>{1, 2, 1, 3, 2}));
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ struct ProgramInfo {
   std::string_view usage;    // the whole --help text, lines ending in '\n'
   // The tables of the one-command mode's options, the very list its parser
   // reads: any word of them before "--" ("--name", "--name=value", "-o",
-  // "-oFILE") runs batch instead of the dialogue, with every command-line
+  // "-oFILE") runs one_command instead of the dialogue, with every command-line
   // word after the program name; its return is the exit status. Empty: the
   // program has no such mode, and every other option is unknown.
   onecommand::OptionTables one_command_options{};
@@ -292,7 +292,7 @@ struct ProgramInfo {
   // that is not an option enters the mode too, which names the analysis
   // meant when the word names none.
   bool analysis_first = false;
-  int (*batch)(std::span<const std::string> words) = nullptr;
+  int (*one_command)(std::span<const std::string> words) = nullptr;
 };
 // The exit status of a command line that names an unknown option or misuses one.
 inline constexpr int usage_error_status = 64;
@@ -304,7 +304,7 @@ inline constexpr int usage_error_status = 64;
 // onecommand::write_help (a failed write is "NAME: write error: REASON" on
 // standard error and the return 2). A word of info.one_command_options
 // anywhere before "--" (or, with info.analysis_first, a first word that is
-// not an option) runs info.batch with all the words instead of the
+// not an option) runs info.one_command with all the words instead of the
 // dialogue; when it runs out of memory anywhere (std::bad_alloc,
 // std::length_error), "NAME: out of memory" on standard error and the
 // return 1, never an abort. Else a first "--" is dropped and ends the options, and any

@@ -19,21 +19,22 @@
 
 namespace kervantis {
 
-// The batch run: the exact tests of a CSV file without the dialogue (batch.h).
-int run_batch(std::span<const std::string> words);
+// The run in one command: the exact tests of a CSV file without the
+// dialogue (one_command.h).
+int run_one_command(std::span<const std::string> words);
 
-// The options of the batch run, its own (the design, the power of 10) and
-// the shared ones: the list parse_batch_options reads, and whose words
+// The options of the run in one command, its own (the design, the power of 10) and
+// the shared ones: the list parse_one_command_options reads, and whose words
 // start the run in place of the dialogue.
-inline constexpr onecommand::OptionSpec batch_own_options[] = {
+inline constexpr onecommand::OptionSpec one_command_own_options[] = {
     {"--paired"},      // COL1,COL2 or COL: paired data
     {"--two-sample"},  // VALUE_COL: two independent samples
     {"--group"},       // GROUP_COL: the samples' labels
     {"--power"},       // K: the data multiplied by 10^K
     {"--two-sided"},   // doubled or distance: the two-sided P-value's convention
 };
-inline constexpr std::span<const onecommand::OptionSpec> batch_option_tables[] = {
-    batch_own_options,          onecommand::output_options, onecommand::csv_options,
+inline constexpr std::span<const onecommand::OptionSpec> one_command_option_tables[] = {
+    one_command_own_options,    onecommand::output_options, onecommand::csv_options,
     onecommand::memory_options, onecommand::exact_options,  onecommand::inference_options};
 
 inline constexpr console::ProgramInfo program_info{
@@ -117,9 +118,9 @@ inline constexpr console::ProgramInfo program_info{
     "set the tests cannot handle; 2 error report, or bad input (a message\n"
     "file:line:column on standard error); 64 unknown option or a command line\n"
     "misused; 128 + n ended by signal n.\n",
-    batch_option_tables,
+    one_command_option_tables,
     false,
-    run_batch};
+    run_one_command};
 
 // Problem kinds.
 inline constexpr std::int32_t paired_data = 1;

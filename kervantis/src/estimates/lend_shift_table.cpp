@@ -2,8 +2,8 @@
 // lists, grown to the largest asked and kept, within --max-memory.
 #include <algorithm>
 
-#include "kervantis/batch.h"
 #include "kervantis/estimates.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

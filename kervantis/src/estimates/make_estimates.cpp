@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 #include "probability/double_precision.h"
 
 namespace kervantis {
@@ -132,7 +132,7 @@ std::int64_t regions_within(double additions, std::size_t n) {
 
 }  // namespace
 
-void make_estimates(BatchState& s) {
+void make_estimates(OneCommandRun& s) {
   if (!s.tests_made) return;
   const CommonOptions& options = s.request.common;
   Setting at;
@@ -157,7 +157,7 @@ void make_estimates(BatchState& s) {
 
   // The exact tests inverted, each over its grid; a problem line when a
   // table at some shift would pass --max-memory.
-  auto invert = [&](BatchExactTest& test, const ShiftGrid& grid, std::int64_t unit,
+  auto invert = [&](OneCommandExactTest& test, const ShiftGrid& grid, std::int64_t unit,
                     const ShiftVerdict& verdict) {
     if (!test.result.fits || test.result.stopped) return;
     if (!within) {
@@ -216,7 +216,7 @@ void make_estimates(BatchState& s) {
     }
 
     // Wilcoxon: the median of the Walsh averages, in quarters.
-    BatchExactTest& rank = s.exact[0];
+    OneCommandExactTest& rank = s.exact[0];
     const auto pairs = static_cast<std::int64_t>(n) * static_cast<std::int64_t>(n + 1) / 2;
     if (within) {
       set_estimate(rank.estimate,
@@ -234,7 +234,7 @@ void make_estimates(BatchState& s) {
     }
 
     // Pitman: the mean difference, and the shifts on the data's grid.
-    BatchExactTest& pitman = s.exact[1];
+    OneCommandExactTest& pitman = s.exact[1];
     __int128 sum = 0;
     for (std::int64_t w : whole) sum += w;
     if (!capped) set_mean(pitman.estimate, sum, static_cast<std::int64_t>(n), at);
@@ -254,7 +254,7 @@ void make_estimates(BatchState& s) {
   std::sort(y.begin(), y.end());
   const std::int64_t least = x.front() - y.back();
   const std::int64_t most = x.back() - y.front();
-  BatchExactTest& rank = s.exact[0];
+  OneCommandExactTest& rank = s.exact[0];
   if (within) {
     const auto pairs = static_cast<std::int64_t>(n1) * static_cast<std::int64_t>(n - n1);
     set_estimate(rank.estimate,
@@ -269,7 +269,7 @@ void make_estimates(BatchState& s) {
              return outcome_of(shifted_two_sample_test(whole, n1, 2, t, true, work), at);
            });
   }
-  BatchExactTest& pitman = s.exact[1];
+  OneCommandExactTest& pitman = s.exact[1];
   __int128 sum1 = 0;
   __int128 sum2 = 0;
   for (std::size_t i = 0; i < n; ++i) (i < n1 ? sum1 : sum2) += whole[i];

@@ -2,7 +2,7 @@
 // tails: two-sided as the dialogue forms it, or the one tail.
 #include <cmath>
 
-#include "kervantis/batch.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 
@@ -18,7 +18,7 @@ double reported_p_value(double lower_tail, double upper_tail, double two_sided, 
   return two_sided;
 }
 
-double reported_p_value(const BatchState& s, const BatchExactTest& test) {
+double reported_p_value(const OneCommandRun& s, const OneCommandExactTest& test) {
   const ExactTest<double>& r = test.result;
   // Two samples' distance P-value, not counted (its other side past
   // --max-memory), is not made: never the doubled one in its name.

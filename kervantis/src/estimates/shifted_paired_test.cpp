@@ -3,8 +3,8 @@
 // the shift left out, the mid-ranks of the others' magnitudes recomputed.
 #include <numeric>
 
-#include "kervantis/batch.h"
 #include "kervantis/estimates.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "kervantis/batch.h"
 #include "kervantis/estimates.h"
+#include "kervantis/one_command.h"
 
 namespace kervantis {
 

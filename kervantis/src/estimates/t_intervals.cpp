@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "../t_arithmetic.h"
+#include "engine/t_arithmetic.h"
 #include "kervantis/estimates.h"
 
 namespace kervantis {

@@ -1,6 +1,6 @@
 // t_p_value: the P-value of Student's t for the alternative asked: each
 // one-sided tail computed as itself, the two-sided one as the t-test's.
-#include "../t_arithmetic.h"
+#include "engine/t_arithmetic.h"
 #include "kervantis/estimates.h"
 
 namespace kervantis {
