@@ -500,10 +500,14 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
   std::size_t stage = 0;
 
   // The two fronts meet: from the start with the pasts, from the end with the
-  // futures, each step taken on the side with the fewer entries.
+  // futures, each step taken on the side with the fewer entries, until they
+  // are one stage apart (the network has at least two stages).
   bool front_moved = true;
   while (stage < back) {
-    if (futures.size() < pasts.entries().size()) {
+    // One stage apart, the pasts meet the futures across the edges between
+    // them, and neither front is carried over that last stage.
+    const bool joining = stage + 1 == back;
+    if (!joining && futures.size() < pasts.entries().size()) {
       if (front_moved) {
         // The pasts' ranges from the front as it stands: the pasts at its
         // nodes that go on (neither all nor none of their completions
@@ -618,6 +622,29 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       if (survivors.empty()) continue;
       bool stopped = false;
       std::size_t at_child = children_from(stage, u);
+      if (joining) {
+        // The survivors by increasing value meet each child's futures by
+        // decreasing value: a past counts the futures up to critical - past
+        // - the edge, one running sum.
+        std::sort(
+            survivors.begin(), survivors.end(),
+            [](const Survivor<Real>& a, const Survivor<Real>& b) { return a.value < b.value; });
+        cells.each(stage, key, [&](const std::int32_t* child_key, Real inc) {
+          if (stopped) return;
+          const std::uint32_t id = child_of(stage, at_child, child_key);
+          const Future<Real>* begin = futures.data() + at[id];
+          const Future<Real>* f = futures.data() + at[id + 1];
+          for (const Survivor<Real>& s : survivors) {
+            const Real room = critical - s.value - inc;
+            while (f != begin && (f - 1)->value > room) --f;
+            if (f == begin) break;
+            sum += s.mass * std::exp(s.value + inc + (f - 1)->log_upto - reference);
+          }
+          stopped = over();
+        });
+        if (stopped || over()) return outcome;
+        continue;
+      }
       cells.each(stage, key, [&](const std::int32_t* child_key, Real inc) {
         if (stopped) return;
         const std::uint32_t id = child_of(stage, at_child, child_key);
@@ -631,6 +658,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       });
       if (stopped || over()) return outcome;
     }
+    if (joining) {
+      outcome.sum = sum;
+      return outcome;
+    }
     std::swap(pasts, next_pasts);
     next_pasts.clear();
     // The stage passed is not looked at again.
@@ -642,27 +673,6 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     release(first_child[stage]);
     ++stage;
     front_moved = true;
-  }
-  // Where the fronts meet, each past counts the futures up to critical - past.
-  for (const Past<Real>& p : pasts.entries()) {
-    if (over()) return outcome;
-    // Settled by the node's bounds first, as at every other stage: the
-    // futures kept are those the other pasts need.
-    const Bounds<Real>& bound = ahead[stage][p.node];
-    if (p.value + bound.longest <= critical) {
-      sum +=
-          p.mass *
-          std::exp(p.value + cells.log_completions(stage, nodes[stage].key(p.node), later_columns) -
-                   reference);
-      continue;
-    }
-    if (p.value + bound.shortest > critical) continue;
-    const Future<Real>* begin = futures.data() + at[p.node];
-    const Future<Real>* end = futures.data() + at[p.node + 1];
-    const Future<Real>* past_end = std::upper_bound(
-        begin, end, critical - p.value, [](Real v, const Future<Real>& f) { return v < f.value; });
-    if (past_end == begin) continue;
-    sum += p.mass * std::exp(p.value + (past_end - 1)->log_upto - reference);
   }
   outcome.sum = sum;
   return outcome;
