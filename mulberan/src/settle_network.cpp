@@ -117,23 +117,36 @@ struct Past {
   std::uint32_t node;
 };
 
+// The pasts of a stage, found by node and value through an open-addressing
+// hash table (filled to three quarters at most), kept in blocks of a fixed
+// size, so that the table grows by a block at a time and never holds its old
+// and new storage together.
 template <class Real>
 class PastTable {
  public:
   explicit PastTable(Real scale) : scale_(scale), slots_(1024, 0) {}
 
+  std::size_t size() const { return size_; }
+  const Past<Real>& operator[](std::size_t k) const {
+    return blocks_[k >> block_bits][k & block_mask];
+  }
+
   void add(std::uint32_t node, Real value, Real mass) {
-    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    if (4 * (size_ + 1) > 3 * slots_.size()) grow();
     const std::int64_t key = std::llround(value * scale_);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash(node, key) & mask;; at = (at + 1) & mask) {
       const std::uint32_t slot = slots_[at];
       if (slot == 0) {
-        entries_.push_back({value, mass, node});
-        slots_[at] = static_cast<std::uint32_t>(entries_.size());
+        if ((size_ & block_mask) == 0 && (size_ >> block_bits) == blocks_.size()) {
+          blocks_.emplace_back(block_size);
+        }
+        blocks_[size_ >> block_bits][size_ & block_mask] = {value, mass, node};
+        ++size_;
+        slots_[at] = static_cast<std::uint32_t>(size_);
         return;
       }
-      Past<Real>& past = entries_[slot - 1];
+      Past<Real>& past = at_index(slot - 1);
       if (past.node == node && std::llround(past.value * scale_) == key) {
         past.mass += mass * std::exp(value - past.value);
         return;
@@ -141,16 +154,26 @@ class PastTable {
     }
   }
 
-  std::vector<Past<Real>>& entries() { return entries_; }
-
+  // Empties the table, its blocks kept for the next stage.
   void clear() {
-    entries_.clear();
+    size_ = 0;
     std::fill(slots_.begin(), slots_.end(), 0);
   }
 
-  std::uint64_t bytes() const { return bytes_of(entries_) + bytes_of(slots_); }
+  std::uint64_t bytes() const {
+    return blocks_.size() * block_size * sizeof(Past<Real>) + bytes_of(slots_);
+  }
+
+  // What a growth holds besides: the hash table's old slots.
+  std::uint64_t growth_bytes() const { return bytes_of(slots_); }
 
  private:
+  static constexpr std::size_t block_bits = 15;
+  static constexpr std::size_t block_size = std::size_t{1} << block_bits;
+  static constexpr std::size_t block_mask = block_size - 1;
+
+  Past<Real>& at_index(std::size_t k) { return blocks_[k >> block_bits][k & block_mask]; }
+
   static std::uint64_t hash(std::uint32_t node, std::int64_t key) {
     return mixed(static_cast<std::uint64_t>(key) * 0x9e3779b97f4a7c15ULL ^ node);
   }
@@ -158,8 +181,9 @@ class PastTable {
   void grow() {
     std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-      std::size_t at = hash(entries_[k].node, std::llround(entries_[k].value * scale_)) & mask;
+    for (std::size_t k = 0; k < size_; ++k) {
+      const Past<Real>& past = (*this)[k];
+      std::size_t at = hash(past.node, std::llround(past.value * scale_)) & mask;
       while (slots[at] != 0) at = (at + 1) & mask;
       slots[at] = static_cast<std::uint32_t>(k + 1);
     }
@@ -167,7 +191,8 @@ class PastTable {
   }
 
   Real scale_;
-  std::vector<Past<Real>> entries_;
+  std::size_t size_ = 0;
+  std::vector<std::vector<Past<Real>>> blocks_;
   std::vector<std::uint32_t> slots_;
 };
 
@@ -356,11 +381,12 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       outcome.stop = ExactTableStop::time;
       return true;
     }
-    // The tables being filled are counted twice: when one grows, its old
-    // and its new storage are held together for a moment.
-    std::uint64_t now = pasts.bytes() + 2 * next_pasts.bytes() + bytes_of(futures) +
-                        2 * bytes_of(next_futures) + 2 * bytes_of(gathered) + bytes_of(first) +
-                        bytes_of(order);
+    // The lists being filled are counted twice, and the pasts' hash table
+    // being filled once more: when one grows, its old and its new storage
+    // are held together for a moment.
+    std::uint64_t now = pasts.bytes() + next_pasts.bytes() + next_pasts.growth_bytes() +
+                        bytes_of(futures) + 2 * bytes_of(next_futures) + 2 * bytes_of(gathered) +
+                        bytes_of(first) + bytes_of(order);
     for (std::size_t k = 0; k <= stages; ++k) {
       now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
     }
@@ -507,7 +533,7 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     // One stage apart, the pasts meet the futures across the edges between
     // them, and neither front is carried over that last stage.
     const bool joining = stage + 1 == back;
-    if (!joining && futures.size() < pasts.entries().size()) {
+    if (!joining && futures.size() < pasts.size()) {
       if (front_moved) {
         // The pasts' ranges from the front as it stands: the pasts at its
         // nodes that go on (neither all nor none of their completions
@@ -518,7 +544,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
             b = {minus_infinity<Real>, std::numeric_limits<Real>::infinity()};
           }
         }
-        for (const Past<Real>& p : pasts.entries()) {
+        for (std::size_t k = 0; k < pasts.size(); ++k) {
+          const Past<Real>& p = pasts[k];
           const Bounds<Real>& bound = ahead[stage][p.node];
           if (p.value + bound.longest <= critical || p.value + bound.shortest > critical) continue;
           Bounds<Real>& b = behind[stage][p.node];
@@ -593,10 +620,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       continue;
     }
     // The pasts one stage further on, grouped by node first.
-    std::vector<Past<Real>>& entries = pasts.entries();
+    const PastTable<Real>& entries = pasts;
     const std::size_t count = nodes[stage].size();
     first.assign(count + 1, 0);
-    for (const Past<Real>& p : entries) ++first[p.node + 1];
+    for (std::size_t k = 0; k < entries.size(); ++k) ++first[entries[k].node + 1];
     for (std::size_t u = 0; u < count; ++u) first[u + 1] += first[u];
     order.resize(entries.size());
     {
