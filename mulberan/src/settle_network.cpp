@@ -609,6 +609,7 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       }
       std::swap(futures, next_futures);
       std::swap(at, next_at);
+      release(next_futures);  // the stage's list, passed
       nodes[back] = NodeTable(width);
       release(ahead[back]);
       release(behind[back]);
@@ -690,7 +691,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       return outcome;
     }
     std::swap(pasts, next_pasts);
-    next_pasts.clear();
+    // The passed stage's pasts give their memory back.
+    next_pasts = PastTable<Real>(scale);
     // The stage passed is not looked at again.
     nodes[stage] = NodeTable(width);
     release(ahead[stage]);
