@@ -289,6 +289,25 @@ class Cells {
     }
   }
 
+  // The increments alone of each way on, in the order each gives them.
+  template <class Visit>
+  void each_increment(std::size_t stage, const std::int32_t* key, const Visit& visit) const {
+    const std::size_t taken = this->taken(stage);
+    const std::int32_t* open = key + taken;
+    const std::size_t open_count = width_ - taken;
+    const std::int64_t left = key[width_];
+    std::int64_t others = 0;
+    for (std::size_t k = 1; k < open_count; ++k) others += open[k];
+    const std::int64_t low = std::max<std::int64_t>(0, left - others);
+    const std::int64_t high = std::min<std::int64_t>(open[0], left);
+    const Real* lf = lf_.data();
+    if (open_count == 2) {
+      for (std::int64_t x = low; x <= high; ++x) visit(-lf[x] - lf[left - x]);
+    } else {
+      for (std::int64_t x = low; x <= high; ++x) visit(-lf[x]);
+    }
+  }
+
   // log of the sum of exp(-sum log x!) over the completions of a node: with
   // D the totals taken, U those to take, L what is left of the column and
   // M the total after it, M! / (prod D! prod U! prod later C!) times
@@ -441,12 +460,18 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       children_bytes += sizeof(std::uint32_t);
     }
   }
-  // The child of node u's next way on at stage, from the list or its key.
-  const auto child_of = [&](std::size_t stage, std::size_t& at, const std::int32_t* key) {
-    return children_kept ? child[stage][at++] : nodes[stage + 1].find(key);
-  };
-  const auto children_from = [&](std::size_t stage, std::size_t u) -> std::size_t {
-    return children_kept ? first_child[stage][u] : 0;
+  // Calls visit(child, increment) for each way on from node u at stage: the
+  // children from their list where it is kept (no key made), else found by
+  // their keys.
+  const auto ways = [&](std::size_t stage, std::size_t u, const auto& visit) {
+    if (children_kept) {
+      const std::uint32_t* c = child[stage].data() + first_child[stage][u];
+      cells.each_increment(stage, nodes[stage].key(u), [&](Real inc) { visit(*c++, inc); });
+    } else {
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
+        visit(nodes[stage + 1].find(key), inc);
+      });
+    }
   };
   // Their paths to the end, from the terminal stage back.
   ahead[stages].assign(nodes[stages].size(), {0, 0});
@@ -457,10 +482,9 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       b.longest = minus_infinity<Real>;
       b.shortest = std::numeric_limits<Real>::infinity();
       bool stopped = false;
-      std::size_t at = children_from(stage, u);
-      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
+      ways(stage, u, [&](std::uint32_t c, Real inc) {
         stopped = stopped || over();
-        const Bounds<Real>& next = ahead[stage + 1][child_of(stage, at, key)];
+        const Bounds<Real>& next = ahead[stage + 1][c];
         b.longest = std::max(b.longest, inc + next.longest);
         b.shortest = std::min(b.shortest, inc + next.shortest);
       });
@@ -557,10 +581,9 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
             const Bounds<Real> from = behind[k][u];
             if (from.longest == minus_infinity<Real>) continue;
             bool stopped = false;
-            std::size_t at = children_from(k, u);
-            cells.each(k, nodes[k].key(u), [&](const std::int32_t* key, Real inc) {
+            ways(k, u, [&](std::uint32_t c, Real inc) {
               stopped = stopped || over();
-              Bounds<Real>& b = behind[k + 1][child_of(k, at, key)];
+              Bounds<Real>& b = behind[k + 1][c];
               b.longest = std::max(b.longest, from.longest + inc);
               b.shortest = std::min(b.shortest, from.shortest + inc);
             });
@@ -585,10 +608,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
         const Real all = critical - behind[back - 1][u].longest;
         const Real none = critical - behind[back - 1][u].shortest;
         Real floor = minus_infinity<Real>;
-        std::size_t at_child = children_from(back - 1, u);
-        cells.each(back - 1, nodes[back - 1].key(u), [&](const std::int32_t* key, Real inc) {
+        ways(back - 1, u, [&](std::uint32_t c, Real inc) {
           if (stopped) return;
-          const std::uint32_t c = child_of(back - 1, at_child, key);
           const Future<Real>* begin = futures.data() + at[c];
           const Future<Real>* end = futures.data() + at[c + 1];
           const Future<Real>* from = std::upper_bound(
@@ -649,7 +670,6 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       }
       if (survivors.empty()) continue;
       bool stopped = false;
-      std::size_t at_child = children_from(stage, u);
       if (joining) {
         // The survivors by increasing value meet each child's futures by
         // decreasing value: a past counts the futures up to critical - past
@@ -657,9 +677,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
         std::sort(
             survivors.begin(), survivors.end(),
             [](const Survivor<Real>& a, const Survivor<Real>& b) { return a.value < b.value; });
-        cells.each(stage, key, [&](const std::int32_t* child_key, Real inc) {
+        ways(stage, u, [&](std::uint32_t id, Real inc) {
           if (stopped) return;
-          const std::uint32_t id = child_of(stage, at_child, child_key);
           const Future<Real>* begin = futures.data() + at[id];
           const Future<Real>* f = futures.data() + at[id + 1];
           for (const Survivor<Real>& s : survivors) {
@@ -673,9 +692,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
         if (stopped || over()) return outcome;
         continue;
       }
-      cells.each(stage, key, [&](const std::int32_t* child_key, Real inc) {
+      ways(stage, u, [&](std::uint32_t id, Real inc) {
         if (stopped) return;
-        const std::uint32_t id = child_of(stage, at_child, child_key);
         for (const Survivor<Real>& s : survivors) {
           next_pasts.add(id, s.value + inc, s.mass);
           if (over()) {
