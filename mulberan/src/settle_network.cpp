@@ -168,7 +168,7 @@ class PastTable {
   std::uint64_t growth_bytes() const { return bytes_of(slots_); }
 
  private:
-  static constexpr std::size_t block_bits = 15;
+  static constexpr std::size_t block_bits = 12;
   static constexpr std::size_t block_size = std::size_t{1} << block_bits;
   static constexpr std::size_t block_mask = block_size - 1;
 
