@@ -117,23 +117,36 @@ struct Past {
   std::uint32_t node;
 };
 
+// The pasts of a stage, found by node and value through an open-addressing
+// hash table (filled to three quarters at most), kept in blocks of a fixed
+// size, so that the table grows by a block at a time and never holds its old
+// and new storage together.
 template <class Real>
 class PastTable {
  public:
   explicit PastTable(Real scale) : scale_(scale), slots_(1024, 0) {}
 
+  std::size_t size() const { return size_; }
+  const Past<Real>& operator[](std::size_t k) const {
+    return blocks_[k >> block_bits][k & block_mask];
+  }
+
   void add(std::uint32_t node, Real value, Real mass) {
-    if (2 * (entries_.size() + 1) > slots_.size()) grow();
+    if (4 * (size_ + 1) > 3 * slots_.size()) grow();
     const std::int64_t key = std::llround(value * scale_);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash(node, key) & mask;; at = (at + 1) & mask) {
       const std::uint32_t slot = slots_[at];
       if (slot == 0) {
-        entries_.push_back({value, mass, node});
-        slots_[at] = static_cast<std::uint32_t>(entries_.size());
+        if ((size_ & block_mask) == 0 && (size_ >> block_bits) == blocks_.size()) {
+          blocks_.emplace_back(block_size);
+        }
+        blocks_[size_ >> block_bits][size_ & block_mask] = {value, mass, node};
+        ++size_;
+        slots_[at] = static_cast<std::uint32_t>(size_);
         return;
       }
-      Past<Real>& past = entries_[slot - 1];
+      Past<Real>& past = at_index(slot - 1);
       if (past.node == node && std::llround(past.value * scale_) == key) {
         past.mass += mass * std::exp(value - past.value);
         return;
@@ -141,16 +154,26 @@ class PastTable {
     }
   }
 
-  std::vector<Past<Real>>& entries() { return entries_; }
-
+  // Empties the table, its blocks kept for the next stage.
   void clear() {
-    entries_.clear();
+    size_ = 0;
     std::fill(slots_.begin(), slots_.end(), 0);
   }
 
-  std::uint64_t bytes() const { return bytes_of(entries_) + bytes_of(slots_); }
+  std::uint64_t bytes() const {
+    return blocks_.size() * block_size * sizeof(Past<Real>) + bytes_of(slots_);
+  }
+
+  // What a growth holds besides: the hash table's old slots.
+  std::uint64_t growth_bytes() const { return bytes_of(slots_); }
 
  private:
+  static constexpr std::size_t block_bits = 12;
+  static constexpr std::size_t block_size = std::size_t{1} << block_bits;
+  static constexpr std::size_t block_mask = block_size - 1;
+
+  Past<Real>& at_index(std::size_t k) { return blocks_[k >> block_bits][k & block_mask]; }
+
   static std::uint64_t hash(std::uint32_t node, std::int64_t key) {
     return mixed(static_cast<std::uint64_t>(key) * 0x9e3779b97f4a7c15ULL ^ node);
   }
@@ -158,8 +181,9 @@ class PastTable {
   void grow() {
     std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-      std::size_t at = hash(entries_[k].node, std::llround(entries_[k].value * scale_)) & mask;
+    for (std::size_t k = 0; k < size_; ++k) {
+      const Past<Real>& past = (*this)[k];
+      std::size_t at = hash(past.node, std::llround(past.value * scale_)) & mask;
       while (slots[at] != 0) at = (at + 1) & mask;
       slots[at] = static_cast<std::uint32_t>(k + 1);
     }
@@ -167,7 +191,8 @@ class PastTable {
   }
 
   Real scale_;
-  std::vector<Past<Real>> entries_;
+  std::size_t size_ = 0;
+  std::vector<std::vector<Past<Real>>> blocks_;
   std::vector<std::uint32_t> slots_;
 };
 
@@ -264,6 +289,25 @@ class Cells {
     }
   }
 
+  // The increments alone of each way on, in the order each gives them.
+  template <class Visit>
+  void each_increment(std::size_t stage, const std::int32_t* key, const Visit& visit) const {
+    const std::size_t taken = this->taken(stage);
+    const std::int32_t* open = key + taken;
+    const std::size_t open_count = width_ - taken;
+    const std::int64_t left = key[width_];
+    std::int64_t others = 0;
+    for (std::size_t k = 1; k < open_count; ++k) others += open[k];
+    const std::int64_t low = std::max<std::int64_t>(0, left - others);
+    const std::int64_t high = std::min<std::int64_t>(open[0], left);
+    const Real* lf = lf_.data();
+    if (open_count == 2) {
+      for (std::int64_t x = low; x <= high; ++x) visit(-lf[x] - lf[left - x]);
+    } else {
+      for (std::int64_t x = low; x <= high; ++x) visit(-lf[x]);
+    }
+  }
+
   // log of the sum of exp(-sum log x!) over the completions of a node: with
   // D the totals taken, U those to take, L what is left of the column and
   // M the total after it, M! / (prod D! prod U! prod later C!) times
@@ -356,11 +400,12 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       outcome.stop = ExactTableStop::time;
       return true;
     }
-    // The tables being filled are counted twice: when one grows, its old
-    // and its new storage are held together for a moment.
-    std::uint64_t now = pasts.bytes() + 2 * next_pasts.bytes() + bytes_of(futures) +
-                        2 * bytes_of(next_futures) + 2 * bytes_of(gathered) + bytes_of(first) +
-                        bytes_of(order);
+    // The lists being filled are counted twice, and the pasts' hash table
+    // being filled once more: when one grows, its old and its new storage
+    // are held together for a moment.
+    std::uint64_t now = pasts.bytes() + next_pasts.bytes() + next_pasts.growth_bytes() +
+                        bytes_of(futures) + 2 * bytes_of(next_futures) + 2 * bytes_of(gathered) +
+                        bytes_of(first) + bytes_of(order);
     for (std::size_t k = 0; k <= stages; ++k) {
       now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
     }
@@ -415,12 +460,18 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       children_bytes += sizeof(std::uint32_t);
     }
   }
-  // The child of node u's next way on at stage, from the list or its key.
-  const auto child_of = [&](std::size_t stage, std::size_t& at, const std::int32_t* key) {
-    return children_kept ? child[stage][at++] : nodes[stage + 1].find(key);
-  };
-  const auto children_from = [&](std::size_t stage, std::size_t u) -> std::size_t {
-    return children_kept ? first_child[stage][u] : 0;
+  // Calls visit(child, increment) for each way on from node u at stage: the
+  // children from their list where it is kept (no key made), else found by
+  // their keys.
+  const auto ways = [&](std::size_t stage, std::size_t u, const auto& visit) {
+    if (children_kept) {
+      const std::uint32_t* c = child[stage].data() + first_child[stage][u];
+      cells.each_increment(stage, nodes[stage].key(u), [&](Real inc) { visit(*c++, inc); });
+    } else {
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
+        visit(nodes[stage + 1].find(key), inc);
+      });
+    }
   };
   // Their paths to the end, from the terminal stage back.
   ahead[stages].assign(nodes[stages].size(), {0, 0});
@@ -431,10 +482,9 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       b.longest = minus_infinity<Real>;
       b.shortest = std::numeric_limits<Real>::infinity();
       bool stopped = false;
-      std::size_t at = children_from(stage, u);
-      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
+      ways(stage, u, [&](std::uint32_t c, Real inc) {
         stopped = stopped || over();
-        const Bounds<Real>& next = ahead[stage + 1][child_of(stage, at, key)];
+        const Bounds<Real>& next = ahead[stage + 1][c];
         b.longest = std::max(b.longest, inc + next.longest);
         b.shortest = std::min(b.shortest, inc + next.shortest);
       });
@@ -500,10 +550,14 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
   std::size_t stage = 0;
 
   // The two fronts meet: from the start with the pasts, from the end with the
-  // futures, each step taken on the side with the fewer entries.
+  // futures, each step taken on the side with the fewer entries, until they
+  // are one stage apart (the network has at least two stages).
   bool front_moved = true;
   while (stage < back) {
-    if (futures.size() < pasts.entries().size()) {
+    // One stage apart, the pasts meet the futures across the edges between
+    // them, and neither front is carried over that last stage.
+    const bool joining = stage + 1 == back;
+    if (!joining && futures.size() < pasts.size()) {
       if (front_moved) {
         // The pasts' ranges from the front as it stands: the pasts at its
         // nodes that go on (neither all nor none of their completions
@@ -514,7 +568,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
             b = {minus_infinity<Real>, std::numeric_limits<Real>::infinity()};
           }
         }
-        for (const Past<Real>& p : pasts.entries()) {
+        for (std::size_t k = 0; k < pasts.size(); ++k) {
+          const Past<Real>& p = pasts[k];
           const Bounds<Real>& bound = ahead[stage][p.node];
           if (p.value + bound.longest <= critical || p.value + bound.shortest > critical) continue;
           Bounds<Real>& b = behind[stage][p.node];
@@ -526,10 +581,9 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
             const Bounds<Real> from = behind[k][u];
             if (from.longest == minus_infinity<Real>) continue;
             bool stopped = false;
-            std::size_t at = children_from(k, u);
-            cells.each(k, nodes[k].key(u), [&](const std::int32_t* key, Real inc) {
+            ways(k, u, [&](std::uint32_t c, Real inc) {
               stopped = stopped || over();
-              Bounds<Real>& b = behind[k + 1][child_of(k, at, key)];
+              Bounds<Real>& b = behind[k + 1][c];
               b.longest = std::max(b.longest, from.longest + inc);
               b.shortest = std::min(b.shortest, from.shortest + inc);
             });
@@ -554,10 +608,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
         const Real all = critical - behind[back - 1][u].longest;
         const Real none = critical - behind[back - 1][u].shortest;
         Real floor = minus_infinity<Real>;
-        std::size_t at_child = children_from(back - 1, u);
-        cells.each(back - 1, nodes[back - 1].key(u), [&](const std::int32_t* key, Real inc) {
+        ways(back - 1, u, [&](std::uint32_t c, Real inc) {
           if (stopped) return;
-          const std::uint32_t c = child_of(back - 1, at_child, key);
           const Future<Real>* begin = futures.data() + at[c];
           const Future<Real>* end = futures.data() + at[c + 1];
           const Future<Real>* from = std::upper_bound(
@@ -578,6 +630,7 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       }
       std::swap(futures, next_futures);
       std::swap(at, next_at);
+      release(next_futures);  // the stage's list, passed
       nodes[back] = NodeTable(width);
       release(ahead[back]);
       release(behind[back]);
@@ -589,10 +642,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       continue;
     }
     // The pasts one stage further on, grouped by node first.
-    std::vector<Past<Real>>& entries = pasts.entries();
+    const PastTable<Real>& entries = pasts;
     const std::size_t count = nodes[stage].size();
     first.assign(count + 1, 0);
-    for (const Past<Real>& p : entries) ++first[p.node + 1];
+    for (std::size_t k = 0; k < entries.size(); ++k) ++first[entries[k].node + 1];
     for (std::size_t u = 0; u < count; ++u) first[u + 1] += first[u];
     order.resize(entries.size());
     {
@@ -617,10 +670,30 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       }
       if (survivors.empty()) continue;
       bool stopped = false;
-      std::size_t at_child = children_from(stage, u);
-      cells.each(stage, key, [&](const std::int32_t* child_key, Real inc) {
+      if (joining) {
+        // The survivors by increasing value meet each child's futures by
+        // decreasing value: a past counts the futures up to critical - past
+        // - the edge, one running sum.
+        std::sort(
+            survivors.begin(), survivors.end(),
+            [](const Survivor<Real>& a, const Survivor<Real>& b) { return a.value < b.value; });
+        ways(stage, u, [&](std::uint32_t id, Real inc) {
+          if (stopped) return;
+          const Future<Real>* begin = futures.data() + at[id];
+          const Future<Real>* f = futures.data() + at[id + 1];
+          for (const Survivor<Real>& s : survivors) {
+            const Real room = critical - s.value - inc;
+            while (f != begin && (f - 1)->value > room) --f;
+            if (f == begin) break;
+            sum += s.mass * std::exp(s.value + inc + (f - 1)->log_upto - reference);
+          }
+          stopped = over();
+        });
+        if (stopped || over()) return outcome;
+        continue;
+      }
+      ways(stage, u, [&](std::uint32_t id, Real inc) {
         if (stopped) return;
-        const std::uint32_t id = child_of(stage, at_child, child_key);
         for (const Survivor<Real>& s : survivors) {
           next_pasts.add(id, s.value + inc, s.mass);
           if (over()) {
@@ -631,8 +704,13 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       });
       if (stopped || over()) return outcome;
     }
+    if (joining) {
+      outcome.sum = sum;
+      return outcome;
+    }
     std::swap(pasts, next_pasts);
-    next_pasts.clear();
+    // The passed stage's pasts give their memory back.
+    next_pasts = PastTable<Real>(scale);
     // The stage passed is not looked at again.
     nodes[stage] = NodeTable(width);
     release(ahead[stage]);
@@ -642,27 +720,6 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     release(first_child[stage]);
     ++stage;
     front_moved = true;
-  }
-  // Where the fronts meet, each past counts the futures up to critical - past.
-  for (const Past<Real>& p : pasts.entries()) {
-    if (over()) return outcome;
-    // Settled by the node's bounds first, as at every other stage: the
-    // futures kept are those the other pasts need.
-    const Bounds<Real>& bound = ahead[stage][p.node];
-    if (p.value + bound.longest <= critical) {
-      sum +=
-          p.mass *
-          std::exp(p.value + cells.log_completions(stage, nodes[stage].key(p.node), later_columns) -
-                   reference);
-      continue;
-    }
-    if (p.value + bound.shortest > critical) continue;
-    const Future<Real>* begin = futures.data() + at[p.node];
-    const Future<Real>* end = futures.data() + at[p.node + 1];
-    const Future<Real>* past_end = std::upper_bound(
-        begin, end, critical - p.value, [](Real v, const Future<Real>& f) { return v < f.value; });
-    if (past_end == begin) continue;
-    sum += p.mass * std::exp(p.value + (past_end - 1)->log_upto - reference);
   }
   outcome.sum = sum;
   return outcome;
