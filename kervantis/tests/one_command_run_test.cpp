@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/help_text.h"
+
 namespace kervantis {
 namespace {
 
@@ -144,6 +146,15 @@ TEST(OneCommandRuns, ANameWithALineEndStaysOnTheFirstLine) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(testing::shown_lines(run.out).front(),
             "nl.csv: x?y by g, n = 4 (2, 2), power of 10 =  0");
+}
+
+// The help names every option the one-command mode takes (its own and the
+// shared ones, whose lines come from the shared tables' help) and no long
+// option it does not take.
+TEST(OneCommandHelp, NamesTheOptionsTheModeTakes) {
+  const auto agreement = console::testing::help_against_tables(program_info);
+  EXPECT_EQ(agreement.not_in_help, std::vector<std::string>{});
+  EXPECT_EQ(agreement.not_taken, std::vector<std::string>{});
 }
 
 }  // namespace

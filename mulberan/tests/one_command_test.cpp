@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/help_text.h"
 #include "console/testing/session.h"
 #include "mulberan/mulberan.h"
 #include "one_command_run.h"
@@ -607,6 +608,15 @@ TEST(OneCommandOutput, JsonCheckerIsStrict) {
   for (const char* bad : {"{\"a\": NaN}", "{\"a\": 1,}", "[01]", "{\"a\" 1}", "[1] 2", "\"\t\""}) {
     EXPECT_FALSE(StrictJson::parse(bad, json)) << bad;
   }
+}
+
+// The help names every option the one-command mode takes (its own and the
+// shared ones, whose lines come from the shared tables' help) and no long
+// option it does not take.
+TEST(OneCommandHelp, NamesTheOptionsTheModeTakes) {
+  const auto agreement = console::testing::help_against_tables(program_info);
+  EXPECT_EQ(agreement.not_in_help, std::vector<std::string>{});
+  EXPECT_EQ(agreement.not_taken, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/testing/help_text.h"
 #include "console/testing/session.h"
 #include "onecommand/csv_records.h"
 #include "quindo/quindo.h"
@@ -451,6 +452,15 @@ TEST(EmsCommand, OutputFileAndHelp) {
   const CommandRun help = run_command({"--model", "A", "-h"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, program_info.usage);
+}
+
+// The help names every option the one-command mode takes (its own and the
+// shared ones, whose lines come from the shared tables' help) and no long
+// option it does not take.
+TEST(OneCommandHelp, NamesTheOptionsTheModeTakes) {
+  const auto agreement = console::testing::help_against_tables(program_info);
+  EXPECT_EQ(agreement.not_in_help, std::vector<std::string>{});
+  EXPECT_EQ(agreement.not_taken, std::vector<std::string>{});
 }
 
 }  // namespace

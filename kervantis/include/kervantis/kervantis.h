@@ -37,9 +37,8 @@ inline constexpr std::span<const onecommand::OptionSpec> one_command_option_tabl
     one_command_own_options,    onecommand::output_options, onecommand::csv_options,
     onecommand::memory_options, onecommand::exact_options,  onecommand::inference_options};
 
-inline constexpr console::ProgramInfo program_info{
-    "kervantis",
-    console::suite_version,
+// The --help text: the program's own lines and those of the shared options.
+inline constexpr auto usage_text = onecommand::joined_text(
     "Usage: kervantis [-h | --help | --version] [--] [file-name ...]\n"
     "       kervantis --paired COL1,COL2 [options] FILE\n"
     "       kervantis --paired COL [options] FILE\n"
@@ -68,41 +67,22 @@ inline constexpr console::ProgramInfo program_info{
     "                       (-38..38), rounded half away from 0 to whole numbers\n"
     "                       (default: the fewest decimal places, at most 6, that\n"
     "                       make every value whole)\n"
-    "  --format text|json|csv   the dialogue's lines (default), or the figures\n"
-    "                       at full precision\n"
-    "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n"
-    "  --max-memory SIZE    the most the run may hold, beside 8 MiB for the\n"
-    "                       program itself (default 1G; suffixes K, M, G): the\n"
-    "                       cases (at most 24 bytes each) with the tests' work\n"
-    "                       lists (56 bytes a case), then the exact tests'\n"
-    "                       tables; cases beyond it are a line naming the memory\n"
-    "                       they need (status 1); a test whose table does not\n"
-    "                       fit is not made, and a line on standard error names\n"
-    "                       the memory it needs, the --max-memory that would do\n"
-    "                       and, for Pitman's test, the largest power of 10 that\n"
-    "                       fits\n"
-    "  --level Q            the confidence level of the intervals (default 0.95,\n"
-    "                       0 < Q < 1)\n"
-    "  --alternative two-sided|less|greater   the P-values and intervals two-sided\n"
-    "                       (default; twice the smaller tail, at most 1) or\n"
-    "                       one-sided; greater: the first column or group tends\n"
-    "                       to be the larger\n"
     "  --two-sided doubled|distance   the two-sided P-value: twice the smaller\n"
     "                       tail, at most 1 (default, as the dialogue), or\n"
     "                       P(|T - E T| >= |t - E T|); they differ only for two\n"
-    "                       samples of unequal sizes or scores\n"
-    "  --threads N          count each exact test on up to N threads (1..1024;\n"
-    "                       default and at most: the cores this process may\n"
-    "                       use); the figures are the same for every N\n"
-    "  --max-time SECONDS   stop the exact tests' counting after SECONDS of\n"
-    "                       wall-clock time from the start; a stopped test has\n"
-    "                       no figures, and a line on standard error names it\n"
-    "  --header, --no-header    the first line is, or is not, a header (default:\n"
-    "                       a header when one of its fields is not a number)\n"
-    "  --missing LIST       the words that stand for a missing value, split by\n"
-    "                       commas (default: NA, N/A, #N/A, NaN, in any case)\n"
-    "  --decimal-comma      a comma in a comma-separated file's quoted field is\n"
-    "                       the decimal point\n"
+    "                       samples of unequal sizes or scores\n",
+    onecommand::output_options_help, onecommand::csv_options_help, onecommand::memory_options_help,
+    onecommand::exact_options_help, onecommand::inference_options_help,
+    "The text is the dialogue's lines; JSON and CSV give the figures at full\n"
+    "precision. --max-memory bounds the run beside 8 MiB for the program itself:\n"
+    "the cases (at most 24 bytes each) with the tests' work lists (56 bytes a\n"
+    "case), then the exact tests' tables; cases beyond it are a line naming the\n"
+    "memory they need (status 1); a test whose table does not fit is not made,\n"
+    "and a line on standard error names the memory it needs, the --max-memory\n"
+    "that would do and, for Pitman's test, the largest power of 10 that fits.\n"
+    "A test stopped at --max-time has no figures, and a line on standard error\n"
+    "names it. --threads is at most the cores this process may use. One-sided,\n"
+    "greater: the first column or group tends to be the larger.\n"
     "Each test also gives an estimate with the interval of the shifts its exact\n"
     "test does not reject: the median and the sign test; the median of the Walsh\n"
     "averages and the signed-rank test; the mean and Pitman's test, on the\n"
@@ -117,10 +97,14 @@ inline constexpr console::ProgramInfo program_info{
     "Exit status: 0 normal end or results; 1 stopped with a message, or a data\n"
     "set the tests cannot handle; 2 error report, or bad input (a message\n"
     "file:line:column on standard error); 64 unknown option or a command line\n"
-    "misused; 128 + n ended by signal n.\n",
-    one_command_option_tables,
-    false,
-    run_one_command};
+    "misused; 128 + n ended by signal n.\n");
+
+inline constexpr console::ProgramInfo program_info{"kervantis",
+                                                   console::suite_version,
+                                                   onecommand::usage_of(usage_text),
+                                                   one_command_option_tables,
+                                                   false,
+                                                   run_one_command};
 
 // Problem kinds.
 inline constexpr std::int32_t paired_data = 1;

@@ -36,9 +36,8 @@ inline constexpr std::span<const onecommand::OptionSpec> one_command_option_tabl
     onecommand::exact_options,
     onecommand::inference_options};
 
-inline constexpr console::ProgramInfo program_info{
-    "mulberan",
-    console::suite_version,
+// The --help text: the program's own lines and those of the shared options.
+inline constexpr auto usage_text = onecommand::joined_text(
     "Usage: mulberan [-h | --help | --version]\n"
     "       mulberan ANALYSIS [options] [FILE]\n"
     "\n"
@@ -70,19 +69,21 @@ inline constexpr console::ProgramInfo program_info{
     "  mulberan correlation --r R --n N [--level Q] [--interval series|normal]\n"
     "                       | --r R1,R2 --n N1,N2\n"
     "  mulberan bartholomew FILE              successes,total a line, in order\n"
-    "Every analysis takes --format text|json|csv (text: the dialogue's lines)\n"
-    "and -o FILE (written whole or not at all); those reading a file also\n"
-    "--header, --no-header, --missing LIST, --decimal-comma and --max-memory\n"
-    "SIZE (default 1G). Columns are named by the header or by number from 1.\n"
+    "The shared options (the CSV options and --max-memory are for a file;\n"
+    "--level goes with an interval, and --alternative, --max-time and\n"
+    "--threads with --exact: an analysis refuses those it does not use):\n",
+    onecommand::output_options_help, onecommand::csv_options_help, onecommand::memory_options_help,
+    onecommand::exact_options_help, onecommand::inference_options_help,
+    "The text is the dialogue's lines. Columns are named by the header or by\n"
+    "number from 1.\n"
     "--exact adds the exact tests: table the test of independence of any r x c\n"
     "table (P: the tables no more probable than the observed, to a relative\n"
     "1e-7, with log10 P beside it); mcnemar the binomial test of B\n"
     "among B + C at 1/2 (two-sided P doubled); mantel-haenszel, and table on a\n"
     "2 x 2 table, the test of a common odds ratio of 1 (two-sided P: the totals\n"
     "no more likely than the observed), the conditional maximum-likelihood odds\n"
-    "ratio and its exact interval at --level; with it --alternative\n"
-    "two-sided|less|greater (then p_value is the one-sided exact P) and\n"
-    "--max-time SECONDS, a bound on the exact computations (default none).\n"
+    "ratio and its exact interval at --level; with --alternative less or\n"
+    "greater, p_value is the one-sided exact P.\n"
     "Conventions, the dialogue's, named in JSON: McNemar and Mantel-Haenszel are\n"
     "continuity-corrected (\"correction\": \"continuity\"), and so is a 2 x 2\n"
     "table's Yates line (\"yates_correction\"; |O - E| - 1/2 is not clamped at 0);\n"
@@ -110,10 +111,11 @@ inline constexpr console::ProgramInfo program_info{
     "Exit status: 0 normal end or every result given; 1 stopped with a message,\n"
     "or a problem an analysis cannot handle (a line on standard error); 2 error\n"
     "report, bad input (file:line:column: message) or a failed write; 64 unknown\n"
-    "option or a command line misused; 128 + n ended by signal n.\n",
-    one_command_option_tables,
-    true,
-    run_one_command};
+    "option or a command line misused; 128 + n ended by signal n.\n");
+
+inline constexpr console::ProgramInfo program_info{
+    "mulberan", console::suite_version, onecommand::usage_of(usage_text), one_command_option_tables,
+    true,       run_one_command};
 
 // The whole program: banner, main menu and every option under it.
 void toolkit_main(console::Console& console);

@@ -5,6 +5,9 @@
 // shares are tables here.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -46,6 +49,51 @@ inline constexpr OptionSpec memory_options[] = {{"--max-memory"}};
 inline constexpr OptionSpec exact_options[] = {{"--max-time"}, {"--threads"}};
 // The options of a mode that gives confidence intervals and one-sided tests.
 inline constexpr OptionSpec inference_options[] = {{"--level"}, {"--alternative"}};
+
+// The help lines of the shared options, one text a table above, joined
+// into each mode's --help (joined_text) in the layout of its own lines: the
+// option from the third column, its meaning from the 24th, at most 80
+// columns. An option added to a shared table gets its line here.
+inline constexpr char output_options_help[] =
+    "  --format text|json|csv   the result as text (default), JSON or CSV\n"
+    "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n";
+inline constexpr char csv_options_help[] =
+    "  --header, --no-header    the first line is, or is not, a header (default:\n"
+    "                       a header when one of its fields is not a number)\n"
+    "  --missing LIST       the words that stand for a missing value, split by\n"
+    "                       commas (default: NA, N/A, #N/A, NaN, in any case)\n"
+    "  --decimal-comma      a comma in a comma-separated file's quoted field is\n"
+    "                       the decimal point\n";
+inline constexpr char memory_options_help[] =
+    "  --max-memory SIZE    the most memory the run may hold (default 1G;\n"
+    "                       suffixes K, M, G)\n";
+inline constexpr char exact_options_help[] =
+    "  --max-time SECONDS   a bound on the wall-clock time of the exact\n"
+    "                       computations from the start (default: none)\n"
+    "  --threads N          the exact computations on up to N threads (1..1024;\n"
+    "                       default: the cores this process may use); the\n"
+    "                       figures are the same for every N\n";
+inline constexpr char inference_options_help[] =
+    "  --level Q            the confidence level of the intervals (default 0.95,\n"
+    "                       0 < Q < 1)\n"
+    "  --alternative two-sided|less|greater   the P-values and intervals\n"
+    "                       two-sided (default) or one-sided\n";
+
+// Texts joined at compile time, ended by one '\0': a mode's --help from its
+// own lines and the shared options' lines. usage_of gives the text.
+template <std::size_t... sizes>
+consteval std::array<char, (sizes + ...) - sizeof...(sizes) + 1> joined_text(
+    const char (&... parts)[sizes]) {
+  std::array<char, (sizes + ...) - sizeof...(sizes) + 1> text{};
+  std::size_t at = 0;
+  ((std::copy_n(parts, sizes - 1, text.begin() + static_cast<std::ptrdiff_t>(at)), at += sizes - 1),
+   ...);
+  return text;
+}
+template <std::size_t size>
+constexpr std::string_view usage_of(const std::array<char, size>& text) {
+  return {text.data(), size - 1};
+}
 
 // The tables of a mode's options: its own, then the shared ones it takes.
 // A program's entry reads the same list as the mode's parser, so that the

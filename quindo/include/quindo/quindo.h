@@ -24,12 +24,11 @@ inline constexpr onecommand::OptionSpec ems_own_options[] = {
 inline constexpr std::span<const onecommand::OptionSpec> ems_option_tables[] = {
     ems_own_options, onecommand::output_options};
 
-inline constexpr console::ProgramInfo program_info{
-    "quindo",
-    console::suite_version,
+// The --help text: the program's own lines and those of the shared options.
+inline constexpr auto usage_text = onecommand::joined_text(
     "Usage: quindo [-h | --help | --version] [--] [file-name ...]\n"
     "       quindo --model MODEL --levels A=N,... [--random LETTERS]\n"
-    "              [--fixed LETTERS] --replicates N [--format text|csv|json]\n"
+    "              [--fixed LETTERS] --replicates N [--format text|json|csv]\n"
     "              [-o FILE]\n"
     "\n"
     "Builds expected-mean-squares tables for balanced analysis-of-variance\n"
@@ -55,24 +54,24 @@ inline constexpr console::ProgramInfo program_info{
     "  --fixed A,B,...      the fixed factors; with --fixed alone the others are\n"
     "                       random; with both, every factor in one of them\n"
     "  --replicates N       observations per cell, at least 1 (with 1 the error\n"
-    "                       has no degrees of freedom: nothing is tested by it)\n"
-    "  --format text|csv|json   the dialogue's statements, then the F tests\n"
-    "                       (default); one CSV row per term; or one JSON object.\n"
-    "                       Each term's F-test denominator is the term whose\n"
-    "                       expected mean square is the term's own without its\n"
-    "                       component, or, where none is, the combination of\n"
-    "                       mean squares of Satterthwaite's quasi-F\n"
-    "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n"
+    "                       has no degrees of freedom: nothing is tested by it)\n",
+    onecommand::output_options_help,
+    "The text is the dialogue's statements, then the F tests; CSV one row\n"
+    "per term; JSON one object. Each term's F-test denominator is the term\n"
+    "whose expected mean square is the term's own without its component, or,\n"
+    "where none is, the combination of mean squares of Satterthwaite's\n"
+    "quasi-F.\n"
     "Example:\n"
     "  quindo --model \"A + B(A) + C + AC + B(A)C\" --levels A=3,B=4,C=2 \\\n"
     "         --random B --replicates 2\n"
     "\n"
     "Exit status: 0 normal end or the table written, 1 stopped with a message,\n"
     "2 error report, a model refused or a failed write, 64 unknown option or a\n"
-    "command line misused, 128 + n ended by signal n.\n",
-    ems_option_tables,
-    false,
-    run_ems_command};
+    "command line misused, 128 + n ended by signal n.\n");
+
+inline constexpr console::ProgramInfo program_info{
+    "quindo", console::suite_version, onecommand::usage_of(usage_text), ems_option_tables,
+    false,    run_ems_command};
 
 // The whole program: banner, the save question, then one model after another
 // until the user declines to go on. The run ends inside, through

@@ -28,9 +28,8 @@ inline constexpr onecommand::OptionSpec plan_own_options[] = {
 inline constexpr std::span<const onecommand::OptionSpec> plan_option_tables[] = {
     plan_own_options, onecommand::output_options};
 
-inline constexpr console::ProgramInfo program_info{
-    "torlesk",
-    console::suite_version,
+// The --help text: the program's own lines and those of the shared options.
+inline constexpr auto usage_text = onecommand::joined_text(
     "Usage: torlesk [-h | --help | --version] [--] [file-name ...]\n"
     "       torlesk --subjects NS --assign T1,T2,... [--balance none|equal|COUNTS]\n"
     "               [plan options]\n"
@@ -66,20 +65,21 @@ inline constexpr console::ProgramInfo program_info{
     "                       each), one block for each\n"
     "  --seeds S1,S2,S3     the generator's seeds, 1 to 29999 (default: from the\n"
     "                       time of day); the seeds a listing shows give its plan\n"
-    "                       again\n"
-    "  --format text|csv|json   the dialogue's listing (default); one CSV row per\n"
-    "                       subject, with the seeds in each; or one JSON object\n"
-    "  -o FILE, --output FILE   write the result to FILE, whole or not at all\n"
+    "                       again\n",
+    onecommand::output_options_help,
+    "The text is the dialogue's listing; CSV one row per subject, with the\n"
+    "seeds in each; JSON one object.\n"
     "Example:\n"
     "  torlesk --subjects 12 --assign Placebo,Active --balance equal \\\n"
     "          --block-labels \"North;South\" --seeds 123,456,789 --format csv\n"
     "\n"
     "Exit status: 0 normal end or the plan written, 1 stopped with a message,\n"
     "2 error report or a failed write, 64 unknown option or a command line\n"
-    "misused, 128 + n ended by signal n.\n",
-    plan_option_tables,
-    false,
-    run_plan_command};
+    "misused, 128 + n ended by signal n.\n");
+
+inline constexpr console::ProgramInfo program_info{
+    "torlesk", console::suite_version, onecommand::usage_of(usage_text), plan_option_tables,
+    false,     run_plan_command};
 
 // The whole run: session question, seeds, plan description, every block drawn
 // and listed, then the end of the run. The seeds from the clock come from
