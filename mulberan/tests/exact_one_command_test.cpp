@@ -34,20 +34,12 @@ namespace {
 
 using console::testing::CommandRun;
 using testing::Json;
+using testing::json_of;
 using testing::StrictJson;
 
 using testing::run_words;
 using testing::scratch;
 using testing::scratch_file;
-
-Json json_of(std::vector<std::string> words, int status = 0) {
-  words.insert(words.end(), {"--format", "json"});
-  const CommandRun r = run_words(words);
-  EXPECT_EQ(r.status, status) << r.err;
-  Json json;
-  EXPECT_TRUE(StrictJson::parse(r.out, json)) << r.out;
-  return json;
-}
 
 void expect_relative(const Json& json, const char* key, double reference, double tolerance) {
   ASSERT_EQ(json[key].kind, Json::Kind::number) << key;

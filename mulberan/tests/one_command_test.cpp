@@ -31,22 +31,13 @@ namespace mulberan {
 namespace {
 
 using testing::Json;
+using testing::json_of;
 using testing::StrictJson;
 
 using console::testing::CommandRun;
 using testing::run_words;
 using testing::scratch;
 using testing::scratch_file;
-
-// The JSON result of the words, parsed strictly.
-Json json_of(std::vector<std::string> words, int status = 0) {
-  words.insert(words.end(), {"--format", "json"});
-  const CommandRun r = run_words(words);
-  EXPECT_EQ(r.status, status) << r.err;
-  Json json;
-  EXPECT_TRUE(StrictJson::parse(r.out, json)) << r.out;
-  return json;
-}
 
 // The records of a CSV text (RFC 4180 quoting), read back.
 std::vector<std::vector<std::string>> csv_records(const std::string& text) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "mulberan/exact_p_values.h"
+
 namespace mulberan {
 
 // P(X <= b) and P(X >= b) for X binomial(n, 1/2), the two-sided P
@@ -12,14 +14,7 @@ namespace mulberan {
 // smaller tail of up to min_tail_terms terms); beyond that the tails come
 // from the incomplete beta function and a log10 below the range is -inf.
 // n = 0 gives 1 for every P.
-struct BinomialHalfTails {
-  double less = 1.0;
-  double greater = 1.0;
-  double two_sided = 1.0;
-  double log10_less = 0.0;
-  double log10_greater = 0.0;
-  double log10_two_sided = 0.0;
-};
+using BinomialHalfTails = ExactPValues;
 
 inline constexpr std::int64_t max_summed_binomial_terms = 1000000;
 

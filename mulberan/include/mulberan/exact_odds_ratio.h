@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "mulberan/exact_p_values.h"
 #include "onecommand/command_line.h"
 #include "onecommand/deadline.h"
 
@@ -122,14 +123,7 @@ ExactStop first_cells_distribution(std::span<const Stratum2x2> strata,
 // P, the probability of the totals no more likely than s (those whose
 // weight is at most s's times 1 + 1e-7, so that ties are not split by
 // rounding), at most 1.
-struct ExactPValues {
-  double less = 1.0;
-  double greater = 1.0;
-  double two_sided = 1.0;
-  double log10_less = 0.0;
-  double log10_greater = 0.0;
-  double log10_two_sided = 0.0;
-};
+// (ExactPValues, in mulberan/exact_p_values.h.)
 
 ExactPValues exact_p_values(const FirstCellsDistribution& distribution, std::int64_t observed);
 
