@@ -10,9 +10,9 @@
 #include "mulberan/exact_binomial.h"
 #include "mulberan/exact_odds_ratio.h"
 #include "mulberan/table_statistics.h"
+#include "named_figures.h"
 #include "onecommand/command_line.h"
 #include "onecommand/deadline.h"
-#include "run_small_analyses.h"
 
 namespace mulberan::one_command {
 

@@ -7,7 +7,7 @@
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
-#include "run_small_analyses.h"
+#include "named_figures.h"
 
 namespace mulberan::one_command {
 

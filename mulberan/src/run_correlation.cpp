@@ -6,9 +6,9 @@
 #include "mulberan/correlation.h"
 #include "mulberan/formats.h"
 #include "mulberan/one_command_formats.h"
+#include "named_figures.h"
 #include "onecommand/decimal.h"
 #include "probability/double_precision.h"
-#include "run_small_analyses.h"
 
 namespace mulberan::one_command {
 

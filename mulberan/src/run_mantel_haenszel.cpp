@@ -12,8 +12,8 @@
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
+#include "named_figures.h"
 #include "probability/double_precision.h"
-#include "run_small_analyses.h"
 
 namespace mulberan::one_command {
 

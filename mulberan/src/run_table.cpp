@@ -12,12 +12,12 @@
 #include "mulberan/one_command_formats.h"
 #include "mulberan/table_formats.h"
 #include "mulberan/table_statistics.h"
+#include "named_figures.h"
 #include "one_command.h"
 #include "onecommand/csv_writer.h"
 #include "onecommand/deadline.h"
 #include "onecommand/json_writer.h"
 #include "probability/double_precision.h"
-#include "run_small_analyses.h"
 
 namespace mulberan::one_command {
 
