@@ -190,6 +190,10 @@ struct InversionSearch {
   // are searched whole, a large sample keeps the search. 0: few_regions only.
   double region_additions = 4e8;
 };
+// The most distinct breakpoints whose every region the additions may ask for
+// (a rank test of a few observations costs little, and its breakpoints are
+// few anyway: n (n + 1) / 2 at most).
+inline constexpr std::int64_t most_regions = 8192;
 
 // The smallest interval holding every shift the test accepts, gaps
 // included. The grid's breakpoints are those of breakpoints, or the sorted

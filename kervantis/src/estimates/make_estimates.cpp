@@ -127,7 +127,8 @@ std::int64_t median_in_halves(std::span<const std::int64_t> sorted) {
 // scores (InversionSearch::region_additions).
 std::int64_t regions_within(double additions, std::size_t n) {
   const double scores = static_cast<double>(std::max<std::size_t>(n, 1));
-  return static_cast<std::int64_t>(std::min(additions / (scores * scores * scores / 4.0), 1e9));
+  return static_cast<std::int64_t>(
+      std::min(additions / (scores * scores * scores / 4.0), static_cast<double>(most_regions)));
 }
 
 }  // namespace
@@ -169,7 +170,11 @@ void make_estimates(OneCommandRun& s) {
     work.stopped = false;
     InversionSearch search = s.inversion;
     if (static_cast<std::int64_t>(n) > search.full_scan_observations) search.full_scan_limit = 0;
-    search.few_regions = std::max(search.few_regions, regions_within(search.region_additions, n));
+    // The rank tests' breakpoints: Pitman's grid has a region at every step,
+    // and its tests cost more than n^3 / 4.
+    if (test.kind != TestKind::pitman) {
+      search.few_regions = std::max(search.few_regions, regions_within(search.region_additions, n));
+    }
     const GridInterval g = invert_shift_test(grid, search, verdict);
     if (work.stopped) {
       s.problems.push_back(
