@@ -46,8 +46,9 @@ std::vector<std::string> command_words(const std::uint8_t* selector, const std::
     words.push_back("--power=" + std::to_string(power));
   }
   constexpr const char* formats[3] = {"text", "json", "csv"};
-  // Tables of a few megabytes at most, so that every input runs quickly.
-  words.insert(words.end(), {"--max-memory", "8M"});
+  // Tables of a few megabytes at most, and the exact tests and intervals
+  // stopped after 2 s, so that every input runs quickly.
+  words.insert(words.end(), {"--max-memory", "8M", "--max-time", "2"});
   words.insert(words.end(), {"--format", formats[format]});
   words.push_back(file);
   return words;
