@@ -95,18 +95,23 @@ EmsRequest request_of(const std::vector<std::string>& words) {
   return request;
 }
 
+// Each term's test, "NAME: TEXT", as the design expects.
+void expect_tests(const Design& design) {
+  EmsResult result;
+  std::string message;
+  ASSERT_EQ(make_ems_table(request_of(design.words), result, message), Modelled::model)
+      << design.name << ": " << message;
+  std::vector<std::string> tests;
+  for (std::int32_t t = 1; t <= result.model.term_count; ++t) {
+    tests.push_back(term_name(result.model, t) + ": " +
+                    test_text(result.model, t, result.tests[static_cast<std::size_t>(t)]));
+  }
+  EXPECT_EQ(tests, design.tests) << design.name;
+}
+
 TEST(EmsCommand, TextbookDenominators) {
   for (const Design& design : kTextbookDesigns) {
-    EmsResult result;
-    std::string message;
-    ASSERT_EQ(make_ems_table(request_of(design.words), result, message), Modelled::model)
-        << design.name << ": " << message;
-    std::vector<std::string> tests;
-    for (std::int32_t t = 1; t <= result.model.term_count; ++t) {
-      tests.push_back(term_name(result.model, t) + ": " +
-                      test_text(result.model, t, result.tests[static_cast<std::size_t>(t)]));
-    }
-    EXPECT_EQ(tests, design.tests) << design.name;
+    expect_tests(design);
   }
 }
 
@@ -154,16 +159,7 @@ TEST(EmsCommand, OneReplicateLeavesTheErrorWithoutDegreesOfFreedom) {
         "error: no test (the error term)"}},
   };
   for (const Design& design : designs) {
-    EmsResult result;
-    std::string message;
-    ASSERT_EQ(make_ems_table(request_of(design.words), result, message), Modelled::model)
-        << design.name << ": " << message;
-    std::vector<std::string> tests;
-    for (std::int32_t t = 1; t <= result.model.term_count; ++t) {
-      tests.push_back(term_name(result.model, t) + ": " +
-                      test_text(result.model, t, result.tests[static_cast<std::size_t>(t)]));
-    }
-    EXPECT_EQ(tests, design.tests) << design.name;
+    expect_tests(design);
   }
   std::vector<std::string> words = kTextbookDesigns[2].words;  // both fixed
   words.back() = "1";
