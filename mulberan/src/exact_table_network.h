@@ -21,22 +21,28 @@ using Real = long double;
 std::vector<Real> log_factorials(std::int64_t n);
 
 // The test set up: the rows' totals (largest first), the columns' totals in
-// the order of the stages, log k!, the log probability's constant part
-// (sum log R(i)! + sum log C(j)! - log N!), the observed table's log
-// probability (the reference of the sum) and the critical value.
+// the order of the stages, the observed table's cells (in any order), log
+// k!, the log probability's constant part (sum log R(i)! + sum log C(j)! -
+// log N!), the observed table's log probability (the reference of the sum)
+// and the relative tolerance under which a table counts as no more probable.
 struct Problem {
   std::vector<std::int64_t> rows;
   std::vector<std::int64_t> columns;
+  std::vector<std::int64_t> cells;
   std::vector<Real> log_factorial;
   Real start = 0;
   Real reference = 0;
-  Real critical = 0;
+  Real tolerance = 0;
 };
 
 struct Outcome {
   ExactTableStop stop = ExactTableStop::none;
-  // The sum of P(table) / P(observed) over the tables that count.
+  // The sum of P(table) / P(observed) over the tables that count for
+  // certain, and over those whose probability is within rounding of the
+  // critical one (undecided: the true sum is between sum and sum +
+  // undecided).
   Real sum = 0;
+  Real undecided = 0;
   std::uint64_t peak_memory = 0;
 };
 

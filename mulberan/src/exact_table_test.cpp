@@ -7,8 +7,8 @@
 // k of them the tables still possible depend only on the remaining row totals,
 // and only on them as a set (rows with equal totals are alike), so the node
 // reached is the sorted remaining totals. A path to a node carries its past,
-// the logarithm of the product of the factors so far; paths of equal past
-// (to 2^-32) are merged, their masses added. At each node, a past whose
+// the logarithm of the product of the factors so far, in fixed point; paths
+// of equal past are merged, their masses added. At each node, a past whose
 // longest completion still leaves its table at or below the critical
 // probability counts with all its completions at once (their total is
 // M! / (prod r(i)! prod C(j)!) in closed form); a past whose shortest
@@ -83,8 +83,17 @@ Reduced reduced_table(const CountTable& table) {
 
 // The result with P = sum * P(observed): the sum is at least 1 (the observed
 // table) and at most the number of tables, so its logarithm is exact to
-// rounding, and log P is given where P is below double's range.
-ExactTableTest with_p(ExactTableTest result, Real sum, Real log_observed) {
+// rounding, and log P is given where P is below double's range. The tables
+// undecided (within rounding of the critical probability) count by half:
+// P is then within half their mass of the exact value, and given only when
+// that is at most 2.5e-11 of P, the rest of 1e-10 left to rounding.
+ExactTableTest with_p(ExactTableTest result, const exact_network::Outcome& outcome,
+                      Real log_observed) {
+  if (outcome.undecided > Real(5e-11) * outcome.sum) {
+    result.stop = ExactTableStop::precision;
+    return result;
+  }
+  const Real sum = outcome.sum + outcome.undecided / 2;
   Real log_p = std::log(sum) + log_observed;
   // P = 1 (every table counted) comes out within rounding of it, either side.
   if (log_p > Real(-1e-15)) log_p = 0;
@@ -108,7 +117,7 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
   if (t.rows.size() == 2 && t.columns.size() == 2) {
     // P = sum * P(observed), the log of P(observed) from nine log gammas.
     const exact_network::Outcome outcome = exact_network::two_by_two_sum(
-        t.cells[0], t.cells[2], t.cells[1], t.cells[3], exact_table_tolerance, deadline);
+        t.cells[0], t.cells[2], t.cells[1], t.cells[3], bounds.tolerance, deadline);
     result.stop = outcome.stop;
     if (outcome.stop != ExactTableStop::none) return result;
     const auto log_factorial = [](std::int64_t k) { return std::lgamma(static_cast<Real>(k) + 1); };
@@ -116,7 +125,7 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
                     log_factorial(t.columns[0]) + log_factorial(t.columns[1]) -
                     log_factorial(t.total);
     for (const std::int64_t x : t.cells) observed -= log_factorial(x);
-    return with_p(result, outcome.sum, observed);
+    return with_p(result, outcome, observed);
   }
   // The table of log factorials, 0! to N!, is the first of the memory used.
   const std::uint64_t factorial_bytes = (static_cast<std::uint64_t>(t.total) + 1) * sizeof(Real);
@@ -130,8 +139,7 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
   problem.rows = t.rows;
   problem.columns = t.columns;
   const std::vector<Real>& lf = problem.log_factorial;
-  // log P of the observed table, and the critical value under which a
-  // table counts.
+  // log P of the observed table.
   Real constant = -lf[static_cast<std::size_t>(t.total)];
   for (const std::int64_t r : t.rows) constant += lf[static_cast<std::size_t>(r)];
   for (const std::int64_t c : t.columns) constant += lf[static_cast<std::size_t>(c)];
@@ -139,7 +147,8 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
   for (const std::int64_t x : t.cells) observed -= lf[static_cast<std::size_t>(x)];
   problem.start = constant;
   problem.reference = observed;
-  problem.critical = observed + std::log1p(static_cast<Real>(exact_table_tolerance));
+  problem.tolerance = static_cast<Real>(bounds.tolerance);
+  problem.cells = t.cells;
 
   // An eighth is kept for the rest of the run (the counts, the output).
   const std::uint64_t network_memory = (bounds.max_memory - factorial_bytes) / 8 * 7;
@@ -147,7 +156,7 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
   result.peak_memory = factorial_bytes + outcome.peak_memory;
   result.stop = outcome.stop;
   if (outcome.stop != ExactTableStop::none) return result;
-  return with_p(result, outcome.sum, observed);
+  return with_p(result, outcome, observed);
 }
 
 }  // namespace mulberan

@@ -415,6 +415,11 @@ Run run_table(const Command& command) {
         problems.push_back("the exact test needs more memory than --max-memory allows (" +
                            size_text(command.common.max_memory) + ")");
         break;
+      case ExactTableStop::precision:
+        problems.push_back(
+            "the exact test could not settle its P-value to 1e-10: tables within rounding of the "
+            "observed probability times 1 + 1e-7 weigh too much");
+        break;
     }
     t.odds = two_by_two_exact(t.table, command.common, problems);
   }

@@ -7,6 +7,17 @@
 // once. A node is the remaining totals of the rows already taken in the
 // current column (sorted), those of the rows still to take (sorted) and what
 // is left of the column; a terminal stage holds the one empty table.
+//
+// A path's value, the log of its product of factors, is held in fixed point:
+// a whole number of units of 2^-bits, log k! the sum of the logs of the
+// primes of 2..k, each rounded once to the unit. Sums of whole numbers do not
+// depend on their order, and equal products of factorials have equal powers
+// of each prime, so paths of equal probability meet with equal values and
+// merge exactly; each table's value is within a known bound (the rounding
+// of the primes' logs) of the true one. A table within that bound of the critical value is
+// undecided: its mass is kept apart, and the run says whether it leaves P settled to 1e-10. The
+// masses stay exact: a past's mass carries each member's true weight relative to the fixed-point
+// value (the factor exp(log k! rounded - log k!) of each step).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -108,11 +119,11 @@ class NodeTable {
   std::vector<std::uint32_t> slots_;
 };
 
-// A past at a node: its log product so far, and the mass of the paths merged
-// into it (each path's weight relative to this past's).
+// A past at a node: its log product so far in units, and the mass of the
+// paths merged into it (their true weights over exp(value)).
 template <class Real>
 struct Past {
-  Real value;
+  std::int64_t value;
   Real mass;
   std::uint32_t node;
 };
@@ -124,18 +135,17 @@ struct Past {
 template <class Real>
 class PastTable {
  public:
-  explicit PastTable(Real scale) : scale_(scale), slots_(1024, 0) {}
+  PastTable() : slots_(1024, 0) {}
 
   std::size_t size() const { return size_; }
   const Past<Real>& operator[](std::size_t k) const {
     return blocks_[k >> block_bits][k & block_mask];
   }
 
-  void add(std::uint32_t node, Real value, Real mass) {
+  void add(std::uint32_t node, std::int64_t value, Real mass) {
     if (4 * (size_ + 1) > 3 * slots_.size()) grow();
-    const std::int64_t key = std::llround(value * scale_);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash(node, key) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = hash(node, value) & mask;; at = (at + 1) & mask) {
       const std::uint32_t slot = slots_[at];
       if (slot == 0) {
         if ((size_ & block_mask) == 0 && (size_ >> block_bits) == blocks_.size()) {
@@ -147,8 +157,8 @@ class PastTable {
         return;
       }
       Past<Real>& past = at_index(slot - 1);
-      if (past.node == node && std::llround(past.value * scale_) == key) {
-        past.mass += mass * std::exp(value - past.value);
+      if (past.node == node && past.value == value) {
+        past.mass += mass;
         return;
       }
     }
@@ -183,31 +193,44 @@ class PastTable {
     const std::size_t mask = slots.size() - 1;
     for (std::size_t k = 0; k < size_; ++k) {
       const Past<Real>& past = (*this)[k];
-      std::size_t at = hash(past.node, std::llround(past.value * scale_)) & mask;
+      std::size_t at = hash(past.node, past.value) & mask;
       while (slots[at] != 0) at = (at + 1) & mask;
       slots[at] = static_cast<std::uint32_t>(k + 1);
     }
     slots_ = std::move(slots);
   }
 
-  Real scale_;
   std::size_t size_ = 0;
   std::vector<std::vector<Past<Real>>> blocks_;
   std::vector<std::uint32_t> slots_;
 };
 
-// A future at a node: a value of its completions (-infinity for those that
-// count with every past the node can have), the log of the sum of
-// exp(value) over the completions of that value, and over those up to it.
+// A future at a node: a value of its completions in units (below every
+// other, lowest_value, for those that count with every past the node can
+// have), the log of the sum of their true weights, and of those of the
+// futures up to it.
 template <class Real>
 struct Future {
-  Real value;
+  std::int64_t value;
   Real log_mass;
   Real log_upto;
 };
 
 template <class Real>
 constexpr Real minus_infinity = -std::numeric_limits<Real>::infinity();
+
+// The ends of an empty range of values, and the value below every future's.
+constexpr std::int64_t lowest_value = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t highest_value = std::numeric_limits<std::int64_t>::max();
+
+// A step on from a node: its value in units, the true log of its factor,
+// and exp(true log - units times the unit), the factor a past's mass takes.
+template <class Real>
+struct Step {
+  std::int64_t units;
+  Real log;
+  Real ratio;
+};
 
 // log(exp(a) + exp(b)).
 template <class Real>
@@ -219,8 +242,24 @@ Real log_sum(Real a, Real b) {
 
 template <class Real>
 struct Survivor {
-  Real value;
+  std::int64_t value;
   Real mass;
+};
+
+// The log factorials in fixed point: log k! in units, and the
+// ratio exp(units times the unit - log k!) that restores a step's true
+// weight; the unit (2^-bits); the constant part of every table's value and
+// its ratio; and the thresholds: a table of value at most low counts for
+// certain, one above high cannot.
+template <class Real>
+struct FixedLogs {
+  std::vector<std::int64_t> units;
+  std::vector<Real> ratio;
+  Real unit = 1;
+  std::int64_t start = 0;
+  Real start_ratio = 1;
+  std::int64_t low = 0;
+  std::int64_t high = 0;
 };
 
 // The stages of the cells: of each the column, the rows already taken in it,
@@ -228,8 +267,10 @@ struct Survivor {
 template <class Real>
 class Cells {
  public:
-  Cells(const Problem& problem, const std::vector<Real>& lf)
+  Cells(const Problem& problem, const std::vector<Real>& lf, const FixedLogs<Real>& fixed)
       : lf_(lf),
+        units_(fixed.units),
+        ratio_(fixed.ratio),
         columns_(problem.columns),
         width_(problem.rows.size()),
         per_column_(width_ - 1),
@@ -248,7 +289,7 @@ class Cells {
     return key;
   }
 
-  // Calls emit(child, increment) for each way on from node key at stage:
+  // Calls emit(child, step) for each way on from node key at stage:
   // the first row still to take gets x from max(0, left - the others' totals)
   // to min(its total, left); when one row is left after it, that row takes
   // the rest, and the next column starts.
@@ -266,11 +307,11 @@ class Cells {
     const bool closes = open_count == 2;
     const std::size_t column = this->column(stage);
     for (std::int64_t x = low; x <= high; ++x) {
-      Real increment = -lf_[static_cast<std::size_t>(x)];
+      Step<Real> step = one_step(x);
       std::int32_t* next = next_.data();
       if (closes) {
         const std::int64_t rest = left - x;
-        increment -= lf_[static_cast<std::size_t>(rest)];
+        step = joined(step, one_step(rest));
         // Every row's total after the column, sorted, then the next column.
         for (std::size_t k = 0; k < taken; ++k) next[k] = done[k];
         next[taken] = static_cast<std::int32_t>(open[0] - x);
@@ -285,11 +326,11 @@ class Cells {
         for (std::size_t k = 1; k < open_count; ++k) next[taken + k] = open[k];
         next[width_] = static_cast<std::int32_t>(left - x);
       }
-      emit(static_cast<const std::int32_t*>(next), increment);
+      emit(static_cast<const std::int32_t*>(next), step);
     }
   }
 
-  // The increments alone of each way on, in the order each gives them.
+  // The steps alone of each way on, in the order each gives them.
   template <class Visit>
   void each_increment(std::size_t stage, const std::int32_t* key, const Visit& visit) const {
     const std::size_t taken = this->taken(stage);
@@ -300,11 +341,10 @@ class Cells {
     for (std::size_t k = 1; k < open_count; ++k) others += open[k];
     const std::int64_t low = std::max<std::int64_t>(0, left - others);
     const std::int64_t high = std::min<std::int64_t>(open[0], left);
-    const Real* lf = lf_.data();
     if (open_count == 2) {
-      for (std::int64_t x = low; x <= high; ++x) visit(-lf[x] - lf[left - x]);
+      for (std::int64_t x = low; x <= high; ++x) visit(joined(one_step(x), one_step(left - x)));
     } else {
-      for (std::int64_t x = low; x <= high; ++x) visit(-lf[x]);
+      for (std::int64_t x = low; x <= high; ++x) visit(one_step(x));
     }
   }
 
@@ -332,6 +372,16 @@ class Cells {
   }
 
  private:
+  // The step of a cell of x: the factor 1 / x!.
+  Step<Real> one_step(std::int64_t x) const {
+    const std::size_t k = static_cast<std::size_t>(x);
+    return {-units_[k], -lf_[k], ratio_[k]};
+  }
+
+  static Step<Real> joined(const Step<Real>& a, const Step<Real>& b) {
+    return {a.units + b.units, a.log + b.log, a.ratio * b.ratio};
+  }
+
   // Insertion sort, largest first: a few totals a node.
   static void sort_down(std::int32_t* v, std::size_t n) {
     for (std::size_t k = 1; k < n; ++k) {
@@ -343,43 +393,43 @@ class Cells {
   }
 
   const std::vector<Real>& lf_;
+  const std::vector<std::int64_t>& units_;
+  const std::vector<Real>& ratio_;
   const std::vector<std::int64_t>& columns_;
   std::size_t width_;
   std::size_t per_column_;
   std::vector<std::int32_t> next_;
 };
 
-// The longest and shortest paths of a node, to the end or from the start.
-template <class Real>
+// The longest and shortest paths of a node, to the end or from the start, in
+// units.
 struct Bounds {
-  Real longest = 0;
-  Real shortest = 0;
+  std::int64_t longest = 0;
+  std::int64_t shortest = 0;
 };
 
-// The network in the number type Real.
+// The network, its masses and logs in the number type Real.
 template <class Real>
-Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint64_t memory,
-                  const onecommand::Deadline& deadline) {
+Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const FixedLogs<Real>& fixed,
+                  std::uint64_t memory, const onecommand::Deadline& deadline) {
   Outcome outcome;
-  Cells<Real> cells(problem, lf);
+  Cells<Real> cells(problem, lf, fixed);
   const std::size_t stages = cells.stages();  // and a terminal stage after them
   const std::size_t width = cells.key_width();
-  const Real critical = static_cast<Real>(problem.critical);
+  const Real unit = fixed.unit;
   const Real reference = static_cast<Real>(problem.reference);
-  // Pasts and futures merge when equal to 2^-32 in a value that can reach
-  // 2 log N!; coarser when that would not fit 62 bits.
-  Real scale = std::ldexp(Real(1), 32);
-  while (scale > 1 &&
-         (std::fabs(static_cast<Real>(problem.start)) + 2 * lf.back()) * scale > Real(4e18))
-    scale /= 2;
+  // A table of value at most low counts, one above high does not; between
+  // them it is undecided.
+  const std::int64_t low = fixed.low;
+  const std::int64_t high = fixed.high;
 
   std::vector<NodeTable> nodes(stages + 1, NodeTable(width));
   // Of each node, the longest and shortest paths to the end (its futures'
   // range) and from the start (its pasts' range).
-  std::vector<std::vector<Bounds<Real>>> ahead(stages + 1);
-  std::vector<std::vector<Bounds<Real>>> behind(stages + 1);
-  PastTable<Real> pasts(scale);
-  PastTable<Real> next_pasts(scale);
+  std::vector<std::vector<Bounds>> ahead(stages + 1);
+  std::vector<std::vector<Bounds>> behind(stages + 1);
+  PastTable<Real> pasts;
+  PastTable<Real> next_pasts;
   std::vector<Future<Real>> futures;
   std::vector<Future<Real>> next_futures;
   std::vector<Future<Real>> gathered;
@@ -421,16 +471,16 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
   // The nodes stage by stage, with their paths from the start.
   const std::vector<std::int32_t> root = cells.start(problem.rows);
   nodes[0].find_or_add(root.data());
-  behind[0].push_back({static_cast<Real>(problem.start), static_cast<Real>(problem.start)});
+  behind[0].push_back({fixed.start, fixed.start});
   for (std::size_t stage = 0; stage < stages; ++stage) {
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
-      const Bounds<Real> from = behind[stage][u];
+      const Bounds from = behind[stage][u];
       bool stopped = false;
       if (children_kept) {
         first_child[stage].push_back(static_cast<std::uint32_t>(child[stage].size()));
         children_bytes += sizeof(std::uint32_t);
       }
-      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, const Step<Real>& step) {
         stopped = stopped || over();
         const std::uint32_t c = nodes[stage + 1].find_or_add(key);
         if (children_kept) {
@@ -446,11 +496,11 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
           }
         }
         if (c == behind[stage + 1].size()) {
-          behind[stage + 1].push_back({from.longest + inc, from.shortest + inc});
+          behind[stage + 1].push_back({from.longest + step.units, from.shortest + step.units});
         } else {
-          Bounds<Real>& b = behind[stage + 1][c];
-          b.longest = std::max(b.longest, from.longest + inc);
-          b.shortest = std::min(b.shortest, from.shortest + inc);
+          Bounds& b = behind[stage + 1][c];
+          b.longest = std::max(b.longest, from.longest + step.units);
+          b.shortest = std::min(b.shortest, from.shortest + step.units);
         }
       });
       if (stopped) return outcome;
@@ -460,16 +510,17 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       children_bytes += sizeof(std::uint32_t);
     }
   }
-  // Calls visit(child, increment) for each way on from node u at stage: the
+  // Calls visit(child, step) for each way on from node u at stage: the
   // children from their list where it is kept (no key made), else found by
   // their keys.
   const auto ways = [&](std::size_t stage, std::size_t u, const auto& visit) {
     if (children_kept) {
       const std::uint32_t* c = child[stage].data() + first_child[stage][u];
-      cells.each_increment(stage, nodes[stage].key(u), [&](Real inc) { visit(*c++, inc); });
+      cells.each_increment(stage, nodes[stage].key(u),
+                           [&](const Step<Real>& step) { visit(*c++, step); });
     } else {
-      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, Real inc) {
-        visit(nodes[stage + 1].find(key), inc);
+      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, const Step<Real>& step) {
+        visit(nodes[stage + 1].find(key), step);
       });
     }
   };
@@ -478,15 +529,15 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
   for (std::size_t stage = stages; stage-- > 0;) {
     ahead[stage].resize(nodes[stage].size());
     for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
-      Bounds<Real>& b = ahead[stage][u];
-      b.longest = minus_infinity<Real>;
-      b.shortest = std::numeric_limits<Real>::infinity();
+      Bounds& b = ahead[stage][u];
+      b.longest = lowest_value;
+      b.shortest = highest_value;
       bool stopped = false;
-      ways(stage, u, [&](std::uint32_t c, Real inc) {
+      ways(stage, u, [&](std::uint32_t c, const Step<Real>& step) {
         stopped = stopped || over();
-        const Bounds<Real>& next = ahead[stage + 1][c];
-        b.longest = std::max(b.longest, inc + next.longest);
-        b.shortest = std::min(b.shortest, inc + next.shortest);
+        const Bounds& next = ahead[stage + 1][c];
+        b.longest = std::max(b.longest, step.units + next.longest);
+        b.shortest = std::min(b.shortest, step.units + next.shortest);
       });
       if (stopped) return outcome;
     }
@@ -499,19 +550,20 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     later_columns[k] = later_columns[k + 1] + lf[static_cast<std::size_t>(problem.columns[k])];
   }
   Real sum = 0;
-  pasts.add(0, static_cast<Real>(problem.start), 1);
+  Real undecided = 0;
+  pasts.add(0, fixed.start, fixed.start_ratio);
 
   // The futures of the nodes of stage back, node u's from futures[at[u]] to
-  // futures[at[u + 1]], increasing. A future that counts with the node's
-  // longest past joins the one at -infinity; one that does not count with
-  // its shortest past is left out.
+  // futures[at[u + 1]], increasing. A future that counts for certain with
+  // the node's longest past joins the one at lowest_value; one that cannot
+  // count with its shortest past is left out. Equal values merge.
   std::size_t back = stages;
   std::vector<std::size_t> at;
   std::vector<std::size_t> next_at;
   const auto keep = [&](std::size_t stage, std::size_t u, std::vector<Future<Real>>& list,
                         std::vector<Future<Real>>& into) {
-    const Real all = critical - behind[stage][u].longest;
-    const Real none = critical - behind[stage][u].shortest;
+    const std::int64_t all = low - behind[stage][u].longest;
+    const std::int64_t none = high - behind[stage][u].shortest;
     Real floor = minus_infinity<Real>;
     std::size_t n = 0;
     for (const Future<Real>& f : list) {
@@ -525,18 +577,15 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     std::sort(list.begin(), list.end(),
               [](const Future<Real>& a, const Future<Real>& b) { return a.value < b.value; });
     Real upto = floor;
-    if (floor != minus_infinity<Real>) into.push_back({minus_infinity<Real>, floor, floor});
-    std::int64_t last_key = 0;
+    if (floor != minus_infinity<Real>) into.push_back({lowest_value, floor, floor});
     const std::size_t start = into.size();
     for (const Future<Real>& f : list) {
       upto = log_sum(upto, f.log_mass);
-      const std::int64_t key = std::llround(f.value * scale);
-      if (into.size() > start && key == last_key) {
+      if (into.size() > start && into.back().value == f.value) {
         into.back().log_mass = log_sum(into.back().log_mass, f.log_mass);
         into.back().log_upto = upto;
       } else {
         into.push_back({f.value, f.log_mass, upto});
-        last_key = key;
       }
     }
   };
@@ -564,28 +613,26 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
         // counting), carried to the stages before the futures; a node no
         // past goes on to gets an empty range, and no futures.
         for (std::size_t k = stage; k < back; ++k) {
-          for (Bounds<Real>& b : behind[k]) {
-            b = {minus_infinity<Real>, std::numeric_limits<Real>::infinity()};
-          }
+          for (Bounds& b : behind[k]) b = {lowest_value, highest_value};
         }
         for (std::size_t k = 0; k < pasts.size(); ++k) {
           const Past<Real>& p = pasts[k];
-          const Bounds<Real>& bound = ahead[stage][p.node];
-          if (p.value + bound.longest <= critical || p.value + bound.shortest > critical) continue;
-          Bounds<Real>& b = behind[stage][p.node];
+          const Bounds& bound = ahead[stage][p.node];
+          if (p.value + bound.longest <= low || p.value + bound.shortest > high) continue;
+          Bounds& b = behind[stage][p.node];
           b.longest = std::max(b.longest, p.value);
           b.shortest = std::min(b.shortest, p.value);
         }
         for (std::size_t k = stage; k + 1 < back; ++k) {
           for (std::size_t u = 0; u < nodes[k].size(); ++u) {
-            const Bounds<Real> from = behind[k][u];
-            if (from.longest == minus_infinity<Real>) continue;
+            const Bounds from = behind[k][u];
+            if (from.longest == lowest_value) continue;
             bool stopped = false;
-            ways(k, u, [&](std::uint32_t c, Real inc) {
+            ways(k, u, [&](std::uint32_t c, const Step<Real>& step) {
               stopped = stopped || over();
-              Bounds<Real>& b = behind[k + 1][c];
-              b.longest = std::max(b.longest, from.longest + inc);
-              b.shortest = std::min(b.shortest, from.shortest + inc);
+              Bounds& b = behind[k + 1][c];
+              b.longest = std::max(b.longest, from.longest + step.units);
+              b.shortest = std::min(b.shortest, from.shortest + step.units);
             });
             if (stopped) return outcome;
           }
@@ -597,33 +644,34 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       next_at.assign(1, 0);
       for (std::size_t u = 0; u < nodes[back - 1].size(); ++u) {
         gathered.clear();
-        if (behind[back - 1][u].longest == minus_infinity<Real>) {
+        if (behind[back - 1][u].longest == lowest_value) {
           next_at.push_back(next_futures.size());
           continue;
         }
         bool stopped = false;
-        // Of each child's futures, those that count with every past of this
-        // node are added up at once (their running sum), those that count
-        // with none are passed over.
-        const Real all = critical - behind[back - 1][u].longest;
-        const Real none = critical - behind[back - 1][u].shortest;
+        // Of each child's futures, those that count for certain with every
+        // past of this node are added up at once (their running sum), those
+        // that cannot count with any are passed over.
+        const std::int64_t all = low - behind[back - 1][u].longest;
+        const std::int64_t none = high - behind[back - 1][u].shortest;
         Real floor = minus_infinity<Real>;
-        ways(back - 1, u, [&](std::uint32_t c, Real inc) {
+        ways(back - 1, u, [&](std::uint32_t c, const Step<Real>& step) {
           if (stopped) return;
           const Future<Real>* begin = futures.data() + at[c];
           const Future<Real>* end = futures.data() + at[c + 1];
-          const Future<Real>* from = std::upper_bound(
-              begin, end, all - inc, [](Real v, const Future<Real>& f) { return v < f.value; });
-          if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + inc);
-          for (const Future<Real>* f = from; f != end && f->value + inc <= none; ++f) {
-            gathered.push_back({f->value + inc, f->log_mass + inc, 0});
+          const Future<Real>* from =
+              std::upper_bound(begin, end, all - step.units,
+                               [](std::int64_t v, const Future<Real>& f) { return v < f.value; });
+          if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + step.log);
+          for (const Future<Real>* f = from; f != end && f->value + step.units <= none; ++f) {
+            gathered.push_back({f->value + step.units, f->log_mass + step.log, 0});
             if (over()) {
               stopped = true;
               return;
             }
           }
         });
-        if (floor != minus_infinity<Real>) gathered.push_back({minus_infinity<Real>, floor, 0});
+        if (floor != minus_infinity<Real>) gathered.push_back({lowest_value, floor, 0});
         if (stopped || over()) return outcome;
         keep(back - 1, u, gathered, next_futures);
         next_at.push_back(next_futures.size());
@@ -658,13 +706,13 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       if (first[u] == first[u + 1]) continue;
       const std::int32_t* key = nodes[stage].key(u);
       const Real completions = cells.log_completions(stage, key, later_columns);
-      const Bounds<Real>& bound = ahead[stage][u];
+      const Bounds& bound = ahead[stage][u];
       survivors.clear();
       for (std::uint32_t k = first[u]; k < first[u + 1]; ++k) {
         const Past<Real>& p = entries[order[k]];
-        if (p.value + bound.longest <= critical) {
-          sum += p.mass * std::exp(p.value + completions - reference);
-        } else if (p.value + bound.shortest <= critical) {
+        if (p.value + bound.longest <= low) {
+          sum += p.mass * std::exp(static_cast<Real>(p.value) * unit + completions - reference);
+        } else if (p.value + bound.shortest <= high) {
           survivors.push_back({p.value, p.mass});
         }
       }
@@ -672,30 +720,43 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
       bool stopped = false;
       if (joining) {
         // The survivors by increasing value meet each child's futures by
-        // decreasing value: a past counts the futures up to critical - past
-        // - the edge, one running sum.
+        // decreasing value: a past counts the futures up to low - past - the
+        // step, and leaves undecided those from there up to high - past -
+        // the step; two running sums.
         std::sort(
             survivors.begin(), survivors.end(),
             [](const Survivor<Real>& a, const Survivor<Real>& b) { return a.value < b.value; });
-        ways(stage, u, [&](std::uint32_t id, Real inc) {
+        ways(stage, u, [&](std::uint32_t id, const Step<Real>& step) {
           if (stopped) return;
           const Future<Real>* begin = futures.data() + at[id];
-          const Future<Real>* f = futures.data() + at[id + 1];
+          const Future<Real>* up_to_low = futures.data() + at[id + 1];
+          const Future<Real>* up_to_high = up_to_low;
           for (const Survivor<Real>& s : survivors) {
-            const Real room = critical - s.value - inc;
-            while (f != begin && (f - 1)->value > room) --f;
-            if (f == begin) break;
-            sum += s.mass * std::exp(s.value + inc + (f - 1)->log_upto - reference);
+            const std::int64_t value = s.value + step.units;
+            while (up_to_high != begin && (up_to_high - 1)->value > high - value) --up_to_high;
+            if (up_to_high == begin) break;
+            while (up_to_low != begin && (up_to_low - 1)->value > low - value) --up_to_low;
+            const Real base = static_cast<Real>(s.value) * unit + step.log - reference;
+            const Real top = (up_to_high - 1)->log_upto;
+            if (up_to_low == begin) {
+              undecided += s.mass * std::exp(base + top);
+              continue;
+            }
+            const Real counted = (up_to_low - 1)->log_upto;
+            sum += s.mass * std::exp(base + counted);
+            if (up_to_low != up_to_high) {
+              undecided -= s.mass * std::exp(base + top) * std::expm1(counted - top);
+            }
           }
           stopped = over();
         });
         if (stopped || over()) return outcome;
         continue;
       }
-      ways(stage, u, [&](std::uint32_t id, Real inc) {
+      ways(stage, u, [&](std::uint32_t id, const Step<Real>& step) {
         if (stopped) return;
         for (const Survivor<Real>& s : survivors) {
-          next_pasts.add(id, s.value + inc, s.mass);
+          next_pasts.add(id, s.value + step.units, s.mass * step.ratio);
           if (over()) {
             stopped = true;
             return;
@@ -706,11 +767,12 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     }
     if (joining) {
       outcome.sum = sum;
+      outcome.undecided = undecided;
       return outcome;
     }
     std::swap(pasts, next_pasts);
     // The passed stage's pasts give their memory back.
-    next_pasts = PastTable<Real>(scale);
+    next_pasts = PastTable<Real>();
     // The stage passed is not looked at again.
     nodes[stage] = NodeTable(width);
     release(ahead[stage]);
@@ -722,6 +784,7 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
     front_moved = true;
   }
   outcome.sum = sum;
+  outcome.undecided = undecided;
   return outcome;
 }
 
@@ -730,23 +793,106 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, std::uint
 Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::Deadline& deadline) {
   // A past's or future's value is a sum of log factorials: at most the
   // smaller of sum log R(i)! and sum log C(j)! apart from the constant, plus
-  // that constant. In double its rounding, at most that times 2^-52 for every
-  // stage, stays under 2e-11 (so each table's probability to some 1e-11
-  // relative) for most tables; beyond, the network runs in extended
-  // precision, with half the speed and twice the memory.
+  // that constant. The unit is the least power of 2 that keeps it under
+  // 2^59 units, so that a past, a step and a future together, or a bound
+  // less another, stay within 62 bits.
   const std::vector<Real>& lf = problem.log_factorial;
   Real by_rows = 0;
   Real by_columns = 0;
   for (const std::int64_t r : problem.rows) by_rows += lf[static_cast<std::size_t>(r)];
   for (const std::int64_t c : problem.columns) by_columns += lf[static_cast<std::size_t>(c)];
   const Real largest = std::min(by_rows, by_columns) + std::fabs(problem.start);
+  int bits = 0;
+  while (bits < 60 && std::ldexp(largest + 1, bits + 1) < std::ldexp(Real(1), 59)) ++bits;
+  // The network runs in double where its rounding, at most the largest value
+  // times 2^-52 for every stage, stays under 2e-11 (so each table's weight
+  // to some 1e-11 relative); beyond, in extended precision, with half the
+  // speed and more memory.
   const Real stages = static_cast<Real>(problem.columns.size() * problem.rows.size() + 2);
-  if (largest * std::ldexp(Real(1), -52) * stages > Real(2e-11)) {
-    return settle_in<Real>(problem, lf, memory, deadline);
+  const bool extended = largest * std::ldexp(Real(1), -52) * stages > Real(2e-11);
+  // The log factorials in units and their ratios (and in double, log k!
+  // again), and while they are made the logs of 2..N in units and the least
+  // prime factor of each.
+  const std::uint64_t tables =
+      static_cast<std::uint64_t>(lf.size()) * (2 * sizeof(std::int64_t) + sizeof(std::uint32_t) +
+                                               (extended ? sizeof(Real) : 2 * sizeof(double)));
+  if (tables > memory) {
+    Outcome outcome;
+    outcome.stop = ExactTableStop::memory;
+    return outcome;
   }
-  const std::vector<double> lf_double(lf.begin(), lf.end());
-  Outcome outcome = settle_in<double>(problem, lf_double, memory, deadline);
-  outcome.peak_memory += lf_double.size() * sizeof(double);
+  // log k! in units as a sum of the logs of the primes of 2..k, each rounded
+  // once: products of factorials that are equal (3! 5! = 6!, 4! = 2! 2! 3!)
+  // are then equal in units too, and their paths merge. A table counts when
+  // sum log x! over its cells is at least the observed table's less
+  // log(1 + tolerance); in units each such sum is off by sum over the primes
+  // p of (log p in units - 2^bits log p) times the power of p in the
+  // product of the x!, at most the smaller of its powers in the products of
+  // the R(i)! and of the C(j)!. A table within twice that bound of the
+  // critical value is undecided.
+  const std::size_t n = lf.size() - 1;
+  std::vector<std::int64_t> units(n + 1, 0);
+  Real off = 2;  // the critical value's own rounding, and some to spare
+  {
+    std::vector<std::uint32_t> least_factor(n + 1, 0);
+    std::vector<std::int64_t> log_units(n + 1, 0);
+    const auto power_in = [](const std::vector<std::int64_t>& totals, std::int64_t p) {
+      std::int64_t power = 0;  // of p in the product of the totals' factorials
+      for (const std::int64_t m : totals) {
+        for (std::int64_t q = m / p; q > 0; q /= p) power += q;
+      }
+      return power;
+    };
+    for (std::size_t k = 2; k <= n; ++k) {
+      if (least_factor[k] == 0) {
+        for (std::size_t m = k; m <= n; m += k) {
+          if (least_factor[m] == 0) least_factor[m] = static_cast<std::uint32_t>(k);
+        }
+        const Real exact = std::ldexp(std::log(static_cast<Real>(k)), bits);
+        log_units[k] = std::llround(exact);
+        const std::int64_t p = static_cast<std::int64_t>(k);
+        const std::int64_t power =
+            std::min(power_in(problem.rows, p), power_in(problem.columns, p));
+        // The log's own error, under 2^-62 of it, adds 2^-6 of a unit.
+        off += 2 * (std::fabs(static_cast<Real>(log_units[k]) - exact) + Real(1) / 64) *
+               static_cast<Real>(power);
+      } else {
+        log_units[k] = log_units[least_factor[k]] + log_units[k / least_factor[k]];
+      }
+      units[k] = units[k - 1] + log_units[k];
+    }
+  }
+  const std::int64_t slack = static_cast<std::int64_t>(std::ceil(off));
+  std::int64_t observed = 0;
+  for (const std::int64_t x : problem.cells) observed += units[static_cast<std::size_t>(x)];
+  const std::int64_t start = std::llround(std::ldexp(problem.start, bits));
+  const Real critical =
+      static_cast<Real>(start - observed) + std::ldexp(std::log1p(problem.tolerance), bits);
+
+  const auto fixed_logs = [&]<class R>(R) {
+    FixedLogs<R> fixed;
+    fixed.unit = static_cast<R>(std::ldexp(Real(1), -bits));
+    fixed.units = std::move(units);
+    fixed.ratio.resize(lf.size());
+    for (std::size_t k = 0; k < lf.size(); ++k) {
+      fixed.ratio[k] =
+          static_cast<R>(std::exp(std::ldexp(static_cast<Real>(fixed.units[k]), -bits) - lf[k]));
+    }
+    fixed.start = start;
+    fixed.start_ratio =
+        static_cast<R>(std::exp(problem.start - std::ldexp(static_cast<Real>(fixed.start), -bits)));
+    fixed.low = static_cast<std::int64_t>(std::floor(critical)) - slack;
+    fixed.high = static_cast<std::int64_t>(std::ceil(critical)) + slack;
+    return fixed;
+  };
+  Outcome outcome;
+  if (extended) {
+    outcome = settle_in<Real>(problem, lf, fixed_logs(Real(0)), memory - tables, deadline);
+  } else {
+    const std::vector<double> lf_double(lf.begin(), lf.end());
+    outcome = settle_in<double>(problem, lf_double, fixed_logs(0.0), memory - tables, deadline);
+  }
+  outcome.peak_memory += tables;
   return outcome;
 }
 

@@ -130,6 +130,23 @@ TEST(ExactIndependence, LargeTwoByTwoToTheFarTail) {
   EXPECT_NEAR(far.log10_p_value, -301026.59657393844, 1e-10 * 301026.6);
 }
 
+TEST(ExactIndependence, TablesWithinRoundingOfTheCriticalOneAreUndecided) {
+  // With no tolerance the observed table, and every table as probable,
+  // sits on the critical value itself, within rounding of it whatever the
+  // arithmetic: no P-value is given, rather than one that may or may not
+  // hold their weight. With the usual 1e-7, P is the enumerated one (as
+  // above).
+  const CountTable tied = table_of({{3, 1, 0}, {1, 2, 2}, {0, 2, 4}});
+  ExactTableBounds exact;
+  exact.tolerance = 0;
+  const ExactTableTest r = exact_table_test(tied, exact, onecommand::Deadline());
+  EXPECT_EQ(r.stop, ExactTableStop::precision);
+  EXPECT_TRUE(std::isnan(r.p_value));
+  const ExactTableTest usual = exact_table_test(tied, {}, onecommand::Deadline());
+  ASSERT_EQ(usual.stop, ExactTableStop::none);
+  EXPECT_NEAR(usual.p_value, 0.12706341277769849, 1e-13);
+}
+
 TEST(ExactIndependence, StoppedByEachBound) {
   // A 6 x 6 table of n = 100 takes far longer than a millisecond; a 2 x 3
   // table of n = 10^6 needs 16 MB for its log factorials alone (a 2 x 2 table

@@ -20,12 +20,18 @@ inline constexpr double exact_table_tolerance = 1e-7;
 // What the exact computation may use: its memory in bytes (the network's
 // tables and the table of log factorials) and the threads it may run on (it
 // runs on one today).
+// The relative tolerance of the critical probability is the test's own but
+// where a check narrows it.
 struct ExactTableBounds {
   std::uint64_t max_memory = std::uint64_t{1} << 30;
   std::int64_t threads = 1;
+  double tolerance = exact_table_tolerance;
 };
 
-enum class ExactTableStop : std::uint8_t { none, time, memory };
+// Why no P-value was given: a bound passed, or tables whose probability is
+// within rounding of the critical one weigh more than the P-value's 1e-10
+// relative allows (their side of it cannot be told).
+enum class ExactTableStop : std::uint8_t { none, time, memory, precision };
 
 struct ExactTableTest {
   ExactTableStop stop = ExactTableStop::none;
@@ -41,7 +47,8 @@ struct ExactTableTest {
 
 // The test of table (any counts whose total fits the memory bound). Zero rows
 // and columns are left out: they change no table's probability. Stops, with
-// stop set, when the deadline passes or the memory would pass its bound.
+// stop set, when the deadline passes or the memory would pass its bound, or
+// when the P-value cannot be settled to 1e-10 relative.
 // The network algorithm of Mehta and Patel (1983), a cell a stage: the
 // sorted remaining row totals are the nodes (one hash table a stage), each
 // node's longest and shortest paths settle at once every past whose
