@@ -54,7 +54,7 @@ class NodeTable {
  public:
   explicit NodeTable(std::size_t width) : width_(width), slots_(1024, 0) {}
 
-  std::size_t size() const { return keys_.size() / width_; }
+  std::size_t size() const { return count_; }
   const std::int32_t* key(std::size_t node) const { return keys_.data() + node * width_; }
 
   std::uint32_t find_or_add(const std::int32_t* key) {
@@ -64,7 +64,7 @@ class NodeTable {
       const std::uint32_t slot = slots_[at];
       if (slot == 0) {
         keys_.insert(keys_.end(), key, key + width_);
-        slots_[at] = static_cast<std::uint32_t>(size());
+        slots_[at] = static_cast<std::uint32_t>(++count_);
         return slots_[at] - 1;
       }
       if (same(this->key(slot - 1), key)) return slot - 1;
@@ -82,17 +82,24 @@ class NodeTable {
 
   void clear() {
     keys_.clear();
+    count_ = 0;
     std::fill(slots_.begin(), slots_.end(), 0);
   }
 
   std::uint64_t bytes() const { return bytes_of(keys_) + bytes_of(slots_); }
 
  private:
+  // Two totals a word (each under 2^31), one multiplication a word.
   std::uint64_t hash(const std::int32_t* key) const {
-    std::uint64_t h = 0;
-    for (std::size_t k = 0; k < width_; ++k) {
-      h = (h ^ static_cast<std::uint32_t>(key[k])) * 0x9e3779b97f4a7c15ULL;
+    std::uint64_t h = width_;
+    std::size_t k = 0;
+    for (; k + 1 < width_; k += 2) {
+      const std::uint64_t word = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key[k]))
+                                     << 32 |
+                                 static_cast<std::uint32_t>(key[k + 1]);
+      h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
     }
+    if (k < width_) h = (h ^ static_cast<std::uint32_t>(key[k])) * 0x9e3779b97f4a7c15ULL;
     return mixed(h);
   }
 
@@ -115,6 +122,7 @@ class NodeTable {
   }
 
   std::size_t width_;
+  std::size_t count_ = 0;
   std::vector<std::int32_t> keys_;
   std::vector<std::uint32_t> slots_;
 };
@@ -607,7 +615,12 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
     // them, and neither front is carried over that last stage.
     const bool joining = stage + 1 == back;
     if (!joining && futures.size() < pasts.size()) {
-      if (front_moved) {
+      // The ranges are walked again only where the step to come is at least
+      // as long as the walk: ranges from an earlier front, or from the start,
+      // hold the pasts of this one too, and only settle fewer futures.
+      std::size_t between = 0;
+      for (std::size_t k = stage; k < back; ++k) between += nodes[k].size();
+      if (front_moved && futures.size() >= between) {
         // The pasts' ranges from the front as it stands: the pasts at its
         // nodes that go on (neither all nor none of their completions
         // counting), carried to the stages before the futures; a node no
