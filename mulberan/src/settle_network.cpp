@@ -178,6 +178,10 @@ class PastTable {
     std::fill(slots_.begin(), slots_.end(), 0);
   }
 
+  // Gives back the hash table of a stage's pasts once they are all in: they
+  // are then only read, by index.
+  void close() { release(slots_); }
+
   std::uint64_t bytes() const {
     return blocks_.size() * block_size * sizeof(Past<Real>) + bytes_of(slots_);
   }
@@ -607,14 +611,23 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
   std::size_t stage = 0;
 
   // The two fronts meet: from the start with the pasts, from the end with the
-  // futures, each step taken on the side with the fewer entries, until they
-  // are one stage apart (the network has at least two stages).
+  // futures, a step at a time on one side, until they are one stage apart
+  // (the network has at least two stages).
   bool front_moved = true;
   while (stage < back) {
     // One stage apart, the pasts meet the futures across the edges between
     // them, and neither front is carried over that last stage.
     const bool joining = stage + 1 == back;
-    if (!joining && futures.size() < pasts.size()) {
+    // The side stepped is the one whose next list promises to be the
+    // shorter: its entries now times the growth of its nodes from this
+    // stage to the next (the stages within a column hold many more nodes,
+    // and entries, than those between columns).
+    const auto promised = [&](std::size_t entries, std::size_t from, std::size_t to) {
+      return static_cast<double>(entries) * static_cast<double>(nodes[to].size()) /
+             static_cast<double>(std::max<std::size_t>(1, nodes[from].size()));
+    };
+    if (!joining &&
+        promised(futures.size(), back, back - 1) < promised(pasts.size(), stage, stage + 1)) {
       // The ranges are walked again only where the step to come is at least
       // as long as the walk: ranges from an earlier front, or from the start,
       // hold the pasts of this one too, and only settle fewer futures.
@@ -783,7 +796,10 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       outcome.undecided = undecided;
       return outcome;
     }
+    release(order);
+    release(first);
     std::swap(pasts, next_pasts);
+    pasts.close();
     // The passed stage's pasts give their memory back.
     next_pasts = PastTable<Real>();
     // The stage passed is not looked at again.
