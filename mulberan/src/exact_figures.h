@@ -73,9 +73,11 @@ struct TwoByTwoExact {
   double one_sided_p = 0.0;
 };
 
-// For a 2 x 2 table (nothing for another shape); a stopped computation adds
-// its problem line.
+// For a 2 x 2 table (nothing for another shape), within the run's deadline
+// (one clock for the test and these); a stopped computation adds its
+// problem line.
 TwoByTwoExact two_by_two_exact(const CountTable& table, const onecommand::CommonOptions& options,
+                               const onecommand::Deadline& deadline,
                                std::vector<std::string>& problems);
 
 // Its text lines: the one-sided P of the alternative in force, both

@@ -421,7 +421,7 @@ Run run_table(const Command& command) {
             "observed probability times 1 + 1e-7 weigh too much");
         break;
     }
-    t.odds = two_by_two_exact(t.table, command.common, problems);
+    t.odds = two_by_two_exact(t.table, command.common, deadline, problems);
   }
   switch (command.common.format) {
     case OutputFormat::text:

@@ -13,6 +13,7 @@ namespace mulberan::one_command {
 using onecommand::Alternative;
 
 TwoByTwoExact two_by_two_exact(const CountTable& table, const onecommand::CommonOptions& options,
+                               const onecommand::Deadline& deadline,
                                std::vector<std::string>& problems) {
   TwoByTwoExact exact;
   if (table.rows != 2 || table.columns != 2) return exact;
@@ -20,7 +21,6 @@ TwoByTwoExact two_by_two_exact(const CountTable& table, const onecommand::Common
   exact.alternative = options.alternative;
   const Stratum2x2 cells[] = {
       {table.count(1, 1), table.count(1, 2), table.count(2, 1), table.count(2, 2)}};
-  const onecommand::Deadline deadline(options.max_time);
   exact.inference = exact_odds_ratio(cells, options.level_value, options.alternative, deadline,
                                      options.max_memory);
   const ExactOddsRatio& r = exact.inference;
