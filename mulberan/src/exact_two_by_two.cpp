@@ -13,7 +13,11 @@ namespace mulberan::exact_network {
 // of ratios of size one (exact to some 1e-18 a step, where differences of
 // log factorials of 10^6 would keep only 1e-12). The distribution is
 // unimodal: past the mode, once a term falls below 1e-40 of the observed
-// table's (the sum is at least 1), the rest cannot show.
+// table's (the sum is at least 1), the rest cannot show. Each step adds to a
+// bound on the running sum's rounding (two logs of whole numbers below
+// 2^128, a difference and a sum, each within a unit in the last place); a
+// table within that bound of the critical ratio is undecided, its mass kept
+// apart.
 Outcome two_by_two_sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
                        Real tolerance, const onecommand::Deadline& deadline) {
   Outcome outcome;
@@ -26,9 +30,11 @@ Outcome two_by_two_sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int6
   const Real critical = std::log1p(tolerance);
   const Real negligible = std::log(Real(1e-40));
   Real sum = 1;  // the observed table
+  Real undecided = 0;
   std::uint64_t ticks = 0;
   for (const int direction : {+1, -1}) {
     Real log_ratio = 0;
+    Real rounding = 0;
     for (std::int64_t x = a; direction > 0 ? x < high : x > low; x += direction) {
       if ((++ticks & 65535) == 0 && deadline.passed()) {
         outcome.stop = ExactTableStop::time;
@@ -39,12 +45,18 @@ Outcome two_by_two_sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int6
       const Real step =
           std::log((r1 - from) * (c1 - from)) - std::log((from + 1) * (n - r1 - c1 + from + 1));
       log_ratio += direction > 0 ? step : -step;
-      if (log_ratio <= critical) sum += std::exp(log_ratio);
+      rounding += std::ldexp(Real(1), -52) + std::ldexp(std::fabs(log_ratio), -62);
+      if (log_ratio <= critical - rounding) {
+        sum += std::exp(log_ratio);
+      } else if (log_ratio <= critical + rounding) {
+        undecided += std::exp(log_ratio);
+      }
       const bool falling = direction > 0 ? x + 1 > mode : x - 1 < mode;
       if (falling && log_ratio < negligible) break;
     }
   }
   outcome.sum = sum;
+  outcome.undecided = undecided;
   return outcome;
 }
 

@@ -136,15 +136,23 @@ TEST(ExactIndependence, TablesWithinRoundingOfTheCriticalOneAreUndecided) {
   // arithmetic: no P-value is given, rather than one that may or may not
   // hold their weight. With the usual 1e-7, P is the enumerated one (as
   // above).
-  const CountTable tied = table_of({{3, 1, 0}, {1, 2, 2}, {0, 2, 4}});
-  ExactTableBounds exact;
-  exact.tolerance = 0;
-  const ExactTableTest r = exact_table_test(tied, exact, onecommand::Deadline());
-  EXPECT_EQ(r.stop, ExactTableStop::precision);
-  EXPECT_TRUE(std::isnan(r.p_value));
-  const ExactTableTest usual = exact_table_test(tied, {}, onecommand::Deadline());
-  ASSERT_EQ(usual.stop, ExactTableStop::none);
-  EXPECT_NEAR(usual.p_value, 0.12706341277769849, 1e-13);
+  // The network (3 x 3) and the direct pass of a 2 x 2 table, whose mirror
+  // image is as probable as itself.
+  const EnumeratedCase cases[] = {
+      {{{3, 1, 0}, {1, 2, 2}, {0, 2, 4}}, 0.12706341277769849, 0, false},
+      {{{2, 0}, {0, 2}}, 1.0 / 3.0, 0, false},
+  };
+  for (const EnumeratedCase& c : cases) {
+    const CountTable tied = table_of(c.rows);
+    ExactTableBounds exact;
+    exact.tolerance = 0;
+    const ExactTableTest r = exact_table_test(tied, exact, onecommand::Deadline());
+    EXPECT_EQ(r.stop, ExactTableStop::precision) << c.rows.size() << " x " << c.rows[0].size();
+    EXPECT_TRUE(std::isnan(r.p_value));
+    const ExactTableTest usual = exact_table_test(tied, {}, onecommand::Deadline());
+    ASSERT_EQ(usual.stop, ExactTableStop::none);
+    EXPECT_NEAR(usual.p_value, c.p, 1e-13);
+  }
 }
 
 TEST(ExactIndependence, StoppedByEachBound) {
