@@ -891,6 +891,17 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
       units[k] = units[k - 1] + log_units[k];
     }
   }
+  // The primes' rounding grows with the powers of the small primes (some N
+  // units of 2 alone): beyond a few times what rounding each log k! once
+  // to the unit would leave (half a unit and the error of log gamma, taken
+  // as 2^-56 of the largest log factorial, a cell), and beyond 1e-12 in log
+  // P, log k! is rounded once instead, and only paths of equal cells merge.
+  const Real once =
+      2 * static_cast<Real>(problem.cells.size()) * (Real(0.5) + std::ldexp(lf[n], bits - 56)) + 2;
+  if (off > 4 * once && std::ldexp(off, -bits) > Real(1e-12)) {
+    for (std::size_t k = 0; k <= n; ++k) units[k] = std::llround(std::ldexp(lf[k], bits));
+    off = once;
+  }
   const std::int64_t slack = static_cast<std::int64_t>(std::ceil(off));
   std::int64_t observed = 0;
   for (const std::int64_t x : problem.cells) observed += units[static_cast<std::size_t>(x)];

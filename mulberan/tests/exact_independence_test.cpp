@@ -2,7 +2,8 @@
 // in exact rationals (oracles/exact_table_enumeration.py: every table with
 // the margins, P as a fraction), against R's fisher.test where R is right
 // (oracles/r_fisher_values.R), against 40-digit sums for large 2 x 2 tables
-// (oracles/exact_two_by_two_large.py), and stopped by each of its bounds.
+// (oracles/exact_two_by_two_large.py) and a 2 x 3 table of n = 10^6
+// (oracles/exact_two_by_three_million.py), and stopped by each of its bounds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +129,17 @@ TEST(ExactIndependence, LargeTwoByTwoToTheFarTail) {
   ASSERT_EQ(far.stop, ExactTableStop::none);
   EXPECT_EQ(far.p_value, 0.0);
   EXPECT_NEAR(far.log10_p_value, -301026.59657393844, 1e-10 * 301026.6);
+}
+
+TEST(ExactIndependence, AMillionCasesInTwoRowsAndThreeColumns) {
+  // 40-digit sums over every table (oracles/exact_two_by_three_million.py).
+  // log k! rounded to the unit once a cell: the primes' logs, whose rounding
+  // grows with the powers of 2, 3, 5... in 10^6!, would leave the tables
+  // near the critical probability undecided.
+  const ExactTableTest r = test_of({{300000, 200000, 1}, {200000, 300000, 0}});
+  ASSERT_EQ(r.stop, ExactTableStop::none);
+  EXPECT_EQ(r.p_value, 0.0);
+  EXPECT_NEAR(r.log10_p_value, -8747.0446138743902, 4e-11);
 }
 
 TEST(ExactIndependence, TablesWithinRoundingOfTheCriticalOneAreUndecided) {
