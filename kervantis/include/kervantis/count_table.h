@@ -23,8 +23,10 @@ class CountTable {
   // old one goes before the new one comes; std::bad_alloc when the system
   // gives no such table); with cleared, every one 0, else as they come.
   std::span<double> lend(std::size_t elements, bool cleared);
-  // The bytes the table holds now.
+  // The bytes the table holds now, and those a fresh table of so many
+  // elements takes (whole large pages from 256 KiB).
   std::size_t bytes() const { return bytes_; }
+  static std::size_t bytes_for(std::size_t elements);
 
  private:
   void release();

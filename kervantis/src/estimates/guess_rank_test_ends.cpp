@@ -50,8 +50,7 @@ void guess_rank_test_ends(ShiftGrid& grid, const ShiftBreakpoints& breakpoints,
   // bound, count / 2 + z sd: the breakpoint of rank count / 2 - z sd.
   const double rank = count / 2.0 - z * std::sqrt(variance);
   auto at_rank = [&](double k) {
-    const auto whole =
-        static_cast<std::int64_t>(std::clamp(std::round(k), 1.0, count));
+    const auto whole = static_cast<std::int64_t>(std::clamp(std::round(k), 1.0, count));
     return static_cast<double>(breakpoints.select(whole));
   };
   grid.guess_lower = at_rank(rank);

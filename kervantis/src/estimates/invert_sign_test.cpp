@@ -82,7 +82,7 @@ GridInterval invert_sign_test(std::span<const std::int64_t> distinct, Sides side
   r.lower_bounded = least != 0;
   r.upper_bounded = greatest != 2 * d;
   r.lower = least % 2 == 1 ? distinct[least / 2] : least == 0 ? 0 : distinct[least / 2 - 1];
-  r.upper = greatest % 2 == 1 ? distinct[greatest / 2]
+  r.upper = greatest % 2 == 1   ? distinct[greatest / 2]
             : greatest == 2 * d ? 0
                                 : distinct[greatest / 2];
   return r;

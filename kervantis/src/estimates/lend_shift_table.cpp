@@ -21,8 +21,8 @@ bool lend_shift_table(std::int64_t need, ShiftWork& work, std::span<double>& tab
   }
   const std::lock_guard<std::mutex> hold(work.room->lock);
   const std::uint64_t before = counts.bytes();
-  if (table_memory(need) > before &&
-      work.room->held - before + table_memory(need) > work.room->limit) {
+  const std::uint64_t after = CountTable::bytes_for(elements);
+  if (after > before && work.room->held - before + after > work.room->limit) {
     work.put_off = true;
     return false;
   }
