@@ -221,7 +221,9 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
       if (team.width() > 1) {
         const std::int64_t ends = (below_accepted ? 0 : 1) + (above_accepted ? 0 : 1);
         std::vector<std::int64_t> first;
-        const std::int64_t each = ends == 0 ? 0 : team.width() / ends;
+        // At most 8 an end: a crossing, its window and a region or two
+        // besides.
+        const std::int64_t each = ends == 0 ? 0 : std::min<std::int64_t>(8, team.width() / ends);
         const std::int64_t inward = each <= 2 ? 0 : 1;
         const std::int64_t outward = std::max<std::int64_t>(0, each - 1 - inward);
         auto guessed = [&](double guess, bool lower_end) {
