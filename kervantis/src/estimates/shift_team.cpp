@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <new>
 #include <system_error>
 #include <thread>
 
@@ -60,7 +59,9 @@ void ShiftTeam::try_shifts(std::span<const std::int64_t> shifts, const ShiftVerd
       try {
         outcomes[k] = try_one(shifts[k], test, work);
         put_off[k] = work.put_off ? 1 : 0;
-      } catch (const std::bad_alloc&) {
+      } catch (...) {
+        // No table from the system (or anything else thrown): made again
+        // alone, where it throws as it would have.
         put_off[k] = 1;
       }
     }
