@@ -921,8 +921,9 @@ TEST(Estimates, SignIntervalEqualsEveryRegionAtAnySize) {
 // The tests at shifts side by side give the intervals of one thread: whole
 // runs past the sizes searched whole (90 tied differences; 60 against 55
 // tied values) and one searched whole (30 differences), on 1 and 7
-// threads, and with --max-memory so tight that two tables of the two
-// samples' tests (2 MiB each) fit at once.
+// threads, and with a --max-memory (5M) too small for 7 of the two
+// samples' tables (2 MiB each), whose tests are then made one at a time,
+// each count on all the threads.
 TEST(Estimates, TestsSideBySideGiveTheIntervalsOfOneThread) {
   std::uint32_t seed = 7;
   auto next = [&seed](std::uint32_t range) {

@@ -83,6 +83,9 @@ struct ShiftWork {
   // again alone).
   ShiftTableRoom* room = nullptr;
   bool put_off = false;
+  // Only the need of the test's table asked: the tests return before
+  // counting, not fitting, with it.
+  bool need_only = false;
 };
 
 // The exact tests at a shift t (in steps of 1/unit of a whole number):
@@ -186,6 +189,7 @@ struct ShiftOutcome {
   bool lower = false;
   double upper_margin = 0.0;
   double lower_margin = 0.0;
+  std::int64_t need = 0;  // table elements the test needs
 };
 
 // How an interval is searched for: every breakpoint and a point in every gap
@@ -261,6 +265,7 @@ class ShiftTeam {
  public:
   ShiftTeam(ShiftWork& main, std::int64_t width);
   std::int64_t width() const { return width_; }
+  void set_width(std::int64_t width) { width_ = width < 1 ? 1 : width; }
   ShiftWork& main() { return main_; }
   // The outcome of test at each of shifts, in outcomes.
   void try_shifts(std::span<const std::int64_t> shifts, const ShiftVerdict& test,

@@ -26,6 +26,7 @@ struct Setting {
 ShiftOutcome outcome_of(const ExactTest<double>& test, const Setting& at) {
   ShiftOutcome o;
   o.fits = test.fits;
+  o.need = test.need;
   if (!test.fits) return o;
   o.whole = test_accepts(test, at.level, at.sides);
   const bool exact = test.counts_in_range;
@@ -185,6 +186,21 @@ void make_estimates(OneCommandRun& s) {
     if (test.kind != TestKind::pitman) {
       search.few_regions = std::max(search.few_regions, regions_within(search.region_additions, n));
     }
+    // Side by side, one thread a test, only where as many tables as threads
+    // fit together within --max-memory, judged by the table at the estimate
+    // (its tail about a half, about the largest): a larger count the engine
+    // shares among all the threads, which does better than tests on one
+    // thread each with most of them put off for want of room.
+    work.need_only = true;
+    const ShiftOutcome centre =
+        verdict(std::isfinite(grid.centre) ? std::llround(grid.centre) : 0, work);
+    work.need_only = false;
+    const std::int64_t threads = work.counting.threads;
+    team.set_width(table_memory(centre.need) <=
+                           options.max_memory /
+                               static_cast<std::uint64_t>(std::max<std::int64_t>(threads, 1))
+                       ? threads
+                       : 1);
     const GridInterval g = invert_shift_test(grid, search, verdict, team);
     if (work.stopped) {
       s.problems.push_back(

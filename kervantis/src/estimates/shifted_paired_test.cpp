@@ -47,6 +47,7 @@ ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::
   std::sort(work.scores.begin(), work.scores.begin() + static_cast<std::ptrdiff_t>(m));
   const std::span<const std::int64_t> scores(work.scores.data(), m);
   const std::int64_t need = signed_sum_need(scores, statistic, SumTable::tail);
+  if (work.need_only) return not_fitting(need);
   if (time_is_up(work)) return {};
   // Few sign assignments are visited, as the test at no shift counts them.
   if (signed_sum_enumerates(scores, need) &&
