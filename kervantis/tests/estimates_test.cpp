@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "one_command_run.h"
@@ -836,6 +839,160 @@ TEST(Estimates, ADistancePValueNotCountedIsNotTheDoubledOne) {
             std::string::npos)
       << text.out;
   EXPECT_EQ(text.out.find("Pitman randomization test:  P-value"), std::string::npos) << text.out;
+}
+
+// The sign test's interval by its bisections equals the set every region
+// accepts, with ties and zeros, up to 100 values (past the 52 signs whose
+// counts the program holds exactly): each region tried here, the tails
+// counted exactly from binomial coefficients in 128 bits.
+TEST(Estimates, SignIntervalEqualsEveryRegionAtAnySize) {
+  std::uint32_t seed = 52;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::int64_t>((seed >> 8) % range);
+  };
+  for (int trial = 0; trial < 90; ++trial) {
+    std::vector<std::int64_t> w(static_cast<std::size_t>(5 + next(96)));
+    const std::int64_t spread = 2 + next(trial % 2 == 0 ? 6 : 40);
+    for (std::int64_t& a : w) a = next(static_cast<std::uint32_t>(spread)) - spread / 4;
+    const Level& level = kLevels[trial % 6];
+    const onecommand::Alternative alternative = kAlternatives[(trial / 6) % 3];
+    const Sides sides = sides_of(alternative);
+    const std::set<std::int64_t> distinct(w.begin(), w.end());
+    const std::vector<double> values(distinct.begin(), distinct.end());
+    // Regions in order: below every value, then each value and the gap above
+    // it; region k reaches from low[k] to high[k] (NaN: unbounded).
+    std::vector<double> points{values.front() - 0.5};
+    std::vector<double> low{std::nan("")};
+    std::vector<double> high{values.front()};
+    for (std::size_t j = 0; j < values.size(); ++j) {
+      points.insert(points.end(), {values[j], values[j] + 0.5});
+      low.insert(low.end(), {values[j], values[j]});
+      high.insert(high.end(), {values[j], j + 1 < values.size() ? values[j + 1] : std::nan("")});
+    }
+    auto accepts = [&](double t) {
+      std::int64_t p = 0;
+      std::int64_t m = 0;
+      for (std::int64_t a : w) {
+        p += static_cast<double>(a) > t;
+        m += static_cast<double>(a) != t;
+      }
+      unsigned __int128 coefficient = 1;
+      unsigned __int128 lower = 0;
+      unsigned __int128 upper = 0;
+      for (std::int64_t k = 0; k <= m; ++k) {
+        if (k <= p) lower += coefficient;
+        if (k >= p) upper += coefficient;
+        coefficient = coefficient * static_cast<unsigned>(m - k) / static_cast<unsigned>(k + 1);
+      }
+      const unsigned __int128 outcomes = static_cast<unsigned __int128>(1) << m;
+      const unsigned halves = sides == Sides::two ? 2 : 1;
+      auto tail_above = [&](unsigned __int128 count) {
+        return halves * count * static_cast<unsigned>(level.denominator) >
+               static_cast<unsigned>(level.denominator - level.numerator) * outcomes;
+      };
+      return (sides == Sides::greater || tail_above(lower)) &&
+             (sides == Sides::less || tail_above(upper));
+    };
+    std::size_t least = points.size();
+    std::size_t greatest = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (!accepts(points[k])) continue;
+      least = std::min(least, k);
+      greatest = k;
+    }
+    Expected x{.made = least < points.size()};
+    if (x.made) {
+      x.lower_bounded = !std::isnan(low[least]);
+      x.upper_bounded = !std::isnan(high[greatest]);
+      x.lower = low[least];
+      x.upper = high[greatest];
+    }
+    std::string csv = "d\n";
+    for (std::int64_t a : w) csv += std::to_string(a) + "\n";
+    const std::string what = listed(w) + "at " + level.text + " " +
+                             std::string(onecommand::alternative_name(alternative));
+    const auto s = run_tests(csv, true, level, alternative, InversionSearch{});
+    ASSERT_TRUE(s->tests_made) << what;
+    expect_interval(s->sign_estimate, x, what);
+  }
+}
+
+// The tests at shifts side by side give the intervals of one thread: whole
+// runs past the sizes searched whole (90 tied differences; 60 against 55
+// tied values) and one searched whole (30 differences), on 1 and 7
+// threads, and with a --max-memory (5M) too small for 7 of the two
+// samples' tables (2 MiB each), whose tests are then made one at a time,
+// each count on all the threads.
+TEST(Estimates, TestsSideBySideGiveTheIntervalsOfOneThread) {
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::int64_t>((seed >> 8) % range);
+  };
+  std::string paired = "d\n";
+  for (int i = 0; i < 90; ++i) paired += std::to_string(next(100) - 30) + "\n";
+  std::string few = "d\n";
+  for (int i = 0; i < 30; ++i) few += std::to_string(next(9) - 2) + "\n";
+  std::string two = "v,g\n";
+  for (int i = 0; i < 115; ++i)
+    two += std::to_string(next(200) + (i < 60 ? 15 : 0)) + (i < 60 ? ",a\n" : ",b\n");
+  const std::vector<std::vector<std::string>> designs = {
+      {"--paired", "d", scratch_file("side_paired.csv", paired)},
+      {"--paired", "d", "--alternative", "less", "--level", "0.9",
+       scratch_file("side_few.csv", few)},
+      {"--two-sample", "v", "--group", "g", scratch_file("side_two.csv", two)}};
+  for (const auto& design : designs) {
+    for (const char* memory : {"", "5M"}) {
+      auto run = [&](const char* threads) {
+        std::vector<std::string> words = {"--format", "json", "--threads", threads};
+        if (memory[0] != '\0') words.insert(words.end(), {"--max-memory", memory});
+        words.insert(words.end(), design.begin(), design.end());
+        return run_one_command_words(words);
+      };
+      const auto alone = run("1");
+      ASSERT_EQ(alone.status, 0) << alone.err;
+      EXPECT_EQ(alone.out.find("\"interval\": null"), std::string::npos) << alone.out;
+      EXPECT_EQ(run("7").out, alone.out) << "--max-memory " << memory;
+    }
+  }
+}
+
+// A test whose table would not fit beside the others' within --max-memory
+// is made alone once they are done: tables of 2 MiB (one large page) in a
+// room of 5 MiB hold at most two at once, and every test fits and has the
+// outcome it has alone.
+TEST(Estimates, ATableThatDoesNotFitBesideTheOthersWaits) {
+  ShiftWork main;
+  main.max_memory = 5u << 20;
+  ShiftTeam team(main, 6);
+  std::atomic<int> counting{0};
+  std::atomic<int> most{0};
+  const ShiftVerdict test = [&](std::int64_t t, ShiftWork& work) {
+    std::span<double> table;
+    ShiftOutcome o;
+    o.fits = lend_shift_table(std::int64_t{1} << 18, work, table);
+    if (!o.fits) return o;
+    const int now = ++counting;
+    int seen = most.load();
+    while (now > seen && !most.compare_exchange_weak(seen, now)) {
+    }
+    table.back() = static_cast<double>(t);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    o.whole = table.back() == static_cast<double>(t) && t % 3 == 0;
+    --counting;
+    return o;
+  };
+  std::vector<std::int64_t> shifts;
+  for (std::int64_t t = 0; t < 12; ++t) shifts.push_back(t);
+  std::vector<ShiftOutcome> outcomes(shifts.size());
+  team.try_shifts(shifts, test, outcomes);
+  for (std::size_t k = 0; k < shifts.size(); ++k) {
+    EXPECT_TRUE(outcomes[k].fits) << k;
+    EXPECT_EQ(outcomes[k].whole, k % 3 == 0) << k;
+  }
+  EXPECT_LE(most.load(), 2);
+  EXPECT_EQ(main.counting.threads, 1);
 }
 
 // Shifts and means as exact decimals: quarters, halves and whole steps at

@@ -15,11 +15,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kervantis/count_table.h"
 #include "kervantis/exact_tests.h"
 
 namespace kervantis {
@@ -50,21 +53,39 @@ bool tail_above(double count, double outcomes, bool counts_exact, double tail,
 // above the level's bound.
 bool test_accepts(const ExactTest<double>& test, const LevelFraction& level, Sides sides);
 
+// The memory the tables of the tests tried side by side share: together at
+// most limit bytes (--max-memory), held the bytes they take now.
+struct ShiftTableRoom {
+  std::mutex lock;
+  std::uint64_t limit = 0;
+  std::uint64_t held = 0;
+};
+
 // The work lists and table of the tests at the shifts tried, grown to the
-// largest and kept for the run.
+// largest and kept for the run (the table the run's own, borrowed, or
+// this work's).
 struct ShiftWork {
   std::vector<std::int64_t> values;
   std::vector<std::int64_t> ranks;
   std::vector<std::int64_t> scores;
   std::vector<std::int64_t> prefix;
   std::vector<std::size_t> order;
-  std::vector<double> table;
+  CountTable own_table;
+  CountTable* borrowed_table = nullptr;
   std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes a table may take
   std::uint64_t refused_memory = 0;  // the largest table refused, in bytes (0: none)
   // The threads and the --max-time bound of the counts; stopped: a count
   // was stopped by the bound, or the bound had passed before it began.
   Counting counting;
   bool stopped = false;
+  // Beside other tests: the room their tables share, and put_off, set when
+  // this test's table would not fit in it beside theirs (the test is made
+  // again alone).
+  ShiftTableRoom* room = nullptr;
+  bool put_off = false;
+  // Only the need of the test's table asked: the tests return before
+  // counting, not fitting, with it.
+  bool need_only = false;
 };
 
 // The exact tests at a shift t (in steps of 1/unit of a whole number):
@@ -89,7 +110,8 @@ inline bool time_is_up(ShiftWork& work) {
 }
 // The first need counts of work's table, grown to them, in table; false
 // (work.refused_memory set) when they would pass work.max_memory. A test
-// refused so does not fit.
+// refused so does not fit. Beside other tests, false too (work.put_off set)
+// when the table would not fit in the room they share.
 bool lend_shift_table(std::int64_t need, ShiftWork& work, std::span<double>& table);
 inline ExactTest<double> not_fitting(std::int64_t need) {
   ExactTest<double> refused;
@@ -160,11 +182,14 @@ struct GridInterval {
 // an end.
 struct ShiftOutcome {
   bool fits = true;
+  bool stopped = false;              // not fitting as the --max-time bound stopped it
+  std::uint64_t refused_memory = 0;  // not fitting: the bytes its table would need
   bool whole = false;
   bool upper = false;  // the upper tail, which rejects the small shifts
   bool lower = false;
   double upper_margin = 0.0;
   double lower_margin = 0.0;
+  std::int64_t need = 0;  // table elements the test needs
 };
 
 // How an interval is searched for: every breakpoint and a point in every gap
@@ -203,7 +228,7 @@ inline constexpr std::int64_t most_regions = 8192;
 // shift. guess_lower and guess_upper, where they lie on the grid, are the
 // first shifts the search for each end tries (the t interval's ends), and
 // centre the second (the estimate).
-// test(t) gives the test at t, asked once for each shift.
+// test(t, work) gives the test at t, counted in the work lists lent.
 struct ShiftGrid {
   const ShiftBreakpoints* breakpoints = nullptr;
   std::span<const std::int64_t> distinct;
@@ -213,9 +238,54 @@ struct ShiftGrid {
   double guess_upper = 0.0;
   double centre = 0.0;  // the estimate, where both searches try next
 };
-using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t)>;
+// The sign test's interval over the sorted distinct values (in its steps),
+// exact at any size: each tail's verdict runs one way over the gaps between
+// the values and over the values themselves, so bisections find the ends.
+// test(t) gives the test at t, each shift asked once.
+GridInterval invert_sign_test(std::span<const std::int64_t> distinct, Sides sides,
+                              const std::function<ShiftOutcome(std::int64_t t)>& test);
+
+// The guesses of a rank test's grid for its ends (in its steps): the
+// breakpoints where its normal approximation puts them, z the normal
+// quantile of the level's bound; sorted_x the values (paired), or sample 1
+// with sorted_y sample 2.
+void guess_rank_test_ends(ShiftGrid& grid, const ShiftBreakpoints& breakpoints,
+                          std::span<const std::int64_t> sorted_x,
+                          std::span<const std::int64_t> sorted_y, double z);
+
+using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t, ShiftWork& work)>;
+
+// The tests at several shifts side by side, one thread a test, up to width
+// at once, each thread with its own work lists and table; the first is the
+// run's own work. Within the room of --max-memory: a test whose table would
+// not fit beside the others' is made once they are done, alone. Every
+// test's outcome is the one it has alone: each count gives the same bits on
+// any number of threads.
+class ShiftTeam {
+ public:
+  ShiftTeam(ShiftWork& main, std::int64_t width);
+  std::int64_t width() const { return width_; }
+  void set_width(std::int64_t width) { width_ = width < 1 ? 1 : width; }
+  ShiftWork& main() { return main_; }
+  // The outcome of test at each of shifts, in outcomes.
+  void try_shifts(std::span<const std::int64_t> shifts, const ShiftVerdict& test,
+                  std::span<ShiftOutcome> outcomes);
+
+ private:
+  ShiftOutcome try_one(std::int64_t t, const ShiftVerdict& test, ShiftWork& work) const;
+
+  ShiftWork& main_;
+  std::int64_t width_ = 1;
+  std::vector<std::unique_ptr<ShiftWork>> others_;
+  ShiftTableRoom room_;
+};
+
+// The test asks for each region once; where its tests stand side by side
+// (team.width() above 1), a shift asked is tried together with the regions
+// about it and those the search will ask next, at the ends the t interval
+// and the estimate point to.
 GridInterval invert_shift_test(const ShiftGrid& grid, const InversionSearch& search,
-                               const ShiftVerdict& test);
+                               const ShiftVerdict& test, ShiftTeam& team);
 
 // How many Walsh sums w_i + w_j, i <= j, and how many differences x_i - y_j
 // of sorted values are at most s; the k-th smallest of each (k from 1).

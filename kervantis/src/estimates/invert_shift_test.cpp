@@ -4,7 +4,10 @@
 // there are few, else a bisection for each end over the grid (the test
 // inverted is monotone in the shift but for its ties and zeros, which move
 // with it) and then the regions of a window beyond the crossing, where a
-// shift the test accepts may lie past one it rejects.
+// shift the test accepts may lie past one it rejects. Where the team has
+// several threads, the regions the search is likely to ask for (about the
+// ends' first guesses, and about any shift asked and not yet tried) are
+// tried side by side; the search itself is the same, and so its interval.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -130,41 +133,110 @@ struct DoesNotFit {};
 }  // namespace
 
 GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearch& search,
-                               const ShiftVerdict& test) {
+                               const ShiftVerdict& test, ShiftTeam& team) {
   const Grid grid(shift_grid);
   GridInterval r;
   // Each shift is tested once.
   std::map<std::int64_t, ShiftOutcome> tried;
+  // What the outcomes read say of the memory and the time.
+  bool stopped = false;
+  std::uint64_t refused_memory = 0;
+  // The shifts of wanted not tried yet, side by side.
+  auto try_all = [&](std::vector<std::int64_t> wanted) {
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::erase_if(wanted, [&](std::int64_t t) { return tried.contains(t); });
+    if (wanted.empty()) return;
+    std::vector<ShiftOutcome> outcomes(wanted.size());
+    team.try_shifts(wanted, test, outcomes);
+    for (std::size_t k = 0; k < wanted.size(); ++k) tried.emplace(wanted[k], outcomes[k]);
+  };
+  // The points of a region and of up to `up` regions above it and `down`
+  // below it.
+  auto about = [&](const Region& middle, std::int64_t up, std::int64_t down,
+                   std::vector<std::int64_t>& points) {
+    points.push_back(middle.point);
+    std::optional<Region> next = middle;
+    for (std::int64_t k = 0; k < up && (next = grid.next_up(*next)); ++k) {
+      points.push_back(next->point);
+    }
+    next = middle;
+    for (std::int64_t k = 0; k < down && (next = grid.next_down(*next)); ++k) {
+      points.push_back(next->point);
+    }
+  };
   auto outcome = [&](std::int64_t t) {
     auto found = tried.find(t);
-    if (found == tried.end()) found = tried.emplace(t, test(t)).first;
-    if (!found->second.fits) throw DoesNotFit{};
-    return found->second;
+    if (found == tried.end()) {
+      std::vector<std::int64_t> wanted;
+      const std::int64_t others = std::min<std::int64_t>(team.width() - 1, 6);
+      about(grid.region_of(t), others / 2, others - others / 2, wanted);
+      try_all(std::move(wanted));
+      found = tried.find(t);
+    }
+    const ShiftOutcome& o = found->second;
+    if (o.stopped) stopped = true;
+    if (!o.fits) {
+      refused_memory = std::max(refused_memory, o.refused_memory);
+      throw DoesNotFit{};
+    }
+    return o;
   };
   auto accepts = [&](const Region& region, Sides side) {
     const ShiftOutcome o = outcome(region.point);
     return side == Sides::two ? o.whole : side == Sides::greater ? o.upper : o.lower;
   };
   try {
-    const bool below_accepted = accepts(grid.below_all(), Sides::two);
-    const bool above_accepted = accepts(grid.above_all(), Sides::two);
-    std::optional<Region> least;     // the least region accepted
-    std::optional<Region> greatest;  // the greatest
-    if (grid.size_bound() <= search.full_scan_limit ||
-        grid.distinct_bound() <= search.few_regions) {
-      std::vector<Region> regions{grid.below_all()};
+    const bool scan_all =
+        grid.size_bound() <= search.full_scan_limit || grid.distinct_bound() <= search.few_regions;
+    std::vector<Region> regions;
+    if (scan_all) {
+      regions.push_back(grid.below_all());
       const std::vector<std::int64_t> all = grid.all();
       for (std::size_t k = 0; k < all.size(); ++k) {
         if (k > 0 && !grid.every_step()) regions.push_back(Grid::gap(all[k - 1], all[k]));
         regions.push_back(Grid::breakpoint(all[k]));
       }
       regions.push_back(grid.above_all());
+      std::vector<std::int64_t> points;
+      for (const Region& region : regions) points.push_back(region.point);
+      try_all(std::move(points));
+    } else {
+      try_all({grid.below_all().point, grid.above_all().point});
+    }
+    const bool below_accepted = accepts(grid.below_all(), Sides::two);
+    const bool above_accepted = accepts(grid.above_all(), Sides::two);
+    std::optional<Region> least;     // the least region accepted
+    std::optional<Region> greatest;  // the greatest
+    if (scan_all) {
       for (const Region& region : regions) {
         if (!accepts(region, Sides::two)) continue;
         if (!least) least = region;
         greatest = region;
       }
     } else {
+      // Side by side: about each end's guess the regions its crossing and
+      // window are likely to ask for, one inward and the others outward
+      // (the crossing's bracket is then made of them).
+      if (team.width() > 1) {
+        const std::int64_t ends = (below_accepted ? 0 : 1) + (above_accepted ? 0 : 1);
+        std::vector<std::int64_t> first;
+        // At most 8 an end: a crossing, its window and a region or two
+        // besides.
+        const std::int64_t each = ends == 0 ? 0 : std::min<std::int64_t>(8, team.width() / ends);
+        const std::int64_t inward = each <= 2 ? 0 : 1;
+        const std::int64_t outward = std::max<std::int64_t>(0, each - 1 - inward);
+        auto guessed = [&](double guess, bool lower_end) {
+          if (!std::isfinite(guess) || each == 0) return;
+          const double low = static_cast<double>(shift_grid.lowest - 1);
+          const double high = static_cast<double>(shift_grid.highest + 1);
+          const Region middle = grid.region_of(std::llround(std::clamp(guess, low, high)));
+          about(middle, lower_end ? inward : outward, lower_end ? outward : inward, first);
+        };
+        if (!below_accepted) guessed(shift_grid.guess_lower, true);
+        if (!above_accepted) guessed(shift_grid.guess_upper, false);
+        try_all(std::move(first));
+      }
       // The crossing of one tail's test: side greater, the upper tail, false
       // below every breakpoint and true above them all; side less the other
       // way. Secant and false position (Illinois) on the margins, with a
@@ -178,6 +250,32 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
           return side == Sides::greater ? std::make_pair(o.upper, o.upper_margin)
                                         : std::make_pair(!o.lower, -o.lower_margin);
         };
+        // The shifts tried already narrow the bracket at no cost, to the
+        // outermost crossing among them: for the lower end (side greater)
+        // the least positive and the greatest negative below it, for the
+        // upper end the greatest negative and the least positive above it.
+        auto sign_of = [&](const ShiftOutcome& o) {
+          return side == Sides::greater ? o.upper : !o.lower;
+        };
+        if (side == Sides::greater) {
+          for (const auto& [t, o] : tried) {
+            if (o.fits && t > a && t < b && sign_of(o)) b = t;
+          }
+          for (const auto& [t, o] : tried) {
+            if (o.fits && t > a && t < b && !sign_of(o)) a = t;
+          }
+        } else {
+          for (auto it = tried.rbegin(); it != tried.rend(); ++it) {
+            if (it->second.fits && it->first > a && it->first < b && !sign_of(it->second)) {
+              a = it->first;
+            }
+          }
+          for (auto it = tried.rbegin(); it != tried.rend(); ++it) {
+            if (it->second.fits && it->first > a && it->first < b && sign_of(it->second)) {
+              b = it->first;
+            }
+          }
+        }
         double fa = std::min(-1e-9, f(a).second);
         double fb = std::max(1e-9, f(b).second);
         int kept = 0;  // which end stayed in the last step: -1 a, +1 b
@@ -284,6 +382,8 @@ GridInterval invert_shift_test(const ShiftGrid& shift_grid, const InversionSearc
   } catch (const DoesNotFit&) {
     r = GridInterval{};
   }
+  team.main().stopped = stopped;
+  team.main().refused_memory = refused_memory;
   return r;
 }
 

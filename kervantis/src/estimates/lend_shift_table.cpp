@@ -1,5 +1,6 @@
-// lend_shift_table: the table of the test at a shift, from the run's work
-// lists, grown to the largest asked and kept, within --max-memory.
+// lend_shift_table: the table of the test at a shift, from the work lists of
+// the thread that makes it, grown to the largest asked and kept, within
+// --max-memory, and beside other tests within the room their tables share.
 #include <algorithm>
 
 #include "kervantis/estimates.h"
@@ -12,8 +13,21 @@ bool lend_shift_table(std::int64_t need, ShiftWork& work, std::span<double>& tab
     work.refused_memory = std::max(work.refused_memory, table_memory(need));
     return false;
   }
-  if (work.table.size() < static_cast<std::size_t>(need)) work.table.resize(need);
-  table = std::span<double>(work.table.data(), static_cast<std::size_t>(need));
+  CountTable& counts = work.borrowed_table != nullptr ? *work.borrowed_table : work.own_table;
+  const auto elements = static_cast<std::size_t>(need);
+  if (work.room == nullptr) {
+    table = counts.lend(elements, false);
+    return true;
+  }
+  const std::lock_guard<std::mutex> hold(work.room->lock);
+  const std::uint64_t before = counts.bytes();
+  const std::uint64_t after = CountTable::bytes_for(elements);
+  if (after > before && work.room->held - before + after > work.room->limit) {
+    work.put_off = true;
+    return false;
+  }
+  table = counts.lend(elements, false);
+  work.room->held = work.room->held - before + counts.bytes();
   return true;
 }
 

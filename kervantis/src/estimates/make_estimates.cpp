@@ -26,6 +26,7 @@ struct Setting {
 ShiftOutcome outcome_of(const ExactTest<double>& test, const Setting& at) {
   ShiftOutcome o;
   o.fits = test.fits;
+  o.need = test.need;
   if (!test.fits) return o;
   o.whole = test_accepts(test, at.level, at.sides);
   const bool exact = test.counts_in_range;
@@ -38,6 +39,12 @@ ShiftOutcome outcome_of(const ExactTest<double>& test, const Setting& at) {
   o.upper_margin = z(bound) - z(test.upper_tail);
   o.lower_margin = z(bound) - z(test.lower_tail);
   return o;
+}
+
+// The normal quantile of the level's bound on a tail.
+double normal_bound(const Setting& at) {
+  const double bound = (1.0 - at.level.value) / (at.sides == Sides::two ? 2.0 : 1.0);
+  return probability::double_precision::normal_upper_quantile(std::clamp(bound, 1e-300, 0.5));
 }
 
 void set_estimate(TestEstimate& e, std::int64_t value, std::int64_t unit, const Setting& at) {
@@ -144,6 +151,10 @@ void make_estimates(OneCommandRun& s) {
   ShiftWork& work = s.shift_work;
   work.max_memory = options.max_memory;
   work.counting = Counting{onecommand::threads_to_use(options), &s.deadline};
+  // The run's own table, whose pages its tests have touched already, is the
+  // first thread's.
+  work.borrowed_table = &s.table;
+  ShiftTeam team(work, work.counting.threads);
   const std::span<const std::int64_t> whole = s.whole;
   const std::size_t n = whole.size();
   const std::size_t n1 = s.paired ? n : static_cast<std::size_t>(s.n1);
@@ -175,7 +186,22 @@ void make_estimates(OneCommandRun& s) {
     if (test.kind != TestKind::pitman) {
       search.few_regions = std::max(search.few_regions, regions_within(search.region_additions, n));
     }
-    const GridInterval g = invert_shift_test(grid, search, verdict);
+    // Side by side, one thread a test, only where as many tables as threads
+    // fit together within --max-memory, judged by the table at the estimate
+    // (its tail about a half, about the largest): a larger count the engine
+    // shares among all the threads, which does better than tests on one
+    // thread each with most of them put off for want of room.
+    work.need_only = true;
+    const ShiftOutcome centre =
+        verdict(std::isfinite(grid.centre) ? std::llround(grid.centre) : 0, work);
+    work.need_only = false;
+    const std::int64_t threads = work.counting.threads;
+    team.set_width(table_memory(centre.need) <=
+                           options.max_memory /
+                               static_cast<std::uint64_t>(std::max<std::int64_t>(threads, 1))
+                       ? threads
+                       : 1);
+    const GridInterval g = invert_shift_test(grid, search, verdict, team);
     if (work.stopped) {
       s.problems.push_back(
           s.deadline.stopped(std::string(test_title(test.kind)) + ": the interval"));
@@ -208,15 +234,11 @@ void make_estimates(OneCommandRun& s) {
       for (std::int64_t w : sorted) {
         if (distinct.empty() || distinct.back() != 2 * w) distinct.push_back(2 * w);
       }
-      const ShiftGrid grid = guided(grid_of(nullptr, distinct, distinct.front(), distinct.back()),
-                                    ti, 2, at.power, s.sign_estimate);
-      InversionSearch search = s.inversion;
-      search.full_scan_limit = std::max<std::int64_t>(search.full_scan_limit, 4096);
       set_interval(s.sign_estimate,
-                   invert_shift_test(grid, search,
-                                     [&](std::int64_t t) {
-                                       return outcome_of(shifted_sign_test(sorted, 2, t), at);
-                                     }),
+                   invert_sign_test(distinct, at.sides,
+                                    [&](std::int64_t t) {
+                                      return outcome_of(shifted_sign_test(sorted, 2, t), at);
+                                    }),
                    2, at);
     }
 
@@ -230,12 +252,12 @@ void make_estimates(OneCommandRun& s) {
                                         select_walsh_sum(sorted, pairs / 2 + 1),
                    4, at);
       const ShiftBreakpoints breakpoints = ShiftBreakpoints::walsh(whole);
-      invert(rank,
-             guided(grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), ti, 4,
-                    at.power, rank.estimate),
-             4, [&](std::int64_t t) {
-               return outcome_of(shifted_paired_test(whole, 4, t, true, work), at);
-             });
+      ShiftGrid grid = guided(grid_of(&breakpoints, {}, 4 * sorted.front(), 4 * sorted.back()), ti,
+                              4, at.power, rank.estimate);
+      guess_rank_test_ends(grid, breakpoints, sorted, {}, normal_bound(at));
+      invert(rank, grid, 4, [&](std::int64_t t, ShiftWork& w) {
+        return outcome_of(shifted_paired_test(whole, 4, t, true, w), at);
+      });
     }
 
     // Pitman: the mean difference, and the shifts on the data's grid.
@@ -246,8 +268,8 @@ void make_estimates(OneCommandRun& s) {
     invert(pitman,
            guided(grid_of(nullptr, {}, sorted.front(), sorted.back()), ti, 1, at.power,
                   pitman.estimate),
-           1, [&](std::int64_t t) {
-             return outcome_of(shifted_paired_test(whole, 1, t, false, work), at);
+           1, [&](std::int64_t t, ShiftWork& w) {
+             return outcome_of(shifted_paired_test(whole, 1, t, false, w), at);
            });
     return;
   }
@@ -268,11 +290,12 @@ void make_estimates(OneCommandRun& s) {
                      : select_difference(x, y, pairs / 2) + select_difference(x, y, pairs / 2 + 1),
                  2, at);
     const ShiftBreakpoints breakpoints = ShiftBreakpoints::differences(whole, n1);
-    invert(rank,
-           guided(grid_of(&breakpoints, {}, 2 * least, 2 * most), ti, 2, at.power, rank.estimate),
-           2, [&](std::int64_t t) {
-             return outcome_of(shifted_two_sample_test(whole, n1, 2, t, true, work), at);
-           });
+    ShiftGrid grid =
+        guided(grid_of(&breakpoints, {}, 2 * least, 2 * most), ti, 2, at.power, rank.estimate);
+    guess_rank_test_ends(grid, breakpoints, x, y, normal_bound(at));
+    invert(rank, grid, 2, [&](std::int64_t t, ShiftWork& w) {
+      return outcome_of(shifted_two_sample_test(whole, n1, 2, t, true, w), at);
+    });
   }
   OneCommandExactTest& pitman = s.exact[1];
   __int128 sum1 = 0;
@@ -282,8 +305,8 @@ void make_estimates(OneCommandRun& s) {
   const auto size2 = static_cast<std::int64_t>(n - n1);
   if (!capped) set_mean(pitman.estimate, sum1 * size2 - sum2 * size1, size1 * size2, at);
   invert(pitman, guided(grid_of(nullptr, {}, least, most), ti, 1, at.power, pitman.estimate), 1,
-         [&](std::int64_t t) {
-           return outcome_of(shifted_two_sample_test(whole, n1, 1, t, false, work), at);
+         [&](std::int64_t t, ShiftWork& w) {
+           return outcome_of(shifted_two_sample_test(whole, n1, 1, t, false, w), at);
          });
 }
 

@@ -50,6 +50,7 @@ ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, s
   std::sort(scores.begin(), scores.end());
   const auto size1 = static_cast<std::int64_t>(n1);
   const std::int64_t need = split_sum_need(scores, size1, statistic, SumTable::tail);
+  if (work.need_only) return not_fitting(need);
   if (time_is_up(work)) return {};
   // Few splits are visited, as the test at no shift counts them.
   if (split_sum_enumerates(static_cast<std::int64_t>(n), size1, need)) {

@@ -22,6 +22,14 @@ constexpr std::size_t in_large_pages_from = large_page / 8;
 
 }  // namespace
 
+std::size_t CountTable::bytes_for(std::size_t elements) {
+  const std::size_t bytes = elements * sizeof(double);
+#if defined(__linux__)
+  if (bytes >= in_large_pages_from) return (bytes + large_page - 1) / large_page * large_page;
+#endif
+  return std::max(bytes, sizeof(double));
+}
+
 std::span<double> CountTable::lend(std::size_t elements, bool cleared) {
   if (elements > capacity_) {
     release();

@@ -55,6 +55,9 @@ ExactScores exact_scores(OneCommandRun& s, TestKind test) {
     }
     e.rank_statistic = static_cast<double>(e.statistic) / static_cast<double>(scale);
     divide_common_factor(std::span<std::int64_t>(s.scores.data(), m), e.statistic);
+    // Added smallest first, the sums counted grow slowly to the tail's: a
+    // third fewer additions than in the data's order.
+    std::sort(s.scores.begin(), s.scores.begin() + static_cast<std::ptrdiff_t>(m));
     e.scores = std::span<const std::int64_t>(s.scores.data(), m);
     e.need = signed_sum_need(e.scores, e.statistic, SumTable::tail);
     return e;
