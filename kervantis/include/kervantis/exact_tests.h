@@ -68,6 +68,10 @@ struct Counting {
   // team that would take more has fewer threads, down to one, which takes
   // none. No bound by default.
   std::int64_t copies_room = std::numeric_limits<std::int64_t>::max();
+  // The threads the system is taken to start for a team: a team that needs
+  // more fails to start, and its count goes on alone, as when the system
+  // refuses a thread. No bound but the system's own by default.
+  std::int64_t startable_threads = std::numeric_limits<std::int64_t>::max();
 };
 
 // The dialogue's results, in single precision.

@@ -294,7 +294,7 @@ std::int64_t build_lower_half(std::span<const std::int64_t> magnitudes, std::int
   // A team the system cannot give (threads or their working lists) leaves
   // the count to one thread.
   try {
-    WorkTeam team(members);
+    WorkTeam team(members, counting.startable_threads);
     std::int64_t total = 0;
     bool started = false;
     const bool done = build_lower_half_in_team(team, magnitudes, cap, counts, scale, path,

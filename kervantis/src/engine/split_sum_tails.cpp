@@ -283,7 +283,7 @@ bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Lar
     // A team the system cannot give (threads or their copies of columns)
     // leaves the count to one thread.
     try {
-      WorkTeam team(members);
+      WorkTeam team(members, counting.startable_threads);
       bool started = false;
       const bool done = add_in_team<Real>(team, first, last, largest, smallest, addition, due,
                                           before, span, halo_size, path, deadline, started);
