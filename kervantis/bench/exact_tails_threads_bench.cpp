@@ -103,10 +103,9 @@ void BM_ExactTailOnThreads(benchmark::State& state) {
         problem.paired
             ? kervantis::signed_sum_tails<double>(scores, problem.statistic, table, SumTable::tail,
                                                   kervantis::best_vector_path(), counting)
-            : kervantis::split_sum_tails<double>(scores, problem.n1, problem.statistic, table,
-                                                 prefix, SumTable::tail,
-                                                 kervantis::best_vector_path(),
-                                                 kervantis::TableStart::any, counting);
+            : kervantis::split_sum_tails<double>(
+                  scores, problem.n1, problem.statistic, table, prefix, SumTable::tail,
+                  kervantis::best_vector_path(), kervantis::TableStart::any, counting);
     tail = std::min(r.lower_tail, r.upper_tail);
     benchmark::DoNotOptimize(tail);
   }
