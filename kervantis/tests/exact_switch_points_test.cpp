@@ -1,10 +1,12 @@
 // Every path of the exact-test engine in double precision (the whole table,
 // the smaller tail alone, the tail split into the smaller and the larger
-// scores, counts rescaled on the way) over a grid of shapes on both sides of
-// each point where the engine changes its way: 1000 scores (the split), the
-// first rescalings of the counts (2^1000 and C(N, nmin) past 2^1000), 2000
-// scores (where small samples once read P = 1), and counts on both sides of
-// 2^53. The scores take few values (heavy ties), so that the exact counts
+// scores, the tail's band of sums with its cells of sure subsets, counts
+// rescaled on the way) over a grid of shapes on both sides of each point
+// where the engine changes its way (the grid's tails take each of the three
+// tables of a tail, the band where it is the smallest): 1000 scores (the
+// split), the first rescalings of the counts (2^1000 and C(N, nmin) past
+// 2^1000), 2000 scores (where small samples once read P = 1), and counts on
+// both sides of 2^53. The scores take few values (heavy ties), so that the exact counts
 // come from a closed form of binomial coefficients in whole numbers of any
 // size, in the test and not from the engine's arithmetic.
 #include <gtest/gtest.h>
