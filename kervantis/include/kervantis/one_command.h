@@ -157,6 +157,9 @@ class CountTable {
   // old one goes before the new one comes; std::bad_alloc when the system
   // gives no such table); with cleared, every one 0, else as they come.
   std::span<double> lend(std::size_t elements, bool cleared);
+  // The table given back to the system, once its counts are read: the
+  // estimates' tables that follow then have --max-memory to themselves.
+  void give_back() { release(); }
 
  private:
   void release();

@@ -273,7 +273,11 @@ void make_one_command_tests(OneCommandRun& s) {
   }
 
   // The estimates and intervals read the whole numbers at the power used,
-  // which the search for a fitting power has formed again at others.
+  // which the search for a fitting power has formed again at others. The
+  // tests' tables are read: they go before the estimates' tables come, so
+  // that the two are never held together.
+  s.table.give_back();
+  s.second_table.give_back();
   scale_cases(s, s.power);
   make_estimates(s);
 }
