@@ -62,10 +62,13 @@ echo "|---|---|---|---|"
 import json, sys
 names = ["paired n=5000 K=3, ranks", "paired n=5000 K=3, values",
          "1000 vs 1000 K=1, ranks", "1000 vs 1000 K=1, values"]
+rows = []
 for b in json.load(sys.stdin)["benchmarks"]:
     parts = dict(p.split(":") for p in b["name"].split("/")[1:3])
-    print("| %s | %s | %.2f | %.0f |" % (names[int(parts["problem"])], parts["threads"],
-                                         b["real_time"] / 1000.0, b["table_MiB"]))
+    rows.append((int(parts["problem"]), int(parts["threads"]), b["real_time"] / 1000.0,
+                 b["table_MiB"]))
+for problem, threads, seconds, table in sorted(rows):
+    print("| %s | %d | %.2f | %.0f |" % (names[problem], threads, seconds, table))
 '
 echo
 echo "The rank tests at the default --max-memory 1G, in one command (4 threads):"

@@ -146,6 +146,9 @@ std::int64_t signed_mid_ranks(std::span<const std::int64_t> values, std::span<st
 // page as the counting first touches it; the pages come cleared, so a test
 // that wants its counts 0 from the start has cleared only what an earlier
 // test was lent.
+inline constexpr std::uint64_t count_table_large_page = std::uint64_t{2} << 20;
+// The most a table holds beyond its counts: the rest of its last large page.
+inline constexpr std::uint64_t count_table_slack = count_table_large_page;
 class CountTable {
  public:
   CountTable() = default;

@@ -283,7 +283,8 @@ std::int64_t build_lower_half(std::span<const std::int64_t> magnitudes, std::int
   if (members > 1) {
     std::int64_t reach = block_reach;
     for (std::int64_t a : magnitudes) reach = std::max(reach, a);
-    const std::int64_t each = (reach + 1) + (std::max(tile_counts, 4 * reach) + reach + 1);
+    const std::int64_t each =
+        (reach + 1) + (std::max(tile_counts, 4 * reach) + reach + 1) + member_stack_elements;
     const auto shared = 2 * static_cast<std::int64_t>(magnitudes.size()) + 2;
     const std::int64_t room = counting.copies_room - std::min(counting.copies_room, shared);
     members = std::min(members, room / each);

@@ -277,8 +277,9 @@ bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Lar
                 std::int64_t halo_size, VectorPath path, const Counting& counting) {
   const onecommand::Deadline* deadline = counting.deadline;
   // Each member's copies of the columns below its block take halo_size
-  // elements: no more members than the room for them.
-  if (halo_size > 0) members = std::min(members, counting.copies_room / halo_size);
+  // elements, beside its thread's stack: no more members than the room for
+  // them.
+  members = std::min(members, counting.copies_room / (halo_size + member_stack_elements));
   if (members > 1) {
     // A team the system cannot give (threads or their copies of columns)
     // leaves the count to one thread.

@@ -70,6 +70,11 @@ class WorkTeam {
   std::atomic<std::int64_t> round_{0};
 };
 
+// The memory a member's thread may take beside its working lists, counted
+// in 8-byte elements: the pages of its stack the count touches, 256 KiB at
+// most.
+inline constexpr std::int64_t member_stack_elements = 32768;
+
 // The members that share a count of about additions element additions: one
 // for every min_additions_a_member of them, at most threads, at least 1. A
 // small problem stays on one thread, where starting and meeting would cost

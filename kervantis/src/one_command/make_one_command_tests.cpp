@@ -110,8 +110,10 @@ void count_both(OneCommandRun& s, PreparedTest& rank, PreparedTest& pitman) {
                                   (rank.additions + pitman.additions)),
         1, threads - 1);
     s.second_prefix.resize(s.prefix.size());
-    // What the two tables leave, shared as the threads are.
-    const std::uint64_t left = table_room(s.budget) - pitman.test.memory - rank.test.memory;
+    // What the two tables leave (with the rest of their last large pages),
+    // shared as the threads are.
+    const std::uint64_t tables = pitman.test.memory + rank.test.memory + 2 * count_table_slack;
+    const std::uint64_t left = table_room(s.budget) - std::min(table_room(s.budget), tables);
     const std::uint64_t rank_copies =
         static_cast<std::uint64_t>(static_cast<double>(left) * static_cast<double>(rank_threads) /
                                    static_cast<double>(threads));
@@ -133,7 +135,7 @@ void count_both(OneCommandRun& s, PreparedTest& rank, PreparedTest& pitman) {
   // needed: the rest of the room is for the copies.
   std::uint64_t held = 0;
   auto left_by = [&s, &held](const PreparedTest& p) {
-    held = std::max(held, p.test.memory);
+    held = std::max(held, p.test.memory + count_table_slack);
     return table_room(s.budget) - std::min(table_room(s.budget), held);
   };
   if (rank.table_wanted) count(s, rank, s.table, s.prefix, threads, left_by(rank));
