@@ -223,14 +223,35 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
       const bool mine = block_high >= block_low;
       // The columns below the block, as the pass starts.
       const std::int64_t halo_low = std::max<std::int64_t>(0, block_low - halo_columns);
-      std::int64_t copy_at[halo_columns] =
-          {};  // column halo_low + h's copy at own_halo + copy_at[h]
+      // Column halo_low + h's copy at own_halo + copy_at[h], of its elements
+      // that the pass's additions read or write (the only ones the member
+      // reads there): those from or into the column, and its sure cell's.
+      std::int64_t copy_at[halo_columns] = {};
       if (mine) {
         std::int64_t at = 0;
         for (std::int64_t c = halo_low; c < block_low; ++c) {
           const ColumnSpan<Real> whole = span(c);
           copy_at[c - halo_low] = at;
-          std::copy(whole.start, whole.start + whole.length, own_halo + at);
+          std::int64_t first = whole.length;
+          std::int64_t end = 0;
+          auto touch = [&](const Real* p, std::int64_t count) {
+            if (count <= 0) return;
+            first = std::min(first, static_cast<std::int64_t>(p - whole.start));
+            end = std::max(end, static_cast<std::int64_t>(p - whole.start) + count);
+          };
+          for (std::int64_t b = 0; b < scores; ++b) {
+            if (valid(c - b, b)) {  // from column c
+              const Addition<Real> a = addition(start + b, c);
+              touch(a.from, a.count);
+              touch(a.sure_from, a.sure_count);
+            }
+            if (c >= 1 && valid(c - 1 - b, b)) {  // into column c
+              const Addition<Real> a = addition(start + b, c - 1);
+              touch(a.to, a.count);
+              touch(a.sure_to, a.sure_count > 0 ? 1 : 0);
+            }
+          }
+          if (first < end) std::copy(whole.start + first, whole.start + end, own_halo + at + first);
           at += whole.length;
         }
       }
