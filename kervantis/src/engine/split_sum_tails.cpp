@@ -104,6 +104,14 @@ struct Addition {
   std::int64_t sure_count = 0;
 };
 
+// The counts a team rescales together, and their scale (none: the team
+// makes no rescaling of its own).
+template <class Real>
+struct SharedRescale {
+  CountScale<Real>* scale = nullptr;
+  std::span<Real> counts;
+};
+
 // A column's elements in the table: from start, length of them.
 template <class Real>
 struct ColumnSpan {
@@ -149,18 +157,21 @@ constexpr std::int64_t halo_columns = 2 * scores_a_pass;
 // so the same states). Within a member the additions go in the order of
 // one thread, restricted to its columns: each count gets the same additions
 // in the same order, the same bits for every size of team. before(i) is
-// made by member 0 at each pass, where the deadline is looked at too.
-// Returns false when the deadline stopped the count.
+// made by member 0 at each pass, where the deadline is looked at too; a
+// rescaling of the counts there (before() as due(i) says) is shared by the
+// whole team, each member scaling its part of them. Returns false when the
+// deadline stopped the count.
 template <class Real, class Largest, class Smallest, class Make, class Due, class Before,
           class Span>
 bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest largest,
                  Smallest smallest, Make addition, Due due, Before before, Span span,
-                 std::int64_t halo_size, VectorPath path, const onecommand::Deadline* deadline,
-                 bool& started) {
+                 std::int64_t halo_size, SharedRescale<Real> shared, VectorPath path,
+                 const onecommand::Deadline* deadline, bool& started) {
   const std::int64_t members = team.size();
   std::vector<std::vector<Real>> halo(static_cast<std::size_t>(members),
                                       std::vector<Real>(static_cast<std::size_t>(halo_size)));
   std::atomic<bool> stop{false};
+  bool rescaling = false;  // written by member 0 before a meeting, read after it
   started = team.run([&](std::int64_t t) {
     Real* own_halo = halo[static_cast<std::size_t>(t)].data();
     for (std::int64_t start = first; start <= last;) {
@@ -169,10 +180,26 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
       // unless one thread would rescale before them.
       if (t == 0) {
         if (deadline != nullptr && deadline->passed()) stop.store(true);
-        before(std::min(start + scores_a_pass, last + 1) - 1);
+        const std::int64_t i = std::min(start + scores_a_pass, last + 1) - 1;
+        if (shared.scale != nullptr) {
+          // The scale is moved at once, the counts by all after the meeting.
+          rescaling = due(i);
+          if (rescaling) shared.scale->exponent += CountScale<Real>::rescale_step;
+        } else {
+          before(i);
+        }
       }
       team.meet();
       if (stop.load()) return;
+      if (rescaling) {
+        const auto all = static_cast<std::int64_t>(shared.counts.size());
+        const Real factor = std::ldexp(Real(1), -CountScale<Real>::rescale_step);
+        Real* counts = shared.counts.data();
+        for (std::int64_t e = all * t / members; e < all * (t + 1) / members; ++e) {
+          counts[e] = counts[e] * factor;
+        }
+        team.meet();
+      }
       std::int64_t scores = std::min(scores_a_pass, last - start + 1);
       while (scores < halo_columns && start + scores <= last &&
              !due(std::min(start + scores + scores_a_pass, last + 1) - 1)) {
@@ -295,7 +322,8 @@ template <class Real, class Largest, class Smallest, class Make, class Due, clas
           class Span>
 bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Largest largest,
                 Smallest smallest, Make addition, Due due, Before before, Span span,
-                std::int64_t halo_size, VectorPath path, const Counting& counting) {
+                std::int64_t halo_size, SharedRescale<Real> shared, VectorPath path,
+                const Counting& counting) {
   const onecommand::Deadline* deadline = counting.deadline;
   // Each member's copies of the columns below its block take halo_size
   // elements, beside its thread's stack: no more members than the room for
@@ -308,7 +336,7 @@ bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Lar
       WorkTeam team(members, counting.startable_threads);
       bool started = false;
       const bool done = add_in_team<Real>(team, first, last, largest, smallest, addition, due,
-                                          before, span, halo_size, path, deadline, started);
+                                          before, span, halo_size, shared, path, deadline, started);
       if (started) return done;
     } catch (const std::bad_alloc&) {
     }
@@ -396,7 +424,7 @@ bool count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::i
       [&table](std::int64_t c) {
         return ColumnSpan<Real>{table.column(c), table.width()};
       },
-      halo_columns * table.width(), path, counting);
+      halo_columns * table.width(), SharedRescale<Real>{&scale, table.all()}, path, counting);
 }
 
 // The subsets of the larger scores a(h + 1..n), of sizes j = 0..sizes, that
@@ -430,7 +458,7 @@ bool count_upper_subsets(std::span<const std::int64_t> a, std::int64_t h, std::i
       [&table](std::int64_t c) {
         return ColumnSpan<double>{table.column(c), table.width()};
       },
-      halo_columns * table.width(), path, counting);
+      halo_columns * table.width(), SharedRescale<double>{}, path, counting);
 }
 
 // The band table of one tail: the subsets of nmin of the tail's scores
@@ -586,7 +614,8 @@ bool count_band_subsets(std::span<const std::int64_t> b, std::int64_t nmin, std:
   const std::int64_t members = members_for_table(n, nmin + 1, elements / (nmin + 1), counting);
   return add_scores<double>(
       members, 1, n, largest_k, smallest_k, addition, due, rescale,
-      [&table](std::int64_t c) { return table.span(c); }, halo_size, path, counting);
+      [&table](std::int64_t c) { return table.span(c); }, halo_size,
+      SharedRescale<double>{&scale, table.all()}, path, counting);
 }
 
 // The column of subsets of size nmin laid out by sample 1's sum:
