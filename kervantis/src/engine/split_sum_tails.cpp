@@ -3,10 +3,13 @@
 // sum in the table lent. The whole distribution (the dialogue's): the
 // subsets of the smaller sample's size counted by sum (count_subsets), laid
 // out by sample 1's sum (lay_out), and the tails beyond the statistic summed
-// from those counts. One tail (in one command): the subsets of the smaller
-// scores and apart those of the larger counted up to the statistic
-// (count_subsets, count_upper_subsets), combined (combine_parts), the other
-// tail the rest of the exact number of splits.
+// from those counts. One tail (in one command): the subsets counted in the
+// band of sums where the tail is still open, those sure to end in it
+// gathered into one count a size (band_columns, count_band_subsets), or,
+// where that takes more memory, the subsets of the smaller scores and apart
+// those of the larger counted up to the statistic (count_subsets,
+// count_upper_subsets), combined (combine_parts); the other tail the rest
+// of the exact number of splits.
 #include <algorithm>
 #include <cmath>
 #include <limits>
