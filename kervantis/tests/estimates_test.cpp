@@ -810,15 +810,17 @@ TEST(Estimates, DistancePValuesAgreeWithCoin) {
 
 // A distance P-value whose other side passes --max-memory is not made (null,
 // and a line in the text in place of the dialogue's), never the doubled one
-// under its name.
+// under its name. The 40 against 8 values put Pitman's statistic in its lower
+// tail, whose counts fit in 8 KiB, while the other side's band of sums does
+// not.
 TEST(Estimates, ADistancePValueNotCountedIsNotTheDoubledOne) {
   std::string csv = "v,g\n";
-  for (int a : {121, 278, 66,  189, 242, 297, 33,  6,   240, 132, 282, 119, 98,  240, 276,
-                281, 243, 203, 77,  118, 77,  267, 199, 7,   32,  81,  21,  154, 15,  137,
-                242, 198, 218, 202, 295, 227, 68,  187, 49,  18,  69,  253, 111, 132, 223}) {
+  for (int a : {300, 225, 92,  112, 92,  21,  241, 115, 84,  27,  68,  56,  162, 92,
+                247, 99,  280, 18,  212, 238, 179, 194, 36,  104, 121, 191, 0,   179,
+                207, 142, 209, 58,  280, 191, 18,  281, 154, 48,  151, 279}) {
     csv += std::to_string(a) + ",a\n";
   }
-  for (int b : {299, 290, 269, 276, 282}) csv += std::to_string(b) + ",b\n";
+  for (int b : {300, 210, 240, 126, 274, 269, 300, 300}) csv += std::to_string(b) + ",b\n";
   const std::string file = scratch_file("lopsided.csv", csv);
   const std::vector<std::string> words = {"--two-sample", "v",        "--group",      "g",
                                           "--two-sided",  "distance", "--max-memory", "8K"};

@@ -1,10 +1,12 @@
 // Every path of the exact-test engine in double precision (the whole table,
 // the smaller tail alone, the tail split into the smaller and the larger
-// scores, counts rescaled on the way) over a grid of shapes on both sides of
-// each point where the engine changes its way: 1000 scores (the split), the
-// first rescalings of the counts (2^1000 and C(N, nmin) past 2^1000), 2000
-// scores (where small samples once read P = 1), and counts on both sides of
-// 2^53. The scores take few values (heavy ties), so that the exact counts
+// scores, the tail's band of sums with its cells of sure subsets, counts
+// rescaled on the way) over a grid of shapes on both sides of each point
+// where the engine changes its way (the grid's tails take each of the three
+// tables of a tail, the band where it is the smallest): 1000 scores (the
+// split), the first rescalings of the counts (2^1000 and C(N, nmin) past
+// 2^1000), 2000 scores (where small samples once read P = 1), and counts on
+// both sides of 2^53. The scores take few values (heavy ties), so that the exact counts
 // come from a closed form of binomial coefficients in whole numbers of any
 // size, in the test and not from the engine's arithmetic.
 #include <gtest/gtest.h>
@@ -345,6 +347,36 @@ TEST(ExactSwitchPoints, EveryThreadCountGivesTheSameBitsPaired) {
   }
 }
 
+// A team the run cannot have counts alone, with the bits of one thread: the
+// system starting only 3 of its 7 threads (the started ones are joined and
+// nothing is counted twice), or no room for the copies of its members.
+TEST(ExactSwitchPoints, ATeamNotGivenCountsAlone) {
+  Counting refused{8, nullptr, true};
+  refused.startable_threads = 3;
+  Counting no_room{8, nullptr, true};
+  no_room.copies_room = 0;
+  std::vector<std::int64_t> wide(2000);
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<std::int64_t>(i + 1);
+  std::vector<std::int64_t> ranks(300);
+  for (std::size_t i = 0; i < ranks.size(); ++i) ranks[i] = static_cast<std::int64_t>(i + 1);
+  for (const auto& [counting, what] :
+       {std::pair{refused, "3 of 7 threads started"}, std::pair{no_room, "no room for copies"}}) {
+    for (SumTable extent : {SumTable::whole, SumTable::tail}) {
+      expect_same_bits(signed_test(wide, 900000, extent),
+                       signed_test(wide, 900000, extent, counting), std::string("paired, ") + what);
+      auto split = [&ranks, extent](Counting c) {
+        std::vector<std::int64_t> sorted = ranks;
+        std::vector<double> table(
+            static_cast<std::size_t>(split_sum_need(sorted, 100, 13000, extent)));
+        std::vector<std::int64_t> prefix(sorted.size() + 1);
+        return split_sum_tails<double>(sorted, 100, 13000, table, prefix, extent,
+                                       best_vector_path(), TableStart::any, c);
+      };
+      expect_same_bits(split({}), split(counting), std::string("two samples, ") + what);
+    }
+  }
+}
+
 // Visiting the outcomes (the 2^m sign assignments as two halves, or every
 // split) gives the counts of a plain loop over every outcome in the test,
 // exactly, for values of any size, and the choice falls on it where the
@@ -411,6 +443,39 @@ TEST(ExactSwitchPoints, VisitingTheOutcomesCountsEachOnce) {
   EXPECT_FALSE(signed_sum_enumerates(ranks, signed_sum_need(ranks, 900, SumTable::tail)));
   EXPECT_TRUE(split_sum_enumerates(12, 5, 400000));  // C(12, 5) = 792 splits
   EXPECT_FALSE(split_sum_enumerates(200, 100, 400000));
+}
+
+// The rank tests' tails within the default --max-memory of 1 GiB (the
+// table's doubles beside nothing else: 2000 cases leave the whole of it):
+// 1000 against 1000 untied ranks, and 500 against 500 ranks in 61 tied
+// groups (twice the mid-ranks of i x 7919 mod 61), at the mean, whose tail
+// needs the most, and below it.
+TEST(ExactSwitchPoints, RankTestsTailsFitInOneGibibyte) {
+  constexpr std::int64_t gibibyte_of_counts = (std::int64_t{1} << 30) / 8;
+  std::vector<std::int64_t> untied(2000);
+  for (std::size_t i = 0; i < untied.size(); ++i) untied[i] = static_cast<std::int64_t>(i);
+  std::vector<std::int64_t> values(1000);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = static_cast<std::int64_t>((i + 1) * 7919 % 61);
+  std::vector<std::int64_t> tied;
+  std::sort(values.begin(), values.end());
+  for (std::size_t i = 0; i < values.size();) {
+    std::size_t j = i;
+    while (j < values.size() && values[j] == values[i]) ++j;
+    // Twice the mid-rank of ranks i + 1..j, from 0 up: i + 1 + j - 2.
+    tied.insert(tied.end(), j - i, static_cast<std::int64_t>(i + j - 1));
+    i = j;
+  }
+  for (const auto& [scores, n1] :
+       {std::pair{untied, std::int64_t{1000}}, std::pair{tied, std::int64_t{500}}}) {
+    std::int64_t total = 0;
+    for (std::int64_t a : scores) total += a;
+    const std::int64_t mean = n1 * total / static_cast<std::int64_t>(scores.size());
+    for (std::int64_t statistic : {mean, mean - mean / 20}) {
+      EXPECT_LE(split_sum_need(scores, n1, statistic, SumTable::tail), gibibyte_of_counts)
+          << n1 << " against " << scores.size() - n1 << " at " << statistic;
+    }
+  }
 }
 
 // A deadline that has passed stops a count, on one thread and on several,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace kervantis {
@@ -12,6 +13,9 @@ namespace kervantis {
 // page as the counting first touches it; the pages come cleared, so a test
 // that wants its counts 0 from the start has cleared only what an earlier
 // test was lent.
+inline constexpr std::uint64_t count_table_large_page = std::uint64_t{2} << 20;
+// The most a table holds beyond its counts: the rest of its last large page.
+inline constexpr std::uint64_t count_table_slack = count_table_large_page;
 class CountTable {
  public:
   CountTable() = default;
@@ -23,6 +27,9 @@ class CountTable {
   // old one goes before the new one comes; std::bad_alloc when the system
   // gives no such table); with cleared, every one 0, else as they come.
   std::span<double> lend(std::size_t elements, bool cleared);
+  // The table given back to the system, once its counts are read: the
+  // estimates' tables that follow then have --max-memory to themselves.
+  void give_back() { release(); }
   // The bytes the table holds now, and those a fresh table of so many
   // elements takes (whole large pages from 256 KiB).
   std::size_t bytes() const { return bytes_; }

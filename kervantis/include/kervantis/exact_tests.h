@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "onecommand/deadline.h"
@@ -62,6 +63,15 @@ struct Counting {
   // Every count shared among all the threads however small (the tests of
   // the sharing itself), rather than as many as it is worth.
   bool share_every_count = false;
+  // The elements of the count type that a team's working lists (each
+  // thread's copies of the counts it reads) may take beside the table: a
+  // team that would take more has fewer threads, down to one, which takes
+  // none. No bound by default.
+  std::int64_t copies_room = std::numeric_limits<std::int64_t>::max();
+  // The threads the system is taken to start for a team: a team that needs
+  // more fails to start, and its count goes on alone, as when the system
+  // refuses a thread. No bound but the system's own by default.
+  std::int64_t startable_threads = std::numeric_limits<std::int64_t>::max();
 };
 
 // The dialogue's results, in single precision.

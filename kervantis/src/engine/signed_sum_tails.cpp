@@ -276,13 +276,26 @@ std::int64_t build_lower_half(std::span<const std::int64_t> magnitudes, std::int
   // A member's band should hold a few tiles.
   members = std::min(members, std::max<std::int64_t>(1, held / (4 * tile_counts)));
   if (counting.share_every_count) members = std::max<std::int64_t>(1, counting.threads);
+  // The team's working lists: each member's counts below its band and its
+  // tile, both bounded by the most a block of scores reaches (at most
+  // block_reach, or one larger magnitude), and the team's lists of the
+  // scores' tops and blocks; no more members than the room for them.
+  if (members > 1) {
+    std::int64_t reach = block_reach;
+    for (std::int64_t a : magnitudes) reach = std::max(reach, a);
+    const std::int64_t each =
+        (reach + 1) + (std::max(tile_counts, 4 * reach) + reach + 1) + member_stack_elements;
+    const auto shared = 2 * static_cast<std::int64_t>(magnitudes.size()) + 2;
+    const std::int64_t room = counting.copies_room - std::min(counting.copies_room, shared);
+    members = std::min(members, room / each);
+  }
   if (members <= 1) {
     return build_lower_half(magnitudes, cap, counts, scale, path, counting.deadline, stopped);
   }
   // A team the system cannot give (threads or their working lists) leaves
   // the count to one thread.
   try {
-    WorkTeam team(members);
+    WorkTeam team(members, counting.startable_threads);
     std::int64_t total = 0;
     bool started = false;
     const bool done = build_lower_half_in_team(team, magnitudes, cap, counts, scale, path,

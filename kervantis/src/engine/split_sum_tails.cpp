@@ -3,10 +3,13 @@
 // sum in the table lent. The whole distribution (the dialogue's): the
 // subsets of the smaller sample's size counted by sum (count_subsets), laid
 // out by sample 1's sum (lay_out), and the tails beyond the statistic summed
-// from those counts. One tail (in one command): the subsets of the smaller
-// scores and apart those of the larger counted up to the statistic
-// (count_subsets, count_upper_subsets), combined (combine_parts), the other
-// tail the rest of the exact number of splits.
+// from those counts. One tail (in one command): the subsets counted in the
+// band of sums where the tail is still open, those sure to end in it
+// gathered into one count a size (band_columns, count_band_subsets), or,
+// where that takes more memory, the subsets of the smaller scores and apart
+// those of the larger counted up to the statistic (count_subsets,
+// count_upper_subsets), combined (combine_parts); the other tail the rest
+// of the exact number of splits.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -90,13 +93,54 @@ void add_in_passes(std::int64_t first, std::int64_t last, Largest largest, Small
   }
 }
 
-// One score's additions into one size: to[0..count) += from[0..count).
+// One score's additions into one size: to[0..count) += from[0..count); and
+// the subsets it makes sure to end in the tail, whatever completes them,
+// gathered into one element: *sure_to += sure_from[0] + ... +
+// sure_from[sure_count - 1], compensated (none where sure_count is 0).
 template <class Real>
 struct Addition {
   Real* to = nullptr;
   const Real* from = nullptr;
   std::int64_t count = 0;
+  Real* sure_to = nullptr;
+  const Real* sure_from = nullptr;
+  std::int64_t sure_count = 0;
 };
+
+// The counts a team rescales together, and their scale (none: the team
+// makes no rescaling of its own).
+template <class Real>
+struct SharedRescale {
+  CountScale<Real>* scale = nullptr;
+  std::span<Real> counts;
+};
+
+// A column's elements in the table: from start, length of them.
+template <class Real>
+struct ColumnSpan {
+  Real* start = nullptr;
+  std::int64_t length = 0;
+};
+
+// The additions of a, its counts at to and from and its sure subsets at
+// sure_to and sure_from (the places of a, or of copies of its columns).
+template <class Real>
+void make_addition(VectorPath path, const Addition<Real>& a, Real* to, const Real* from,
+                   Real* sure_to, const Real* sure_from) {
+  if (a.count > 0) add_counts_down(path, to, from, a.count);
+  if (a.sure_count > 0) {
+    CompensatedSum sum;
+    sum.add(static_cast<double>(*sure_to));
+    for (std::int64_t e = 0; e < a.sure_count; ++e) sum.add(static_cast<double>(sure_from[e]));
+    *sure_to = static_cast<Real>(sum.value());
+  }
+}
+
+// The work of an addition, in elements read.
+template <class Real>
+double addition_work(const Addition<Real>& a) {
+  return static_cast<double>(std::max<std::int64_t>(0, a.count) + a.sure_count);
+}
 
 // The most scores of a team's pass, and so the columns below a member's
 // own that the pass reads at states the member below makes during it: a
@@ -116,19 +160,21 @@ constexpr std::int64_t halo_columns = 2 * scores_a_pass;
 // so the same states). Within a member the additions go in the order of
 // one thread, restricted to its columns: each count gets the same additions
 // in the same order, the same bits for every size of team. before(i) is
-// made by member 0 at each pass, where the deadline is looked at too.
-// Returns false when the deadline stopped the count.
+// made by member 0 at each pass, where the deadline is looked at too; a
+// rescaling of the counts there (before() as due(i) says) is shared by the
+// whole team, each member scaling its part of them. Returns false when the
+// deadline stopped the count.
 template <class Real, class Largest, class Smallest, class Make, class Due, class Before,
-          class Column>
+          class Span>
 bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest largest,
-                 Smallest smallest, Make addition, Due due, Before before, Column column,
-                 std::int64_t width, VectorPath path, const onecommand::Deadline* deadline,
-                 bool& started) {
+                 Smallest smallest, Make addition, Due due, Before before, Span span,
+                 std::int64_t halo_size, SharedRescale<Real> shared, VectorPath path,
+                 const onecommand::Deadline* deadline, bool& started) {
   const std::int64_t members = team.size();
-  std::vector<std::vector<Real>> halo(
-      static_cast<std::size_t>(members),
-      std::vector<Real>(static_cast<std::size_t>(halo_columns * width)));
+  std::vector<std::vector<Real>> halo(static_cast<std::size_t>(members),
+                                      std::vector<Real>(static_cast<std::size_t>(halo_size)));
   std::atomic<bool> stop{false};
+  bool rescaling = false;  // written by member 0 before a meeting, read after it
   started = team.run([&](std::int64_t t) {
     Real* own_halo = halo[static_cast<std::size_t>(t)].data();
     for (std::int64_t start = first; start <= last;) {
@@ -137,10 +183,26 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
       // unless one thread would rescale before them.
       if (t == 0) {
         if (deadline != nullptr && deadline->passed()) stop.store(true);
-        before(std::min(start + scores_a_pass, last + 1) - 1);
+        const std::int64_t i = std::min(start + scores_a_pass, last + 1) - 1;
+        if (shared.scale != nullptr) {
+          // The scale is moved at once, the counts by all after the meeting.
+          rescaling = due(i);
+          if (rescaling) shared.scale->exponent += CountScale<Real>::rescale_step;
+        } else {
+          before(i);
+        }
       }
       team.meet();
       if (stop.load()) return;
+      if (rescaling) {
+        const auto all = static_cast<std::int64_t>(shared.counts.size());
+        const Real factor = std::ldexp(Real(1), -CountScale<Real>::rescale_step);
+        Real* counts = shared.counts.data();
+        for (std::int64_t e = all * t / members; e < all * (t + 1) / members; ++e) {
+          counts[e] = counts[e] * factor;
+        }
+        team.meet();
+      }
       std::int64_t scores = std::min(scores_a_pass, last - start + 1);
       while (scores < halo_columns && start + scores <= last &&
              !due(std::min(start + scores + scores_a_pass, last + 1) - 1)) {
@@ -160,8 +222,7 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
       double all = 0.0;
       for (std::int64_t k = high; k >= low; --k) {
         for (std::int64_t b = 0; b < scores; ++b) {
-          if (valid(k, b))
-            all += static_cast<double>(std::max<std::int64_t>(0, addition(start + b, k + b).count));
+          if (valid(k, b)) all += addition_work(addition(start + b, k + b));
         }
       }
       // Member t's columns block_low..block_high (added into), from the
@@ -184,8 +245,7 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
           }
           for (std::int64_t b = 0; b < scores; ++b) {
             if (valid(c - 1 - b, b)) {
-              before_column +=
-                  static_cast<double>(std::max<std::int64_t>(0, addition(start + b, c - 1).count));
+              before_column += addition_work(addition(start + b, c - 1));
             }
           }
         }
@@ -193,19 +253,46 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
       const bool mine = block_high >= block_low;
       // The columns below the block, as the pass starts.
       const std::int64_t halo_low = std::max<std::int64_t>(0, block_low - halo_columns);
+      // Column halo_low + h's copy at own_halo + copy_at[h], of its elements
+      // that the pass's additions read or write (the only ones the member
+      // reads there): those from or into the column, and its sure cell's.
+      std::int64_t copy_at[halo_columns] = {};
       if (mine) {
+        std::int64_t at = 0;
         for (std::int64_t c = halo_low; c < block_low; ++c) {
-          std::copy(column(c), column(c) + width, own_halo + (c - halo_low) * width);
+          const ColumnSpan<Real> whole = span(c);
+          copy_at[c - halo_low] = at;
+          std::int64_t first = whole.length;
+          std::int64_t end = 0;
+          auto touch = [&](const Real* p, std::int64_t count) {
+            if (count <= 0) return;
+            first = std::min(first, static_cast<std::int64_t>(p - whole.start));
+            end = std::max(end, static_cast<std::int64_t>(p - whole.start) + count);
+          };
+          for (std::int64_t b = 0; b < scores; ++b) {
+            if (valid(c - b, b)) {  // from column c
+              const Addition<Real> a = addition(start + b, c);
+              touch(a.from, a.count);
+              touch(a.sure_from, a.sure_count);
+            }
+            if (c >= 1 && valid(c - 1 - b, b)) {  // into column c
+              const Addition<Real> a = addition(start + b, c - 1);
+              touch(a.to, a.count);
+              touch(a.sure_to, a.sure_count > 0 ? 1 : 0);
+            }
+          }
+          if (first < end) std::copy(whole.start + first, whole.start + end, own_halo + at + first);
+          at += whole.length;
         }
       }
       team.meet();
       if (mine) {
         // A column below the block is its copy.
         auto into_place = [&](Real* p, std::int64_t c) {
-          return c < block_low ? own_halo + (c - halo_low) * width + (p - column(c)) : p;
+          return c < block_low ? own_halo + copy_at[c - halo_low] + (p - span(c).start) : p;
         };
         auto from_place = [&](const Real* p, std::int64_t c) {
-          return c < block_low ? own_halo + (c - halo_low) * width + (p - column(c)) : p;
+          return c < block_low ? own_halo + copy_at[c - halo_low] + (p - span(c).start) : p;
         };
         for (std::int64_t k = high; k >= low; --k) {
           for (std::int64_t b = 0; b < scores; ++b) {
@@ -216,8 +303,12 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
             if (into > block_high || into < halo_low + 1) continue;
             if (into < block_low && b > scores - 1 - (block_low - into)) continue;
             const Addition<Real> a = addition(start + b, k + b);
-            if (a.count <= 0) continue;
-            add_counts_down(path, into_place(a.to, into), from_place(a.from, k + b), a.count);
+            const bool adds = a.count > 0;
+            const bool gathers = a.sure_count > 0;
+            make_addition(path, a, adds ? into_place(a.to, into) : nullptr,
+                          adds ? from_place(a.from, k + b) : nullptr,
+                          gathers ? into_place(a.sure_to, into) : nullptr,
+                          gathers ? from_place(a.sure_from, k + b) : nullptr);
           }
         }
       }
@@ -231,18 +322,24 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
 // The additions of scores first..last as add_in_passes makes them, on one
 // thread or shared by a team of members: false when stopped by the deadline.
 template <class Real, class Largest, class Smallest, class Make, class Due, class Before,
-          class Column>
+          class Span>
 bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Largest largest,
-                Smallest smallest, Make addition, Due due, Before before, Column column,
-                std::int64_t width, VectorPath path, const onecommand::Deadline* deadline) {
+                Smallest smallest, Make addition, Due due, Before before, Span span,
+                std::int64_t halo_size, SharedRescale<Real> shared, VectorPath path,
+                const Counting& counting) {
+  const onecommand::Deadline* deadline = counting.deadline;
+  // Each member's copies of the columns below its block take halo_size
+  // elements, beside its thread's stack: no more members than the room for
+  // them.
+  members = std::min(members, counting.copies_room / (halo_size + member_stack_elements));
   if (members > 1) {
     // A team the system cannot give (threads or their copies of columns)
     // leaves the count to one thread.
     try {
-      WorkTeam team(members);
+      WorkTeam team(members, counting.startable_threads);
       bool started = false;
       const bool done = add_in_team<Real>(team, first, last, largest, smallest, addition, due,
-                                          before, column, width, path, deadline, started);
+                                          before, span, halo_size, shared, path, deadline, started);
       if (started) return done;
     } catch (const std::bad_alloc&) {
     }
@@ -250,7 +347,7 @@ bool add_scores(std::int64_t members, std::int64_t first, std::int64_t last, Lar
   bool stopped = false;
   auto add = [&](std::int64_t i, std::int64_t k) {
     const Addition<Real> a = addition(i, k);
-    if (a.count > 0) add_counts_down(path, a.to, a.from, a.count);
+    make_addition(path, a, a.to, a.from, a.sure_to, a.sure_from);
   };
   auto look_and_before = [&](std::int64_t i) {
     if (deadline != nullptr && !stopped && deadline->passed()) stopped = true;
@@ -327,7 +424,10 @@ bool count_subsets(std::span<const std::int64_t> a, std::int64_t counted, std::i
   const std::int64_t members = members_for_table(counted, nmin + 1, table.width(), counting);
   return add_scores<Real>(
       members, 1, counted, largest_k, smallest_k, addition, due, rescale,
-      [&table](std::int64_t c) { return table.column(c); }, table.width(), path, counting.deadline);
+      [&table](std::int64_t c) {
+        return ColumnSpan<Real>{table.column(c), table.width()};
+      },
+      halo_columns * table.width(), SharedRescale<Real>{&scale, table.all()}, path, counting);
 }
 
 // The subsets of the larger scores a(h + 1..n), of sizes j = 0..sizes, that
@@ -357,8 +457,168 @@ bool count_upper_subsets(std::span<const std::int64_t> a, std::int64_t h, std::i
   const std::int64_t members = members_for_table(n - h, sizes + 1, table.width(), counting);
   return add_scores<double>(
       members, h + 1, n, largest_k, smallest_k, addition, [](std::int64_t) { return false; },
-      [](std::int64_t) {}, [&table](std::int64_t c) { return table.column(c); }, table.width(),
-      path, counting.deadline);
+      [](std::int64_t) {},
+      [&table](std::int64_t c) {
+        return ColumnSpan<double>{table.column(c), table.width()};
+      },
+      halo_columns * table.width(), SharedRescale<double>{}, path, counting);
+}
+
+// The band table of one tail: the subsets of nmin of the tail's scores
+// b(1..n) (ascending) summing to at most last, counted over the scores in
+// order. A subset of size k with sum s after some scores still takes
+// nmin - k of those to come: the least they can add, the sum of the
+// smallest of them, tells whether any completion gets back under last (if
+// none, s is not kept), and the most they can add, at most the sum of the
+// nmin - k largest scores of all, whether every completion does. Those sure
+// ones are gathered into one element of size k (its cell of sure subsets),
+// which is carried on as a count: each score takes it into size k + 1 as it
+// takes the sums. So size k keeps only the sums from low(k) = the sum of the
+// nmin - k largest scores below last (the least one not yet sure) up to the
+// highest one a completion can still bring back under last, whatever the
+// scores counted: the band of sums where the tail is decided, in place of
+// every sum of the tail. A sure subset stays sure as it grows (a score and
+// the nmin - k - 1 largest of those after it add at most the nmin - k
+// largest), so nothing leaves the band on the way, and no binomial
+// coefficient is needed: the cells are counts like the others. Sure means a
+// sum below last, so that the count at last itself stays apart, the one
+// element of size nmin.
+struct BandColumn {
+  std::int64_t start = 0;  // the column's cell of sure subsets, then its sums
+  std::int64_t low = 0;    // the sum of its first element
+  std::int64_t width = 0;  // its sums low..low + width - 1
+};
+
+// The columns of the band (keep(k, low, width) for k = 0..nmin), from the
+// running sums of the tail's scores in 128 bits, prefix[i] = b(1) + ... +
+// b(i). Returns the elements they take, cells and sums, at most need_limit.
+// The highest sum size k keeps is the most, over the scores counted i (k
+// of them at least, and nmin - k left), of the lesser of the sum of its k
+// largest (b(i - k + 1..i), growing with i) and last less the sum of the
+// nmin - k smallest scores after i (falling with i): found by halving.
+template <class Keep>
+std::int64_t band_columns(std::span<const __int128> prefix, std::int64_t nmin, std::int64_t last,
+                          Keep keep) {
+  const auto n = static_cast<std::int64_t>(prefix.size()) - 1;
+  auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
+  __int128 elements = 0;
+  for (std::int64_t k = 0; k <= nmin; ++k) {
+    const std::int64_t j = nmin - k;
+    auto reach = [&](std::int64_t i) { return running(i) - running(i - k); };
+    auto room = [&](std::int64_t i) { return __int128{last} - (running(i + j) - running(i)); };
+    std::int64_t below = k;  // reach(below) <= room(below), if any i does
+    std::int64_t above = n - j + 1;
+    if (reach(k) > room(k)) {
+      above = k;
+    } else {
+      while (above - below > 1) {
+        const std::int64_t mid = below + (above - below) / 2;
+        if (reach(mid) <= room(mid)) {
+          below = mid;
+        } else {
+          above = mid;
+        }
+      }
+    }
+    __int128 high = above == k ? room(k) : reach(below);
+    if (above <= n - j) high = std::max(high, room(above));
+    const __int128 low = std::max(running(k), __int128{last} - (running(n) - running(n - j)));
+    const __int128 width = std::max<__int128>(0, high - low + 1);
+    const auto bounded = [](__int128 x) {
+      return static_cast<std::int64_t>(std::clamp<__int128>(x, 0, need_limit));
+    };
+    keep(k, bounded(low), bounded(width), bounded(elements));
+    elements = std::min<__int128>(elements + 1 + width, need_limit);
+  }
+  return static_cast<std::int64_t>(elements);
+}
+
+// The table of the band's columns in the counts lent.
+class BandTable {
+ public:
+  BandTable(double* counts, std::span<const BandColumn> columns, std::int64_t elements)
+      : counts_(counts), columns_(columns), elements_(elements) {}
+  double* sure(std::int64_t k) const { return counts_ + at(k).start; }
+  // Element j: the subsets of size k summing to low(k) + j.
+  double* column(std::int64_t k) const { return sure(k) + 1; }
+  std::int64_t low(std::int64_t k) const { return at(k).low; }
+  std::int64_t width(std::int64_t k) const { return at(k).width; }
+  ColumnSpan<double> span(std::int64_t k) const { return {sure(k), 1 + width(k)}; }
+  std::span<double> all() const { return {counts_, static_cast<std::size_t>(elements_)}; }
+
+ private:
+  const BandColumn& at(std::int64_t k) const { return columns_[static_cast<std::size_t>(k)]; }
+
+  double* counts_;
+  std::span<const BandColumn> columns_;
+  std::int64_t elements_;
+};
+
+// The band's counts over every score b(1..n) (prefix their running sums),
+// in the table, whose elements are 0 on entry: on return the cell of size
+// nmin holds the subsets of the tail below last, and its one element, if
+// last is a sum of nmin scores, those at last.
+bool count_band_subsets(std::span<const std::int64_t> b, std::int64_t nmin, std::int64_t last,
+                        std::span<const std::int64_t> prefix, const BandTable& table,
+                        CountScale<double>& scale, VectorPath path, const Counting& counting) {
+  const auto n = static_cast<std::int64_t>(b.size());
+  auto running = [&prefix](std::int64_t i) { return prefix[static_cast<std::size_t>(i)]; };
+  auto largest_k = [nmin](std::int64_t i) { return std::min(i - 1, nmin - 1); };
+  auto smallest_k = [nmin, n](std::int64_t i) {
+    return std::max<std::int64_t>(0, nmin - 1 - (n - i));
+  };
+  // Score i takes the subsets of size k into k + 1: the sums kept by both
+  // sizes, up to the most k of the first i - 1 scores reach and the most the
+  // nmin - k - 1 smallest scores to come leave under last; those it brings
+  // below low(k + 1), and the sure cell of size k, into the sure cell of
+  // k + 1.
+  auto addition = [&](std::int64_t i, std::int64_t k) {
+    const std::int64_t b_i = b[static_cast<std::size_t>(i - 1)];
+    const std::int64_t bound = last - (running(i + nmin - k - 1) - running(i));
+    const std::int64_t reach = running(i - 1) - running(i - 1 - k);
+    const std::int64_t low = table.low(k);
+    const std::int64_t top = low + table.width(k) - 1;
+    const std::int64_t next_low = table.low(k + 1);
+    const std::int64_t next_top = next_low + table.width(k + 1) - 1;
+    Addition<double> a;
+    const std::int64_t from = std::max(low, next_low - b_i);
+    const std::int64_t to = std::min({reach, top, bound - b_i, next_top - b_i});
+    if (to >= from) {
+      a.to = table.column(k + 1) + (from + b_i - next_low);
+      a.from = table.column(k) + (from - low);
+      a.count = to - from + 1;
+    }
+    const std::int64_t sure_to = std::min({next_low - b_i - 1, reach, top});
+    a.sure_to = table.sure(k + 1);
+    a.sure_from = table.sure(k);
+    a.sure_count = 1 + std::max<std::int64_t>(0, sure_to - low + 1);
+    return a;
+  };
+  auto due = [&scale, nmin](std::int64_t i) {
+    return scale.due_at_most(log2_most_subsets(i, nmin));
+  };
+  auto rescale = [&scale, &table, &due](std::int64_t i) {
+    if (due(i)) scale.rescale(table.all());
+  };
+  // The empty subset: sure if the nmin largest scores sum below last.
+  if (table.low(0) > 0) {
+    *table.sure(0) = 1.0;
+  } else if (table.width(0) > 0) {
+    table.column(0)[0] = 1.0;
+  }
+  std::int64_t halo_size = 0;  // the most halo_columns columns side by side take
+  std::int64_t side_by_side = 0;
+  for (std::int64_t k = 0; k <= nmin; ++k) {
+    side_by_side += table.span(k).length;
+    if (k >= halo_columns) side_by_side -= table.span(k - halo_columns).length;
+    halo_size = std::max(halo_size, side_by_side);
+  }
+  const auto elements = static_cast<std::int64_t>(table.all().size());
+  const std::int64_t members = members_for_table(n, nmin + 1, elements / (nmin + 1), counting);
+  return add_scores<double>(
+      members, 1, n, largest_k, smallest_k, addition, due, rescale,
+      [&table](std::int64_t c) { return table.span(c); }, halo_size,
+      SharedRescale<double>{&scale, table.all()}, path, counting);
 }
 
 // The column of subsets of size nmin laid out by sample 1's sum:
@@ -406,8 +666,27 @@ struct SmallerTail {
   std::int64_t lowest = 0;       // the least sum of nmin scores (reflected, if so)
   std::int64_t lower = 0;        // h, the scores of the first part (all: not split)
   std::int64_t upper_sizes = 0;  // the most of the larger scores a tail subset holds
+  bool band = false;             // counted in the band table, of band_need elements
+  std::int64_t band_need = 0;
   std::int64_t width() const { return last_sum + 1 - lowest; }
 };
+
+// The running sums of the tail's scores (reflected or not) in 128 bits.
+template <class Score>
+void tail_running_sums(std::int64_t n, Score score, std::vector<__int128>& prefix) {
+  prefix.assign(static_cast<std::size_t>(n + 1), 0);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    prefix[static_cast<std::size_t>(i)] = prefix[static_cast<std::size_t>(i - 1)] + score(i);
+  }
+}
+
+// The elements the band takes beside its columns: its layout (three
+// numbers a column) and, while it is laid out, the running sums in 128 bits.
+std::int64_t band_bookkeeping(std::int64_t nmin, std::int64_t n) {
+  return 3 * (nmin + 1) + 2 * (n + 1);
+}
+
+std::int64_t tail_table_size(const SmallerTail& t, std::int64_t nmin, std::int64_t n);
 
 SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
                          std::int64_t statistic) {
@@ -435,15 +714,29 @@ SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
   t.lowest = static_cast<std::int64_t>(std::min<__int128>(lowest, t.last_sum));
   t.lower = n;
   const std::int64_t h = std::max(nmin, n / 2);
-  if (n > largest_split || h >= n || nmin == 0) return t;
-  // The least sum of a subset of j larger and nmin - j smaller scores, which
-  // grows with j.
-  t.lower = h;
-  __int128 least = lowest;
-  for (std::int64_t j = 0; j < std::min(nmin, n - h); ++j) {
-    least += score(h + j + 1) - score(nmin - j);
-    if (least > t.last_sum) break;
-    t.upper_sizes = j + 1;
+  if (n <= largest_split && h < n && nmin > 0) {
+    // The least sum of a subset of j larger and nmin - j smaller scores,
+    // which grows with j.
+    t.lower = h;
+    __int128 least = lowest;
+    for (std::int64_t j = 0; j < std::min(nmin, n - h); ++j) {
+      least += score(h + j + 1) - score(nmin - j);
+      if (least > t.last_sum) break;
+      t.upper_sizes = j + 1;
+    }
+  }
+  // The band, where it takes no more than the table of every sum of the
+  // tail (and the scores' sum stays within the counts' whole numbers).
+  if (sorted.back() > whole_number_bound) return t;
+  std::vector<__int128> prefix;
+  tail_running_sums(n, score, prefix);
+  if (prefix.back() > need_limit) return t;
+  const std::int64_t columns = band_columns(
+      prefix, nmin, t.last_sum, [](std::int64_t, std::int64_t, std::int64_t, std::int64_t) {});
+  const std::int64_t band_need = std::min(columns + band_bookkeeping(nmin, n), need_limit);
+  if (band_need <= tail_table_size(t, nmin, n)) {
+    t.band = true;
+    t.band_need = band_need;
   }
   return t;
 }
@@ -451,6 +744,7 @@ SmallerTail smaller_tail(std::span<const std::int64_t> sorted, std::int64_t n1,
 // The elements the smaller tail's tables take: nmin + 1 columns of the
 // smaller scores, and upper_sizes + 1 of the larger when split.
 std::int64_t tail_table_size(const SmallerTail& t, std::int64_t nmin, std::int64_t n) {
+  if (t.band) return t.band_need;
   const std::int64_t columns = nmin + 1 + (t.lower < n ? t.upper_sizes + 1 : 0);
   return t.width() > need_limit / columns ? need_limit : columns * t.width();
 }
@@ -641,6 +935,36 @@ TailCounts combine_parts(const SubsetTable<double>& lower, const SubsetTable<dou
   return {at_most.value(), at.value()};
 }
 
+// The tail's counts from the band table of the tail's scores b (ascending,
+// prefix their running sums), laid out in the table, whose elements are 0:
+// false when stopped by the deadline.
+bool band_tail_counts(std::span<const std::int64_t> b, std::int64_t nmin, std::int64_t last,
+                      std::span<const std::int64_t> prefix, std::span<double> table_space,
+                      CountScale<double>& scale, VectorPath path, const Counting& counting,
+                      TailCounts& counts) {
+  const auto n = static_cast<std::int64_t>(b.size());
+  std::vector<BandColumn> layout(static_cast<std::size_t>(nmin + 1));
+  std::int64_t elements = 0;
+  {
+    std::vector<__int128> wide_sums;
+    tail_running_sums(
+        n, [&b](std::int64_t i) { return __int128{b[static_cast<std::size_t>(i - 1)]}; },
+        wide_sums);
+    elements = band_columns(
+        wide_sums, nmin, last,
+        [&layout](std::int64_t k, std::int64_t low, std::int64_t width, std::int64_t start) {
+          layout[static_cast<std::size_t>(k)] = {start, low, width};
+        });
+  }
+  const BandTable band(table_space.data(), layout, elements);
+  if (!count_band_subsets(b, nmin, last, prefix, band, scale, path, counting)) return false;
+  const std::int64_t from_low = last - band.low(nmin);
+  const double at =
+      from_low >= 0 && from_low < band.width(nmin) ? band.column(nmin)[from_low] : 0.0;
+  counts = {*band.sure(nmin) + at, at};
+  return true;
+}
+
 // Only the smaller tail: the subsets of the smaller sample's size whose sum
 // is at most its sum (or, reflected, at most the reflected sum) are counted,
 // in a table of that many sums; the larger tail is the rest of the C(N, n1)
@@ -667,14 +991,19 @@ void smaller_tail_tails(std::span<std::int64_t> sorted_scores, std::int64_t n1,
               table_space.begin() + static_cast<std::ptrdiff_t>(tail_table_size(tail, nmin, n)),
               0.0);
   }
-  const SubsetTable<double> lower(table_space.data(), width, sums, nmin);
   CountScale<double> scale;
-  if (!count_subsets(scores, tail.lower, nmin, top, sums, lower, scale, path, counting)) {
+  TailCounts counts;
+  const SubsetTable<double> lower(table_space.data(), width, sums, nmin);
+  if (tail.band) {
+    if (!band_tail_counts(scores, nmin, tail.last_sum, sums, table_space, scale, path, counting,
+                          counts)) {
+      result.stopped = true;
+      return;
+    }
+  } else if (!count_subsets(scores, tail.lower, nmin, top, sums, lower, scale, path, counting)) {
     result.stopped = true;
     return;
-  }
-  TailCounts counts;
-  if (tail.lower < n) {
+  } else if (tail.lower < n) {
     const SubsetTable<double> upper(table_space.data() + (nmin + 1) * width, width, sums,
                                     tail.upper_sizes, tail.lower);
     if (!count_upper_subsets(scores, tail.lower, tail.upper_sizes, nmin, top, sums, upper, path,

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <limits>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,7 +18,12 @@ namespace kervantis {
 
 class WorkTeam {
  public:
-  explicit WorkTeam(std::int64_t size) : size_(size < 1 ? 1 : size) {}
+  // A team of size members, of which the system is taken to start at most
+  // startable threads: past them a start fails as when the system gives no
+  // more (the way to try the count alone after a failed start).
+  explicit WorkTeam(std::int64_t size,
+                    std::int64_t startable = std::numeric_limits<std::int64_t>::max())
+      : size_(size < 1 ? 1 : size), startable_(startable) {}
   WorkTeam(const WorkTeam&) = delete;
   WorkTeam& operator=(const WorkTeam&) = delete;
 
@@ -33,6 +40,9 @@ class WorkTeam {
     try {
       others.reserve(static_cast<std::size_t>(size_ - 1));
       for (std::int64_t t = 1; t < size_; ++t) {
+        if (t > startable_) {
+          throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
         others.emplace_back([&job, &start, t] {
           while (start.load(std::memory_order_acquire) == 0) std::this_thread::yield();
           if (start.load(std::memory_order_acquire) == 1) job(t);
@@ -55,9 +65,15 @@ class WorkTeam {
 
  private:
   std::int64_t size_;
+  std::int64_t startable_;
   std::atomic<std::int64_t> arrived_{0};
   std::atomic<std::int64_t> round_{0};
 };
+
+// The memory a member's thread may take beside its working lists, counted
+// in 8-byte elements: the pages of its stack the count touches, 256 KiB at
+// most.
+inline constexpr std::int64_t member_stack_elements = 32768;
 
 // The members that share a count of about additions element additions: one
 // for every min_additions_a_member of them, at most threads, at least 1. A

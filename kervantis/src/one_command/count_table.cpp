@@ -17,7 +17,7 @@ namespace {
 // The size of a large page, and the size from which a table takes them: an
 // eighth of a page, the most memory a table can take beyond its size being
 // small beside the faults of the 4 KiB pages it spares.
-constexpr std::size_t large_page = std::size_t{2} << 20;
+constexpr std::size_t large_page = count_table_large_page;
 constexpr std::size_t in_large_pages_from = large_page / 8;
 
 }  // namespace

@@ -64,9 +64,10 @@ PreparedTest prepare(OneCommandRun& s, TestKind kind) {
   return p;
 }
 
-// The count of a prepared test in table, on up to threads threads.
+// The count of a prepared test in table, on up to threads threads, whose
+// working lists may take copies_bytes of --max-memory beside the table.
 void count(const OneCommandRun& s, PreparedTest& p, CountTable& table,
-           std::vector<std::int64_t>& prefix, std::int64_t threads) {
+           std::vector<std::int64_t>& prefix, std::int64_t threads, std::uint64_t copies_bytes) {
   OneCommandExactTest& test = p.test;
   // The two-sample counts start from 0; the paired ones write every
   // element before reading it.
@@ -77,7 +78,9 @@ void count(const OneCommandRun& s, PreparedTest& p, CountTable& table,
     test.not_given = true;  // within the bound, but more than the system gives
     return;
   }
-  const Counting counting{threads, &s.deadline};
+  Counting counting{threads, &s.deadline};
+  counting.copies_room =
+      static_cast<std::int64_t>(std::min<std::uint64_t>(copies_bytes / sizeof(double), need_limit));
   test.result = s.paired ? signed_sum_tails<double>(p.scores, p.statistic, counts, SumTable::tail,
                                                     best_vector_path(), counting)
                          : split_sum_tails<double>(p.scores, s.n1, p.statistic, counts, prefix,
@@ -107,21 +110,36 @@ void count_both(OneCommandRun& s, PreparedTest& rank, PreparedTest& pitman) {
                                   (rank.additions + pitman.additions)),
         1, threads - 1);
     s.second_prefix.resize(s.prefix.size());
+    // What the two tables leave (with the rest of their last large pages),
+    // shared as the threads are.
+    const std::uint64_t tables = pitman.test.memory + rank.test.memory + 2 * count_table_slack;
+    const std::uint64_t left = table_room(s.budget) - std::min(table_room(s.budget), tables);
+    const std::uint64_t rank_copies =
+        static_cast<std::uint64_t>(static_cast<double>(left) * static_cast<double>(rank_threads) /
+                                   static_cast<double>(threads));
     bool started = false;
     std::thread other;
     try {
-      other = std::thread([&] { count(s, rank, s.second_table, s.second_prefix, rank_threads); });
+      other = std::thread(
+          [&] { count(s, rank, s.second_table, s.second_prefix, rank_threads, rank_copies); });
       started = true;
     } catch (const std::exception&) {
     }
     if (started) {
-      count(s, pitman, s.table, s.prefix, threads - rank_threads);
+      count(s, pitman, s.table, s.prefix, threads - rank_threads, left - rank_copies);
       other.join();
       return;
     }
   }
-  if (rank.table_wanted) count(s, rank, s.table, s.prefix, threads);
-  if (pitman.table_wanted) count(s, pitman, s.table, s.prefix, threads);
+  // One table at a time, the one table made larger for the second when
+  // needed: the rest of the room is for the copies.
+  std::uint64_t held = 0;
+  auto left_by = [&s, &held](const PreparedTest& p) {
+    held = std::max(held, p.test.memory + count_table_slack);
+    return table_room(s.budget) - std::min(table_room(s.budget), held);
+  };
+  if (rank.table_wanted) count(s, rank, s.table, s.prefix, threads, left_by(rank));
+  if (pitman.table_wanted) count(s, pitman, s.table, s.prefix, threads, left_by(pitman));
 }
 
 // Pitman's statistic in the whole numbers counted: the sum of the positive
@@ -257,7 +275,11 @@ void make_one_command_tests(OneCommandRun& s) {
   }
 
   // The estimates and intervals read the whole numbers at the power used,
-  // which the search for a fitting power has formed again at others.
+  // which the search for a fitting power has formed again at others. The
+  // tests' tables are read: they go before the estimates' tables come, so
+  // that the two are never held together.
+  s.table.give_back();
+  s.second_table.give_back();
   scale_cases(s, s.power);
   make_estimates(s);
 }
