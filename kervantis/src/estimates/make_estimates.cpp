@@ -149,7 +149,9 @@ void make_estimates(OneCommandRun& s) {
   at.power = s.power;
   at.places = std::max(0, s.power + 2);
   ShiftWork& work = s.shift_work;
-  work.max_memory = options.max_memory;
+  // The tables at the shifts and their threads' copies take what the cases
+  // leave of --max-memory, as the tests' own tables do.
+  work.max_memory = table_room(s.budget);
   work.counting = Counting{onecommand::threads_to_use(options), &s.deadline};
   // The run's own table, whose pages its tests have touched already, is the
   // first thread's.
@@ -197,7 +199,7 @@ void make_estimates(OneCommandRun& s) {
     work.need_only = false;
     const std::int64_t threads = work.counting.threads;
     team.set_width(table_memory(centre.need) <=
-                           options.max_memory /
+                           work.max_memory /
                                static_cast<std::uint64_t>(std::max<std::int64_t>(threads, 1))
                        ? threads
                        : 1);
