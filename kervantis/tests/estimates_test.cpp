@@ -939,8 +939,13 @@ TEST(Estimates, TestsSideBySideGiveTheIntervalsOfOneThread) {
   std::string two = "v,g\n";
   for (int i = 0; i < 115; ++i)
     two += std::to_string(next(200) + (i < 60 ? 15 : 0)) + (i < 60 ? ",a\n" : ",b\n");
+  // Pitman's tests here are large enough to stand side by side while the
+  // searches try shifts ahead; the others' only in batches of shifts.
+  std::string wide = "d\n";
+  for (int i = 0; i < 200; ++i) wide += std::to_string(next(2000) - 600) + "\n";
   const std::vector<std::vector<std::string>> designs = {
       {"--paired", "d", scratch_file("side_paired.csv", paired)},
+      {"--paired", "d", scratch_file("side_wide.csv", wide)},
       {"--paired", "d", "--alternative", "less", "--level", "0.9",
        scratch_file("side_few.csv", few)},
       {"--two-sample", "v", "--group", "g", scratch_file("side_two.csv", two)}};

@@ -261,11 +261,26 @@ using ShiftVerdict = std::function<ShiftOutcome(std::int64_t t, ShiftWork& work)
 // not fit beside the others' is made once they are done, alone. Every
 // test's outcome is the one it has alone: each count gives the same bits on
 // any number of threads.
+// The additions of a test at a shift from which it is worth a thread of its
+// own (a quarter of a millisecond of additions), and those a thread of a
+// batch of shifts should have at least: below them a thread's start and its
+// fresh table cost more than they spare (the paired signed-rank tests of 100
+// values, about 1.3e5 additions each, ran twice as long side by side on 15
+// threads as on one), and small problems stay on one thread.
+inline constexpr double side_by_side_test_additions = 1.0e6;
+inline constexpr double side_by_side_member_additions = 2.5e5;
+
 class ShiftTeam {
  public:
   ShiftTeam(ShiftWork& main, std::int64_t width);
-  std::int64_t width() const { return width_; }
-  void set_width(std::int64_t width) { width_ = width < 1 ? 1 : width; }
+  // The tests side by side: as many as width where each test's additions
+  // are worth a thread of its own (the searches then try shifts ahead), and
+  // in a batch of shifts as many as their additions together are worth.
+  std::int64_t width() const { return test_additions_ >= side_by_side_test_additions ? width_ : 1; }
+  void set_width(std::int64_t width, double test_additions) {
+    width_ = width < 1 ? 1 : width;
+    test_additions_ = test_additions;
+  }
   ShiftWork& main() { return main_; }
   // The outcome of test at each of shifts, in outcomes.
   void try_shifts(std::span<const std::int64_t> shifts, const ShiftVerdict& test,
@@ -276,6 +291,8 @@ class ShiftTeam {
 
   ShiftWork& main_;
   std::int64_t width_ = 1;
+  // No judgement of the tests' size until set_width: as wide as made.
+  double test_additions_ = 1.0e18;
   std::vector<std::unique_ptr<ShiftWork>> others_;
   ShiftTableRoom room_;
 };

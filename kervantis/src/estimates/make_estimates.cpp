@@ -190,6 +190,7 @@ void make_estimates(OneCommandRun& s) {
     }
     // Side by side, one thread a test, only where as many tables as threads
     // fit together within --max-memory, judged by the table at the estimate
+    // (and as many as the tests' additions are worth)
     // (its tail about a half, about the largest): a larger count the engine
     // shares among all the threads, which does better than tests on one
     // thread each with most of them put off for want of room.
@@ -198,11 +199,12 @@ void make_estimates(OneCommandRun& s) {
         verdict(std::isfinite(grid.centre) ? std::llround(grid.centre) : 0, work);
     work.need_only = false;
     const std::int64_t threads = work.counting.threads;
-    team.set_width(table_memory(centre.need) <=
-                           work.max_memory /
-                               static_cast<std::uint64_t>(std::max<std::int64_t>(threads, 1))
-                       ? threads
-                       : 1);
+    team.set_width(
+        table_memory(centre.need) <=
+                work.max_memory / static_cast<std::uint64_t>(std::max<std::int64_t>(threads, 1))
+            ? threads
+            : 1,
+        static_cast<double>(n) * static_cast<double>(centre.need) / (s.paired ? 2.0 : 4.0));
     const GridInterval g = invert_shift_test(grid, search, verdict, team);
     if (work.stopped) {
       s.problems.push_back(

@@ -30,7 +30,9 @@ ShiftOutcome ShiftTeam::try_one(std::int64_t t, const ShiftVerdict& test, ShiftW
 void ShiftTeam::try_shifts(std::span<const std::int64_t> shifts, const ShiftVerdict& test,
                            std::span<ShiftOutcome> outcomes) {
   const auto count = static_cast<std::int64_t>(shifts.size());
-  const std::int64_t members = std::min(width_, count);
+  const auto worth = static_cast<std::int64_t>(static_cast<double>(count) * test_additions_ /
+                                               side_by_side_member_additions);
+  const std::int64_t members = std::min({width_, count, std::max<std::int64_t>(worth, 1)});
   if (members <= 1) {
     for (std::int64_t k = 0; k < count; ++k) outcomes[k] = try_one(shifts[k], test, main_);
     return;
