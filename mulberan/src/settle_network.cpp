@@ -890,8 +890,9 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       release(behind[back]);
       const std::size_t count = nodes[back - 1].size();
       const std::size_t crew = crew_for(future_count, threads);
-      // (Many pieces, so that none holds much of the memory when it is made.)
-      const std::size_t piece_count = crew == 1 ? 1 : std::max(8 * crew, count / 256);
+      // (Many pieces, on one thread too, so that none holds much of the
+      // memory while it is made.)
+      const std::size_t piece_count = std::max<std::size_t>(8 * crew, count / 256);
       std::vector<std::vector<Future<Real>>> made(piece_count);
       std::vector<std::size_t> next_from(count, 0);
       std::vector<std::size_t> next_to(count, 0);
@@ -1061,15 +1062,17 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       outcome.peak_memory = guard.peak();
       return outcome;
     }
-    // The survivors one stage further on, or two where the second merges
-    // (a column's last cell, whose nodes are far fewer than the stage's
-    // before): its many pasts are then never held, and the filter of that
+    // The survivors one stage further on, or two where the second is a
+    // column's last cell (not its only one) whose nodes are far fewer than
+    // the stage's before: its many pasts are then never held, and the filter of that
     // stage is left to the next. The stage reached has its nodes shared
     // among the threads (node c to thread c mod crew), each thread walking
     // every node's ways in order and adding to its own hash table only what
     // goes to its nodes, so that each past there gets the same additions in
     // the same order whatever the number of threads.
-    const bool two = stage + 2 < back && nodes[stage + 2].size() < nodes[stage + 1].size();
+    const bool two = stage + 2 < back && cells.taken(stage + 1) > 0 &&
+                     cells.taken(stage + 2) == 0 &&
+                     nodes[stage + 2].size() < nodes[stage + 1].size();
     const std::size_t to = two ? stage + 2 : stage + 1;
     std::size_t survivor_count = 0;
     for (std::size_t u = 0; u < count; ++u) survivor_count += pasts.count(u);
