@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <system_error>
 #include <thread>
 
 #include "exact_table_network.h"
@@ -436,18 +438,36 @@ struct Bounds {
 
 // The network, its masses and logs in the number type Real.
 // Runs work(t) for t = 0..crew-1, each on a thread of its own (the first on
-// the caller's), and returns when all are done.
+// the caller's, and any the system will not start after the others), and
+// returns when all are done; what one of them threw (out of memory) is
+// thrown again here, so that the run ends with its one line, not an abort.
 template <class Work>
 void on_threads(std::size_t crew, const Work& work) {
   if (crew <= 1) {
     work(std::size_t{0});
     return;
   }
+  std::vector<std::exception_ptr> failed(crew);
+  const auto caught = [&](std::size_t t) {
+    try {
+      work(t);
+    } catch (...) {
+      failed[t] = std::current_exception();
+    }
+  };
   std::vector<std::thread> others;
   others.reserve(crew - 1);
-  for (std::size_t t = 1; t < crew; ++t) others.emplace_back([&work, t] { work(t); });
-  work(std::size_t{0});
+  std::size_t started = 1;
+  try {
+    for (; started < crew; ++started) others.emplace_back([&caught, started] { caught(started); });
+  } catch (const std::system_error&) {
+  }
+  for (std::size_t t = started; t < crew; ++t) caught(t);
+  caught(0);
   for (std::thread& thread : others) thread.join();
+  for (const std::exception_ptr& e : failed) {
+    if (e) std::rethrow_exception(e);
+  }
 }
 
 // What a thread besides the first is taken to hold of its own: the touched
