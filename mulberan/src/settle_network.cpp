@@ -25,6 +25,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #include "exact_table_network.h"
 
@@ -229,6 +230,14 @@ template <class Real>
 struct Future {
   std::int64_t value;
   Real log_mass;
+  Real log_upto;
+};
+
+// A future where the fronts meet, where only its value and running sum are
+// read: the last step of the futures makes these, a third smaller.
+template <class Real>
+struct Tail {
+  std::int64_t value;
   Real log_upto;
 };
 
@@ -610,6 +619,11 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
   std::vector<const Future<Real>*> future_from;
   std::vector<const Future<Real>*> future_to;
   std::size_t future_count = 0;
+  // The futures of the stage where the fronts meet, when the futures' last
+  // step made them (node u's from tail_from[u] to tail_to[u]).
+  std::vector<std::vector<Tail<Real>>> tails;
+  std::vector<const Tail<Real>*> tail_from;
+  std::vector<const Tail<Real>*> tail_to;
   std::vector<Future<Real>> gathered;
   std::vector<Real> node_sum;
   std::vector<Real> node_undecided;
@@ -628,6 +642,8 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
                         children_bytes;
     for (const PastTable<Real>& table : filling) now += table.bytes();
     for (const auto& list : futures) now += bytes_of(list);
+    for (const auto& list : tails) now += bytes_of(list);
+    now += bytes_of(tail_from) + bytes_of(tail_to);
     for (std::size_t k = 0; k <= stages; ++k) {
       now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
     }
@@ -913,97 +929,128 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       // (Many pieces, on one thread too, so that none holds much of the
       // memory while it is made.)
       const std::size_t piece_count = std::max<std::size_t>(8 * crew, count / 256);
-      std::vector<std::vector<Future<Real>>> made(piece_count);
+      // The step that brings the fronts one stage apart makes tails.
+      const bool last = back - 1 == stage + 1;
       std::vector<std::size_t> next_from(count, 0);
       std::vector<std::size_t> next_to(count, 0);
       guard.set_shared(shared_bytes() + bytes_of(next_from) + bytes_of(next_to) +
                        2 * count * sizeof(Future<Real>*));
-      Pieces pieces(piece_count);
-      on_threads(crew, [&](std::size_t t) {
-        std::uint64_t own_ticks = 0;
-        std::uint64_t done_bytes = 0;  // of the pieces this thread has made
-        std::vector<Cursor<Real>> cursors;
-        Cells<Real> own = cells;
-        std::size_t piece = 0;
-        while (pieces.next(piece)) {
-          std::vector<Future<Real>>& into = made[piece];
-          const std::size_t from_node = count * piece / piece_count;
-          const std::size_t to_node = count * (piece + 1) / piece_count;
-          for (std::size_t u = from_node; u < to_node; ++u) {
-            next_from[u] = into.size();
-            next_to[u] = into.size();
-            if (behind[back - 1][u].longest == lowest_value) continue;
-            // Of each child's futures, those that count for certain with
-            // every past of this node are added up at once (their running
-            // sum), those that cannot count with any are passed over, and
-            // the others, each child's in increasing order already, are
-            // merged in order (equal values, one future).
-            const std::int64_t all = low - behind[back - 1][u].longest;
-            const std::int64_t none = high - behind[back - 1][u].shortest;
-            Real floor = minus_infinity<Real>;
-            cursors.clear();
-            ways(own, back - 1, u, [&](std::uint32_t c, const Step<Real>& step) {
-              const Future<Real>* begin = future_from[c];
-              const Future<Real>* end = future_to[c];
-              const auto by_value = [](std::int64_t v, const Future<Real>& f) {
-                return v < f.value;
+      const auto make = [&]<class Item>(std::vector<std::vector<Item>>& made) {
+        made.resize(piece_count);
+        Pieces pieces(piece_count);
+        on_threads(crew, [&](std::size_t t) {
+          std::uint64_t own_ticks = 0;
+          std::uint64_t done_bytes = 0;  // of the pieces this thread has made
+          std::vector<Cursor<Real>> cursors;
+          Cells<Real> own = cells;
+          std::size_t piece = 0;
+          while (pieces.next(piece)) {
+            std::vector<Item>& into = made[piece];
+            const std::size_t from_node = count * piece / piece_count;
+            const std::size_t to_node = count * (piece + 1) / piece_count;
+            for (std::size_t u = from_node; u < to_node; ++u) {
+              next_from[u] = into.size();
+              next_to[u] = into.size();
+              if (behind[back - 1][u].longest == lowest_value) continue;
+              // Of each child's futures, those that count for certain with
+              // every past of this node are added up at once (their running
+              // sum), those that cannot count with any are passed over, and
+              // the others, each child's in increasing order already, are
+              // merged in order (equal values, one future).
+              const std::int64_t all = low - behind[back - 1][u].longest;
+              const std::int64_t none = high - behind[back - 1][u].shortest;
+              Real floor = minus_infinity<Real>;
+              cursors.clear();
+              ways(own, back - 1, u, [&](std::uint32_t c, const Step<Real>& step) {
+                const Future<Real>* begin = future_from[c];
+                const Future<Real>* end = future_to[c];
+                const auto by_value = [](std::int64_t v, const Future<Real>& f) {
+                  return v < f.value;
+                };
+                const Future<Real>* from = std::upper_bound(begin, end, all - step.units, by_value);
+                if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + step.log);
+                const Future<Real>* to = std::upper_bound(from, end, none - step.units, by_value);
+                if (from != to) {
+                  cursors.push_back({from, to, step.units, step.log, cursors.size()});
+                }
+              });
+              Real upto = floor;
+              if (floor != minus_infinity<Real>) {
+                if constexpr (std::is_same_v<Item, Tail<Real>>) {
+                  into.push_back({lowest_value, floor});
+                } else {
+                  into.push_back({lowest_value, floor, floor});
+                }
+              }
+              const std::size_t start = into.size();
+              const auto later = [](const Cursor<Real>& a, const Cursor<Real>& b) {
+                const std::int64_t va = a.at->value + a.units;
+                const std::int64_t vb = b.at->value + b.units;
+                return va != vb ? va > vb : a.way > b.way;
               };
-              const Future<Real>* from = std::upper_bound(begin, end, all - step.units, by_value);
-              if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + step.log);
-              const Future<Real>* to = std::upper_bound(from, end, none - step.units, by_value);
-              if (from != to) {
-                cursors.push_back({from, to, step.units, step.log, cursors.size()});
+              std::make_heap(cursors.begin(), cursors.end(), later);
+              while (!cursors.empty()) {
+                std::pop_heap(cursors.begin(), cursors.end(), later);
+                Cursor<Real>& next = cursors.back();
+                const std::int64_t value = next.at->value + next.units;
+                const Real log_mass = next.at->log_mass + next.log;
+                upto = log_sum(upto, log_mass);
+                if constexpr (std::is_same_v<Item, Tail<Real>>) {
+                  if (into.size() > start && into.back().value == value) {
+                    into.back().log_upto = upto;
+                  } else {
+                    into.push_back({value, upto});
+                  }
+                } else if (into.size() > start && into.back().value == value) {
+                  into.back().log_mass = log_sum(into.back().log_mass, log_mass);
+                  into.back().log_upto = upto;
+                } else {
+                  into.push_back({value, log_mass, upto});
+                }
+                if (++next.at == next.end) {
+                  cursors.pop_back();
+                } else {
+                  std::push_heap(cursors.begin(), cursors.end(), later);
+                }
+                if (guard.over(own_ticks, t, done_bytes + 2 * bytes_of(into))) return;
               }
-            });
-            Real upto = floor;
-            if (floor != minus_infinity<Real>) into.push_back({lowest_value, floor, floor});
-            const std::size_t start = into.size();
-            const auto later = [](const Cursor<Real>& a, const Cursor<Real>& b) {
-              const std::int64_t va = a.at->value + a.units;
-              const std::int64_t vb = b.at->value + b.units;
-              return va != vb ? va > vb : a.way > b.way;
-            };
-            std::make_heap(cursors.begin(), cursors.end(), later);
-            while (!cursors.empty()) {
-              std::pop_heap(cursors.begin(), cursors.end(), later);
-              Cursor<Real>& next = cursors.back();
-              const std::int64_t value = next.at->value + next.units;
-              const Real log_mass = next.at->log_mass + next.log;
-              upto = log_sum(upto, log_mass);
-              if (into.size() > start && into.back().value == value) {
-                into.back().log_mass = log_sum(into.back().log_mass, log_mass);
-                into.back().log_upto = upto;
-              } else {
-                into.push_back({value, log_mass, upto});
-              }
-              if (++next.at == next.end) {
-                cursors.pop_back();
-              } else {
-                std::push_heap(cursors.begin(), cursors.end(), later);
-              }
-              if (guard.over(own_ticks, t, done_bytes + 2 * bytes_of(into))) return;
+              next_to[u] = into.size();
             }
-            next_to[u] = into.size();
+            into.shrink_to_fit();
+            done_bytes += bytes_of(into);
           }
-          into.shrink_to_fit();
-          done_bytes += bytes_of(into);
-        }
-      });
-      guard.clear_own();
-      if (guard.stopped()) return stopped_outcome();
+        });
+      };
       // The lists of the stage passed given back, and the new ones kept
       // as they were made.
-      std::swap(futures, made);
-      release(made);
-      future_count = 0;
-      future_from.resize(count);
-      future_to.resize(count);
-      for (std::size_t p = 0; p < piece_count; ++p) {
-        future_count += futures[p].size();
-        for (std::size_t u = count * p / piece_count; u < count * (p + 1) / piece_count; ++u) {
-          future_from[u] = futures[p].data() + next_from[u];
-          future_to[u] = futures[p].data() + next_to[u];
+      const auto kept = [&](const auto& made, auto& from, auto& to) {
+        from.resize(count);
+        to.resize(count);
+        future_count = 0;
+        for (std::size_t p = 0; p < piece_count; ++p) {
+          future_count += made[p].size();
+          for (std::size_t u = count * p / piece_count; u < count * (p + 1) / piece_count; ++u) {
+            from[u] = made[p].data() + next_from[u];
+            to[u] = made[p].data() + next_to[u];
+          }
         }
+      };
+      if (last) {
+        make(tails);
+        guard.clear_own();
+        if (guard.stopped()) return stopped_outcome();
+        release(futures);
+        release(future_from);
+        release(future_to);
+        kept(tails, tail_from, tail_to);
+      } else {
+        std::vector<std::vector<Future<Real>>> made;
+        make(made);
+        guard.clear_own();
+        if (guard.stopped()) return stopped_outcome();
+        std::swap(futures, made);
+        release(made);
+        kept(futures, future_from, future_to);
       }
       nodes[back] = NodeTable(width);
       release(ahead[back]);
@@ -1026,51 +1073,60 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       guard.set_shared(shared_bytes());
       const std::size_t crew = crew_for(past_count, threads);
       const std::size_t piece_count = crew == 1 ? 1 : 8 * crew;
-      Pieces pieces(piece_count);
-      on_threads(crew, [&](std::size_t t) {
-        std::uint64_t own_ticks = 0;
-        Cells<Real> own = cells;
-        std::size_t piece = 0;
-        while (pieces.next(piece)) {
-          for (std::size_t u = count * piece / piece_count; u < count * (piece + 1) / piece_count;
-               ++u) {
-            if (pasts.count(u) == 0) continue;
-            Survivor<Real>* survivors = pasts.first(u);
-            const std::size_t n = pasts.count(u);
-            std::sort(
-                survivors, survivors + n,
-                [](const Survivor<Real>& a, const Survivor<Real>& b) { return a.value < b.value; });
-            Real share = 0;
-            Real open = 0;
-            ways(own, stage, u, [&](std::uint32_t id, const Step<Real>& step) {
-              if (guard.over(own_ticks, t, 0)) return;
-              const Future<Real>* begin = future_from[id];
-              const Future<Real>* up_to_low = future_to[id];
-              const Future<Real>* up_to_high = up_to_low;
-              for (std::size_t k = 0; k < n; ++k) {
-                const Survivor<Real>& s = survivors[k];
-                const std::int64_t value = s.value + step.units;
-                while (up_to_high != begin && (up_to_high - 1)->value > high - value) --up_to_high;
-                if (up_to_high == begin) break;
-                while (up_to_low != begin && (up_to_low - 1)->value > low - value) --up_to_low;
-                const Real base = static_cast<Real>(s.value) * unit + step.log - reference;
-                const Real top = (up_to_high - 1)->log_upto;
-                if (up_to_low == begin) {
-                  open += s.mass * std::exp(base + top);
-                  continue;
+      const auto meet = [&](const auto& from_of, const auto& to_of) {
+        Pieces pieces(piece_count);
+        on_threads(crew, [&](std::size_t t) {
+          std::uint64_t own_ticks = 0;
+          Cells<Real> own = cells;
+          std::size_t piece = 0;
+          while (pieces.next(piece)) {
+            for (std::size_t u = count * piece / piece_count; u < count * (piece + 1) / piece_count;
+                 ++u) {
+              if (pasts.count(u) == 0) continue;
+              Survivor<Real>* survivors = pasts.first(u);
+              const std::size_t n = pasts.count(u);
+              std::sort(survivors, survivors + n,
+                        [](const Survivor<Real>& a, const Survivor<Real>& b) {
+                          return a.value < b.value;
+                        });
+              Real share = 0;
+              Real open = 0;
+              ways(own, stage, u, [&](std::uint32_t id, const Step<Real>& step) {
+                if (guard.over(own_ticks, t, 0)) return;
+                const auto* begin = from_of[id];
+                const auto* up_to_low = to_of[id];
+                const auto* up_to_high = up_to_low;
+                for (std::size_t k = 0; k < n; ++k) {
+                  const Survivor<Real>& s = survivors[k];
+                  const std::int64_t value = s.value + step.units;
+                  while (up_to_high != begin && (up_to_high - 1)->value > high - value)
+                    --up_to_high;
+                  if (up_to_high == begin) break;
+                  while (up_to_low != begin && (up_to_low - 1)->value > low - value) --up_to_low;
+                  const Real base = static_cast<Real>(s.value) * unit + step.log - reference;
+                  const Real top = (up_to_high - 1)->log_upto;
+                  if (up_to_low == begin) {
+                    open += s.mass * std::exp(base + top);
+                    continue;
+                  }
+                  const Real counted = (up_to_low - 1)->log_upto;
+                  share += s.mass * std::exp(base + counted);
+                  if (up_to_low != up_to_high) {
+                    open -= s.mass * std::exp(base + top) * std::expm1(counted - top);
+                  }
                 }
-                const Real counted = (up_to_low - 1)->log_upto;
-                share += s.mass * std::exp(base + counted);
-                if (up_to_low != up_to_high) {
-                  open -= s.mass * std::exp(base + top) * std::expm1(counted - top);
-                }
-              }
-            });
-            node_sum[u] = share;
-            node_undecided[u] = open;
+              });
+              node_sum[u] = share;
+              node_undecided[u] = open;
+            }
           }
-        }
-      });
+        });
+      };
+      if (tails.empty()) {
+        meet(future_from, future_to);
+      } else {
+        meet(tail_from, tail_to);
+      }
       guard.clear_own();
       if (guard.stopped()) return stopped_outcome();
       for (std::size_t u = 0; u < count; ++u) {
