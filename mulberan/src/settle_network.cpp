@@ -18,6 +18,10 @@
 // undecided: its mass is kept apart, and the run says whether it leaves P settled to 1e-10. The
 // masses stay exact: a past's mass carries each member's true weight relative to the fixed-point
 // value (the factor exp(log k! rounded - log k!) of each step).
+//
+// The steps over many entries are shared among threads, each entry's sum
+// made of the same additions in the same order whatever their number, so
+// that the P-value does not depend on it.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
