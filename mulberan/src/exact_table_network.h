@@ -24,7 +24,8 @@ std::vector<Real> log_factorials(std::int64_t n);
 // the order of the stages, the observed table's cells (in any order), log
 // k!, the log probability's constant part (sum log R(i)! + sum log C(j)! -
 // log N!), the observed table's log probability (the reference of the sum)
-// and the relative tolerance under which a table counts as no more probable.
+// the relative tolerance under which a table counts as no more probable, and
+// the entries a step must have for each thread it runs on.
 struct Problem {
   std::vector<std::int64_t> rows;
   std::vector<std::int64_t> columns;
@@ -33,6 +34,7 @@ struct Problem {
   Real start = 0;
   Real reference = 0;
   Real tolerance = 0;
+  std::size_t least_per_thread = 16384;
 };
 
 struct Outcome {
@@ -54,7 +56,9 @@ Outcome two_by_two_sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int6
 
 // The sum of the network from its start, within memory bytes and the
 // deadline: the nodes of every stage first, then their longest and shortest
-// paths from the last stage back, then the pasts from the first stage on.
-Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::Deadline& deadline);
+// paths from the last stage back, then the pasts from the first stage on,
+// the long steps on up to threads threads (the sum the same for any number).
+Outcome settle(const Problem& problem, std::uint64_t memory, std::size_t threads,
+               const onecommand::Deadline& deadline);
 
 }  // namespace mulberan::exact_network

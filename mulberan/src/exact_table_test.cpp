@@ -149,10 +149,13 @@ ExactTableTest exact_table_test(const CountTable& table, const ExactTableBounds&
   problem.reference = observed;
   problem.tolerance = static_cast<Real>(bounds.tolerance);
   problem.cells = t.cells;
+  problem.least_per_thread = bounds.least_per_thread;
 
   // An eighth is kept for the rest of the run (the counts, the output).
   const std::uint64_t network_memory = (bounds.max_memory - factorial_bytes) / 8 * 7;
-  const exact_network::Outcome outcome = exact_network::settle(problem, network_memory, deadline);
+  const std::size_t threads = static_cast<std::size_t>(std::max<std::int64_t>(1, bounds.threads));
+  const exact_network::Outcome outcome =
+      exact_network::settle(problem, network_memory, threads, deadline);
   result.peak_memory = factorial_bytes + outcome.peak_memory;
   result.stop = outcome.stop;
   if (outcome.stop != ExactTableStop::none) return result;

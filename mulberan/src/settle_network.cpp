@@ -18,9 +18,18 @@
 // undecided: its mass is kept apart, and the run says whether it leaves P settled to 1e-10. The
 // masses stay exact: a past's mass carries each member's true weight relative to the fixed-point
 // value (the factor exp(log k! rounded - log k!) of each step).
+//
+// The steps over many entries are shared among threads, each entry's sum
+// made of the same additions in the same order whatever their number, so
+// that the P-value does not depend on it.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <type_traits>
 
 #include "exact_table_network.h"
 
@@ -228,6 +237,26 @@ struct Future {
   Real log_upto;
 };
 
+// A future where the fronts meet, where only its value and running sum are
+// read: the last step of the futures makes these, a third smaller.
+template <class Real>
+struct Tail {
+  std::int64_t value;
+  Real log_upto;
+};
+
+// A child's futures being merged into its parent's: the next one and the
+// end, the step to the child (its units and true log) and the way's place
+// among the node's ways (the order of equal values).
+template <class Real>
+struct Cursor {
+  const Future<Real>* at;
+  const Future<Real>* end;
+  std::int64_t units;
+  Real log;
+  std::size_t way;
+};
+
 template <class Real>
 constexpr Real minus_infinity = -std::numeric_limits<Real>::infinity();
 
@@ -421,9 +450,146 @@ struct Bounds {
 };
 
 // The network, its masses and logs in the number type Real.
+// Runs work(t) for t = 0..crew-1, each on a thread of its own (the first on
+// the caller's, and any the system will not start after the others), and
+// returns when all are done; what one of them threw (out of memory) is
+// thrown again here, so that the run ends with its one line, not an abort.
+template <class Work>
+void on_threads(std::size_t crew, const Work& work) {
+  if (crew <= 1) {
+    work(std::size_t{0});
+    return;
+  }
+  std::vector<std::exception_ptr> failed(crew);
+  const auto caught = [&](std::size_t t) {
+    try {
+      work(t);
+    } catch (...) {
+      failed[t] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> others;
+  others.reserve(crew - 1);
+  std::size_t started = 1;
+  try {
+    for (; started < crew; ++started) others.emplace_back([&caught, started] { caught(started); });
+  } catch (const std::system_error&) {
+  }
+  for (std::size_t t = started; t < crew; ++t) caught(t);
+  caught(0);
+  for (std::thread& thread : others) thread.join();
+  for (const std::exception_ptr& e : failed) {
+    if (e) std::rethrow_exception(e);
+  }
+}
+
+// What a thread besides the first is taken to hold of its own: the touched
+// part of its stack and its allocator's arena.
+constexpr std::uint64_t thread_bytes = std::uint64_t{1} << 20;
+
+// The bounds of a run shared by its threads: each looks every few thousand
+// steps at the clock and at the memory held (the lists all threads share,
+// set between the steps that run on threads, and what each thread holds of
+// its own, which it publishes), and the first bound passed stops them all.
+class Guard {
+ public:
+  Guard(std::size_t crew, std::uint64_t memory, const onecommand::Deadline& deadline)
+      : own_(crew), memory_(memory), deadline_(deadline) {}
+
+  void set_shared(std::uint64_t bytes) { shared_ = bytes; }
+
+  // Whether bytes held at once, between the steps on threads, pass the
+  // bound (and the run is then stopped).
+  bool over_at(std::uint64_t bytes) {
+    std::uint64_t peak = peak_.load(std::memory_order_relaxed);
+    while (peak < bytes && !peak_.compare_exchange_weak(peak, bytes, std::memory_order_relaxed)) {
+    }
+    if (bytes > memory_) stop(ExactTableStop::memory);
+    return stopped();
+  }
+
+  bool stopped() const { return reason_.load(std::memory_order_relaxed) != 0; }
+
+  // Thread t, holding own bytes of its own: whether the run is to stop.
+  bool over(std::uint64_t& ticks, std::size_t t, std::uint64_t own) {
+    if ((++ticks & 4095) != 0) return stopped();
+    own_[t].store(own, std::memory_order_relaxed);
+    if (deadline_.passed()) {
+      stop(ExactTableStop::time);
+      return true;
+    }
+    std::uint64_t now = shared_ + (own_.size() - 1) * thread_bytes;
+    for (const std::atomic<std::uint64_t>& bytes : own_) {
+      now += bytes.load(std::memory_order_relaxed);
+    }
+    std::uint64_t peak = peak_.load(std::memory_order_relaxed);
+    while (peak < now && !peak_.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+    if (now > memory_) stop(ExactTableStop::memory);
+    return stopped();
+  }
+
+  // A thread's own memory, given back at the end of a step.
+  void clear_own() {
+    for (std::atomic<std::uint64_t>& bytes : own_) bytes.store(0, std::memory_order_relaxed);
+  }
+
+  ExactTableStop reason() const { return static_cast<ExactTableStop>(reason_.load()); }
+  std::uint64_t peak() const { return peak_.load(); }
+
+ private:
+  void stop(ExactTableStop why) {
+    int none = 0;
+    reason_.compare_exchange_strong(none, static_cast<int>(why));
+  }
+
+  std::vector<std::atomic<std::uint64_t>> own_;
+  std::uint64_t shared_ = 0;
+  std::atomic<std::uint64_t> peak_{0};
+  std::atomic<int> reason_{0};
+  std::uint64_t memory_;
+  const onecommand::Deadline& deadline_;
+};
+
+// Hands out the pieces 0..count-1 of a step, one at a time, to the threads
+// that ask.
+class Pieces {
+ public:
+  explicit Pieces(std::size_t count) : count_(count) {}
+  bool next(std::size_t& piece) {
+    piece = next_.fetch_add(1, std::memory_order_relaxed);
+    return piece < count_;
+  }
+
+ private:
+  std::size_t count_;
+  std::atomic<std::size_t> next_{0};
+};
+
+// The pasts of a stage, once all are in, grouped by node: node u's are
+// held[owner(u)][begin[u]..end[u]), in the order they first came, each
+// owner's nodes one after another in increasing order. The owner of node u
+// is u mod owners: the thread that filled them.
+template <class Real>
+struct HeldPasts {
+  std::size_t owners = 1;
+  std::vector<std::vector<Survivor<Real>>> held;
+  std::vector<std::size_t> begin;
+  std::vector<std::size_t> end;
+
+  Survivor<Real>* first(std::size_t u) { return held[u % owners].data() + begin[u]; }
+  std::size_t count(std::size_t u) const { return end[u] - begin[u]; }
+  std::uint64_t bytes() const {
+    std::uint64_t all = bytes_of(begin) + bytes_of(end);
+    for (const auto& h : held) all += bytes_of(h);
+    return all;
+  }
+};
+
+// The network, its masses and logs in the number type Real.
 template <class Real>
 Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const FixedLogs<Real>& fixed,
-                  std::uint64_t memory, const onecommand::Deadline& deadline) {
+                  std::uint64_t memory, std::size_t threads, const onecommand::Deadline& deadline) {
   Outcome outcome;
   Cells<Real> cells(problem, lf, fixed);
   const std::size_t stages = cells.stages();  // and a terminal stage after them
@@ -434,19 +600,37 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
   // them it is undecided.
   const std::int64_t low = fixed.low;
   const std::int64_t high = fixed.high;
+  Guard guard(threads, memory, deadline);
+  // The threads a step over this many entries is worth: at least
+  // least_per_thread entries each (a thread's start costs some tens of
+  // microseconds, a list of a few thousand entries less).
+  const auto crew_for = [&](std::size_t entries, std::size_t most) {
+    return std::clamp<std::size_t>(entries / std::max<std::size_t>(1, problem.least_per_thread), 1,
+                                   most);
+  };
 
   std::vector<NodeTable> nodes(stages + 1, NodeTable(width));
   // Of each node, the longest and shortest paths to the end (its futures'
   // range) and from the start (its pasts' range).
   std::vector<std::vector<Bounds>> ahead(stages + 1);
   std::vector<std::vector<Bounds>> behind(stages + 1);
-  PastTable<Real> pasts;
-  PastTable<Real> next_pasts;
-  std::vector<Future<Real>> futures;
-  std::vector<Future<Real>> next_futures;
+  HeldPasts<Real> pasts;
+  std::vector<PastTable<Real>> filling;
+  // The futures of the stage at the back, in lists of consecutive nodes
+  // (one a piece of the step that made them), node u's from from[u] to
+  // to[u].
+  std::vector<std::vector<Future<Real>>> futures;
+  std::vector<const Future<Real>*> future_from;
+  std::vector<const Future<Real>*> future_to;
+  std::size_t future_count = 0;
+  // The futures of the stage where the fronts meet, when the futures' last
+  // step made them (node u's from tail_from[u] to tail_to[u]).
+  std::vector<std::vector<Tail<Real>>> tails;
+  std::vector<const Tail<Real>*> tail_from;
+  std::vector<const Tail<Real>*> tail_to;
   std::vector<Future<Real>> gathered;
-  std::vector<std::uint32_t> first;
-  std::vector<std::uint32_t> order;
+  std::vector<Real> node_sum;
+  std::vector<Real> node_undecided;
   // The children of each stage's nodes in the order cells.each gives them,
   // node u's from child[first[u]], kept while they take at most an eighth of
   // the memory (else each child is found by its key again).
@@ -455,29 +639,29 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
   bool children_kept = true;
   std::uint64_t children_bytes = 0;
   std::uint64_t ticks = 0;
-  // Whether a bound is passed, looked at every few thousand steps.
-  const auto over = [&]() {
-    if ((++ticks & 4095) != 0) return false;
-    if (deadline.passed()) {
-      outcome.stop = ExactTableStop::time;
-      return true;
-    }
-    // The lists being filled are counted twice, and the pasts' hash table
-    // being filled once more: when one grows, its old and its new storage
-    // are held together for a moment.
-    std::uint64_t now = pasts.bytes() + next_pasts.bytes() + next_pasts.growth_bytes() +
-                        bytes_of(futures) + 2 * bytes_of(next_futures) + 2 * bytes_of(gathered) +
-                        bytes_of(first) + bytes_of(order);
+  // The memory of the lists all threads share.
+  const auto shared_bytes = [&]() {
+    std::uint64_t now = pasts.bytes() + bytes_of(future_from) + bytes_of(future_to) +
+                        2 * bytes_of(gathered) + bytes_of(node_sum) + bytes_of(node_undecided) +
+                        children_bytes;
+    for (const PastTable<Real>& table : filling) now += table.bytes();
+    for (const auto& list : futures) now += bytes_of(list);
+    for (const auto& list : tails) now += bytes_of(list);
+    now += bytes_of(tail_from) + bytes_of(tail_to);
     for (std::size_t k = 0; k <= stages; ++k) {
       now += nodes[k].bytes() + bytes_of(ahead[k]) + bytes_of(behind[k]);
     }
-    now += children_bytes;
-    outcome.peak_memory = std::max(outcome.peak_memory, now);
-    if (now > memory) {
-      outcome.stop = ExactTableStop::memory;
-      return true;
-    }
-    return false;
+    return now;
+  };
+  // Whether a bound is passed, in the steps on one thread.
+  const auto over = [&]() {
+    if ((ticks & 4095) == 4095) guard.set_shared(shared_bytes());
+    return guard.over(ticks, 0, 0);
+  };
+  const auto stopped_outcome = [&]() {
+    outcome.stop = guard.reason();
+    outcome.peak_memory = guard.peak();
+    return outcome;
   };
 
   // The nodes stage by stage, with their paths from the start.
@@ -515,7 +699,7 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
           b.shortest = std::min(b.shortest, from.shortest + step.units);
         }
       });
-      if (stopped) return outcome;
+      if (stopped) return stopped_outcome();
     }
     if (children_kept) {
       first_child[stage].push_back(static_cast<std::uint32_t>(child[stage].size()));
@@ -524,14 +708,14 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
   }
   // Calls visit(child, step) for each way on from node u at stage: the
   // children from their list where it is kept (no key made), else found by
-  // their keys.
-  const auto ways = [&](std::size_t stage, std::size_t u, const auto& visit) {
+  // their keys (with a thread's own copy of the cells, whose key it fills).
+  const auto ways = [&](Cells<Real>& own, std::size_t stage, std::size_t u, const auto& visit) {
     if (children_kept) {
       const std::uint32_t* c = child[stage].data() + first_child[stage][u];
-      cells.each_increment(stage, nodes[stage].key(u),
-                           [&](const Step<Real>& step) { visit(*c++, step); });
+      own.each_increment(stage, nodes[stage].key(u),
+                         [&](const Step<Real>& step) { visit(*c++, step); });
     } else {
-      cells.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, const Step<Real>& step) {
+      own.each(stage, nodes[stage].key(u), [&](const std::int32_t* key, const Step<Real>& step) {
         visit(nodes[stage + 1].find(key), step);
       });
     }
@@ -545,13 +729,13 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       b.longest = lowest_value;
       b.shortest = highest_value;
       bool stopped = false;
-      ways(stage, u, [&](std::uint32_t c, const Step<Real>& step) {
+      ways(cells, stage, u, [&](std::uint32_t c, const Step<Real>& step) {
         stopped = stopped || over();
         const Bounds& next = ahead[stage + 1][c];
         b.longest = std::max(b.longest, step.units + next.longest);
         b.shortest = std::min(b.shortest, step.units + next.shortest);
       });
-      if (stopped) return outcome;
+      if (stopped) return stopped_outcome();
     }
   }
 
@@ -561,17 +745,18 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
   for (std::size_t k = column_count; k-- > 0;) {
     later_columns[k] = later_columns[k + 1] + lf[static_cast<std::size_t>(problem.columns[k])];
   }
+  // The sums, added node by node in the order of the nodes, whatever the
+  // threads: each node's share is the same additions in the same order.
   Real sum = 0;
   Real undecided = 0;
-  pasts.add(0, fixed.start, fixed.start_ratio);
+  pasts.held.assign(1, {{fixed.start, fixed.start_ratio}});
+  pasts.begin.assign(1, 0);
+  pasts.end.assign(1, 1);
 
-  // The futures of the nodes of stage back, node u's from futures[at[u]] to
-  // futures[at[u + 1]], increasing. A future that counts for certain with
-  // the node's longest past joins the one at lowest_value; one that cannot
-  // count with its shortest past is left out. Equal values merge.
+  // The futures of the nodes of stage back, each node's increasing. A future that counts for
+  // certain with the node's longest past joins the one at lowest_value; one that cannot count with
+  // its shortest past is left out. Equal values merge.
   std::size_t back = stages;
-  std::vector<std::size_t> at;
-  std::vector<std::size_t> next_at;
   const auto keep = [&](std::size_t stage, std::size_t u, std::vector<Future<Real>>& list,
                         std::vector<Future<Real>>& into) {
     const std::int64_t all = low - behind[stage][u].longest;
@@ -601,14 +786,85 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       }
     }
   };
-  at.push_back(0);
-  for (std::size_t u = 0; u < nodes[back].size(); ++u) {
-    gathered.assign(1, {0, 0, 0});
-    keep(back, u, gathered, futures);
-    at.push_back(futures.size());
+  {
+    std::vector<std::size_t> ends(1, 0);
+    futures.resize(1);
+    for (std::size_t u = 0; u < nodes[back].size(); ++u) {
+      gathered.assign(1, {0, 0, 0});
+      keep(back, u, gathered, futures[0]);
+      ends.push_back(futures[0].size());
+    }
+    for (std::size_t u = 0; u < nodes[back].size(); ++u) {
+      future_from.push_back(futures[0].data() + ends[u]);
+      future_to.push_back(futures[0].data() + ends[u + 1]);
+    }
+    future_count = futures[0].size();
   }
-  std::vector<Survivor<Real>> survivors;
+  release(gathered);
   std::size_t stage = 0;
+  // The number of pasts held at the front's stage.
+  std::size_t past_count = 1;
+
+  // The pasts at the front's nodes, as soon as they are made: those that
+  // count with all their completions added up (each node's share of the
+  // sum, added in the order of the nodes), those that can count with none
+  // dropped, the others kept in their order, and the lists closed up.
+  const auto settle_pasts = [&]() {
+    const std::size_t count = nodes[stage].size();
+    node_sum.assign(count, 0);
+    guard.set_shared(shared_bytes());
+    const std::size_t crew = crew_for(past_count, threads);
+    const std::size_t piece_count = crew == 1 ? 1 : 8 * crew;
+    Pieces pieces(piece_count);
+    on_threads(crew, [&](std::size_t) {
+      std::size_t piece = 0;
+      while (pieces.next(piece)) {
+        for (std::size_t u = count * piece / piece_count; u < count * (piece + 1) / piece_count;
+             ++u) {
+          if (pasts.count(u) == 0) continue;
+          const Real completions = cells.log_completions(stage, nodes[stage].key(u), later_columns);
+          const Bounds& bound = ahead[stage][u];
+          Survivor<Real>* p = pasts.first(u);
+          std::size_t kept = 0;
+          Real share = 0;
+          for (std::size_t k = 0; k < pasts.count(u); ++k) {
+            if (p[k].value + bound.longest <= low) {
+              share += p[k].mass *
+                       std::exp(static_cast<Real>(p[k].value) * unit + completions - reference);
+            } else if (p[k].value + bound.shortest <= high) {
+              p[kept++] = p[k];
+            }
+          }
+          node_sum[u] = share;
+          pasts.end[u] = pasts.begin[u] + kept;
+        }
+      }
+    });
+    for (const Real share : node_sum) sum += share;
+    release(node_sum);
+    // Each owner's list closed up over the pasts dropped, and its spare
+    // room given back.
+    on_threads(std::min(crew, pasts.owners), [&](std::size_t t) {
+      for (std::size_t owner = t; owner < pasts.owners; owner += crew) {
+        std::vector<Survivor<Real>>& list = pasts.held[owner];
+        std::size_t offset = 0;
+        for (std::size_t u = owner; u < count; u += pasts.owners) {
+          const std::size_t n = pasts.count(u);
+          std::copy(list.begin() + static_cast<std::ptrdiff_t>(pasts.begin[u]),
+                    list.begin() + static_cast<std::ptrdiff_t>(pasts.end[u]),
+                    list.begin() + static_cast<std::ptrdiff_t>(offset));
+          pasts.begin[u] = offset;
+          pasts.end[u] = offset + n;
+          offset += n;
+        }
+        list.resize(offset);
+        list.shrink_to_fit();
+      }
+    });
+    past_count = 0;
+    for (const auto& list : pasts.held) past_count += list.size();
+  };
+  settle_pasts();
 
   // The two fronts meet: from the start with the pasts, from the end with the
   // futures, a step at a time on one side, until they are one stage apart
@@ -627,13 +883,13 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
              static_cast<double>(std::max<std::size_t>(1, nodes[from].size()));
     };
     if (!joining &&
-        promised(futures.size(), back, back - 1) < promised(pasts.size(), stage, stage + 1)) {
+        promised(future_count, back, back - 1) < promised(past_count, stage, stage + 1)) {
       // The ranges are walked again only where the step to come is at least
       // as long as the walk: ranges from an earlier front, or from the start,
       // hold the pasts of this one too, and only settle fewer futures.
       std::size_t between = 0;
       for (std::size_t k = stage; k < back; ++k) between += nodes[k].size();
-      if (front_moved && futures.size() >= between) {
+      if (front_moved && future_count >= between) {
         // The pasts' ranges from the front as it stands: the pasts at its
         // nodes that go on (neither all nor none of their completions
         // counting), carried to the stages before the futures; a node no
@@ -641,70 +897,165 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
         for (std::size_t k = stage; k < back; ++k) {
           for (Bounds& b : behind[k]) b = {lowest_value, highest_value};
         }
-        for (std::size_t k = 0; k < pasts.size(); ++k) {
-          const Past<Real>& p = pasts[k];
-          const Bounds& bound = ahead[stage][p.node];
-          if (p.value + bound.longest <= low || p.value + bound.shortest > high) continue;
-          Bounds& b = behind[stage][p.node];
-          b.longest = std::max(b.longest, p.value);
-          b.shortest = std::min(b.shortest, p.value);
+        for (std::size_t u = 0; u < nodes[stage].size(); ++u) {
+          const Bounds& bound = ahead[stage][u];
+          const Survivor<Real>* p = pasts.first(u);
+          for (std::size_t k = 0; k < pasts.count(u); ++k) {
+            if (p[k].value + bound.longest <= low || p[k].value + bound.shortest > high) continue;
+            Bounds& b = behind[stage][u];
+            b.longest = std::max(b.longest, p[k].value);
+            b.shortest = std::min(b.shortest, p[k].value);
+          }
         }
         for (std::size_t k = stage; k + 1 < back; ++k) {
           for (std::size_t u = 0; u < nodes[k].size(); ++u) {
             const Bounds from = behind[k][u];
             if (from.longest == lowest_value) continue;
             bool stopped = false;
-            ways(k, u, [&](std::uint32_t c, const Step<Real>& step) {
+            ways(cells, k, u, [&](std::uint32_t c, const Step<Real>& step) {
               stopped = stopped || over();
               Bounds& b = behind[k + 1][c];
               b.longest = std::max(b.longest, from.longest + step.units);
               b.shortest = std::min(b.shortest, from.shortest + step.units);
             });
-            if (stopped) return outcome;
+            if (stopped) return stopped_outcome();
           }
         }
         front_moved = false;
       }
-      // The futures one stage further back.
-      next_futures.clear();
-      next_at.assign(1, 0);
-      for (std::size_t u = 0; u < nodes[back - 1].size(); ++u) {
-        gathered.clear();
-        if (behind[back - 1][u].longest == lowest_value) {
-          next_at.push_back(next_futures.size());
-          continue;
-        }
-        bool stopped = false;
-        // Of each child's futures, those that count for certain with every
-        // past of this node are added up at once (their running sum), those
-        // that cannot count with any are passed over.
-        const std::int64_t all = low - behind[back - 1][u].longest;
-        const std::int64_t none = high - behind[back - 1][u].shortest;
-        Real floor = minus_infinity<Real>;
-        ways(back - 1, u, [&](std::uint32_t c, const Step<Real>& step) {
-          if (stopped) return;
-          const Future<Real>* begin = futures.data() + at[c];
-          const Future<Real>* end = futures.data() + at[c + 1];
-          const Future<Real>* from =
-              std::upper_bound(begin, end, all - step.units,
-                               [](std::int64_t v, const Future<Real>& f) { return v < f.value; });
-          if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + step.log);
-          for (const Future<Real>* f = from; f != end && f->value + step.units <= none; ++f) {
-            gathered.push_back({f->value + step.units, f->log_mass + step.log, 0});
-            if (over()) {
-              stopped = true;
-              return;
+      // The futures one stage further back, in pieces of consecutive nodes,
+      // each piece's list made by one thread.
+      // (The bounds of the stage at the back are not needed again.)
+      release(ahead[back]);
+      release(behind[back]);
+      const std::size_t count = nodes[back - 1].size();
+      const std::size_t crew = crew_for(future_count, threads);
+      // (Many pieces, on one thread too, so that none holds much of the
+      // memory while it is made.)
+      const std::size_t piece_count = std::max<std::size_t>(8 * crew, count / 256);
+      // The step that brings the fronts one stage apart makes tails.
+      const bool last = back - 1 == stage + 1;
+      std::vector<std::size_t> next_from(count, 0);
+      std::vector<std::size_t> next_to(count, 0);
+      guard.set_shared(shared_bytes() + bytes_of(next_from) + bytes_of(next_to) +
+                       2 * count * sizeof(Future<Real>*));
+      const auto make = [&]<class Item>(std::vector<std::vector<Item>>& made) {
+        made.resize(piece_count);
+        Pieces pieces(piece_count);
+        on_threads(crew, [&](std::size_t t) {
+          std::uint64_t own_ticks = 0;
+          std::uint64_t done_bytes = 0;  // of the pieces this thread has made
+          std::vector<Cursor<Real>> cursors;
+          Cells<Real> own = cells;
+          std::size_t piece = 0;
+          while (pieces.next(piece)) {
+            std::vector<Item>& into = made[piece];
+            const std::size_t from_node = count * piece / piece_count;
+            const std::size_t to_node = count * (piece + 1) / piece_count;
+            for (std::size_t u = from_node; u < to_node; ++u) {
+              next_from[u] = into.size();
+              next_to[u] = into.size();
+              if (behind[back - 1][u].longest == lowest_value) continue;
+              // Of each child's futures, those that count for certain with
+              // every past of this node are added up at once (their running
+              // sum), those that cannot count with any are passed over, and
+              // the others, each child's in increasing order already, are
+              // merged in order (equal values, one future).
+              const std::int64_t all = low - behind[back - 1][u].longest;
+              const std::int64_t none = high - behind[back - 1][u].shortest;
+              Real floor = minus_infinity<Real>;
+              cursors.clear();
+              ways(own, back - 1, u, [&](std::uint32_t c, const Step<Real>& step) {
+                const Future<Real>* begin = future_from[c];
+                const Future<Real>* end = future_to[c];
+                const auto by_value = [](std::int64_t v, const Future<Real>& f) {
+                  return v < f.value;
+                };
+                const Future<Real>* from = std::upper_bound(begin, end, all - step.units, by_value);
+                if (from != begin) floor = log_sum(floor, (from - 1)->log_upto + step.log);
+                const Future<Real>* to = std::upper_bound(from, end, none - step.units, by_value);
+                if (from != to) {
+                  cursors.push_back({from, to, step.units, step.log, cursors.size()});
+                }
+              });
+              Real upto = floor;
+              if (floor != minus_infinity<Real>) {
+                if constexpr (std::is_same_v<Item, Tail<Real>>) {
+                  into.push_back({lowest_value, floor});
+                } else {
+                  into.push_back({lowest_value, floor, floor});
+                }
+              }
+              const std::size_t start = into.size();
+              const auto later = [](const Cursor<Real>& a, const Cursor<Real>& b) {
+                const std::int64_t va = a.at->value + a.units;
+                const std::int64_t vb = b.at->value + b.units;
+                return va != vb ? va > vb : a.way > b.way;
+              };
+              std::make_heap(cursors.begin(), cursors.end(), later);
+              while (!cursors.empty()) {
+                std::pop_heap(cursors.begin(), cursors.end(), later);
+                Cursor<Real>& next = cursors.back();
+                const std::int64_t value = next.at->value + next.units;
+                const Real log_mass = next.at->log_mass + next.log;
+                upto = log_sum(upto, log_mass);
+                if constexpr (std::is_same_v<Item, Tail<Real>>) {
+                  if (into.size() > start && into.back().value == value) {
+                    into.back().log_upto = upto;
+                  } else {
+                    into.push_back({value, upto});
+                  }
+                } else if (into.size() > start && into.back().value == value) {
+                  into.back().log_mass = log_sum(into.back().log_mass, log_mass);
+                  into.back().log_upto = upto;
+                } else {
+                  into.push_back({value, log_mass, upto});
+                }
+                if (++next.at == next.end) {
+                  cursors.pop_back();
+                } else {
+                  std::push_heap(cursors.begin(), cursors.end(), later);
+                }
+                if (guard.over(own_ticks, t, done_bytes + 2 * bytes_of(into))) return;
+              }
+              next_to[u] = into.size();
             }
+            into.shrink_to_fit();
+            done_bytes += bytes_of(into);
           }
         });
-        if (floor != minus_infinity<Real>) gathered.push_back({lowest_value, floor, 0});
-        if (stopped || over()) return outcome;
-        keep(back - 1, u, gathered, next_futures);
-        next_at.push_back(next_futures.size());
+      };
+      // The lists of the stage passed given back, and the new ones kept
+      // as they were made.
+      const auto kept = [&](const auto& made, auto& from, auto& to) {
+        from.resize(count);
+        to.resize(count);
+        future_count = 0;
+        for (std::size_t p = 0; p < piece_count; ++p) {
+          future_count += made[p].size();
+          for (std::size_t u = count * p / piece_count; u < count * (p + 1) / piece_count; ++u) {
+            from[u] = made[p].data() + next_from[u];
+            to[u] = made[p].data() + next_to[u];
+          }
+        }
+      };
+      if (last) {
+        make(tails);
+        guard.clear_own();
+        if (guard.stopped()) return stopped_outcome();
+        release(futures);
+        release(future_from);
+        release(future_to);
+        kept(tails, tail_from, tail_to);
+      } else {
+        std::vector<std::vector<Future<Real>>> made;
+        make(made);
+        guard.clear_own();
+        if (guard.stopped()) return stopped_outcome();
+        std::swap(futures, made);
+        release(made);
+        kept(futures, future_from, future_to);
       }
-      std::swap(futures, next_futures);
-      std::swap(at, next_at);
-      release(next_futures);  // the stage's list, passed
       nodes[back] = NodeTable(width);
       release(ahead[back]);
       release(behind[back]);
@@ -715,111 +1066,223 @@ Outcome settle_in(const Problem& problem, const std::vector<Real>& lf, const Fix
       --back;
       continue;
     }
-    // The pasts one stage further on, grouped by node first.
-    const PastTable<Real>& entries = pasts;
     const std::size_t count = nodes[stage].size();
-    first.assign(count + 1, 0);
-    for (std::size_t k = 0; k < entries.size(); ++k) ++first[entries[k].node + 1];
-    for (std::size_t u = 0; u < count; ++u) first[u + 1] += first[u];
-    order.resize(entries.size());
-    {
-      std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
-      for (std::size_t k = 0; k < entries.size(); ++k) {
-        order[fill[entries[k].node]++] = static_cast<std::uint32_t>(k);
-      }
-    }
-    for (std::size_t u = 0; u < count; ++u) {
-      if (first[u] == first[u + 1]) continue;
-      const std::int32_t* key = nodes[stage].key(u);
-      const Real completions = cells.log_completions(stage, key, later_columns);
-      const Bounds& bound = ahead[stage][u];
-      survivors.clear();
-      for (std::uint32_t k = first[u]; k < first[u + 1]; ++k) {
-        const Past<Real>& p = entries[order[k]];
-        if (p.value + bound.longest <= low) {
-          sum += p.mass * std::exp(static_cast<Real>(p.value) * unit + completions - reference);
-        } else if (p.value + bound.shortest <= high) {
-          survivors.push_back({p.value, p.mass});
-        }
-      }
-      if (survivors.empty()) continue;
-      bool stopped = false;
-      if (joining) {
-        // The survivors by increasing value meet each child's futures by
-        // decreasing value: a past counts the futures up to low - past - the
-        // step, and leaves undecided those from there up to high - past -
-        // the step; two running sums.
-        std::sort(
-            survivors.begin(), survivors.end(),
-            [](const Survivor<Real>& a, const Survivor<Real>& b) { return a.value < b.value; });
-        ways(stage, u, [&](std::uint32_t id, const Step<Real>& step) {
-          if (stopped) return;
-          const Future<Real>* begin = futures.data() + at[id];
-          const Future<Real>* up_to_low = futures.data() + at[id + 1];
-          const Future<Real>* up_to_high = up_to_low;
-          for (const Survivor<Real>& s : survivors) {
-            const std::int64_t value = s.value + step.units;
-            while (up_to_high != begin && (up_to_high - 1)->value > high - value) --up_to_high;
-            if (up_to_high == begin) break;
-            while (up_to_low != begin && (up_to_low - 1)->value > low - value) --up_to_low;
-            const Real base = static_cast<Real>(s.value) * unit + step.log - reference;
-            const Real top = (up_to_high - 1)->log_upto;
-            if (up_to_low == begin) {
-              undecided += s.mass * std::exp(base + top);
-              continue;
-            }
-            const Real counted = (up_to_low - 1)->log_upto;
-            sum += s.mass * std::exp(base + counted);
-            if (up_to_low != up_to_high) {
-              undecided -= s.mass * std::exp(base + top) * std::expm1(counted - top);
-            }
-          }
-          stopped = over();
-        });
-        if (stopped || over()) return outcome;
-        continue;
-      }
-      ways(stage, u, [&](std::uint32_t id, const Step<Real>& step) {
-        if (stopped) return;
-        for (const Survivor<Real>& s : survivors) {
-          next_pasts.add(id, s.value + step.units, s.mass * step.ratio);
-          if (over()) {
-            stopped = true;
-            return;
-          }
-        }
-      });
-      if (stopped || over()) return outcome;
-    }
     if (joining) {
+      // The survivors by increasing value meet each child's futures by
+      // decreasing value: a past counts the futures up to low - past - the
+      // step, and leaves undecided those from there up to high - past -
+      // the step; two running sums. Each node's shares are its own.
+      node_undecided.assign(count, 0);
+      node_sum.assign(count, 0);
+      guard.set_shared(shared_bytes());
+      const std::size_t crew = crew_for(past_count, threads);
+      const std::size_t piece_count = crew == 1 ? 1 : 8 * crew;
+      const auto meet = [&](const auto& from_of, const auto& to_of) {
+        Pieces pieces(piece_count);
+        on_threads(crew, [&](std::size_t t) {
+          std::uint64_t own_ticks = 0;
+          Cells<Real> own = cells;
+          std::size_t piece = 0;
+          while (pieces.next(piece)) {
+            for (std::size_t u = count * piece / piece_count; u < count * (piece + 1) / piece_count;
+                 ++u) {
+              if (pasts.count(u) == 0) continue;
+              Survivor<Real>* survivors = pasts.first(u);
+              const std::size_t n = pasts.count(u);
+              std::sort(survivors, survivors + n,
+                        [](const Survivor<Real>& a, const Survivor<Real>& b) {
+                          return a.value < b.value;
+                        });
+              Real share = 0;
+              Real open = 0;
+              ways(own, stage, u, [&](std::uint32_t id, const Step<Real>& step) {
+                if (guard.over(own_ticks, t, 0)) return;
+                const auto* begin = from_of[id];
+                const auto* up_to_low = to_of[id];
+                const auto* up_to_high = up_to_low;
+                for (std::size_t k = 0; k < n; ++k) {
+                  const Survivor<Real>& s = survivors[k];
+                  const std::int64_t value = s.value + step.units;
+                  while (up_to_high != begin && (up_to_high - 1)->value > high - value)
+                    --up_to_high;
+                  if (up_to_high == begin) break;
+                  while (up_to_low != begin && (up_to_low - 1)->value > low - value) --up_to_low;
+                  const Real base = static_cast<Real>(s.value) * unit + step.log - reference;
+                  const Real top = (up_to_high - 1)->log_upto;
+                  if (up_to_low == begin) {
+                    open += s.mass * std::exp(base + top);
+                    continue;
+                  }
+                  const Real counted = (up_to_low - 1)->log_upto;
+                  share += s.mass * std::exp(base + counted);
+                  if (up_to_low != up_to_high) {
+                    open -= s.mass * std::exp(base + top) * std::expm1(counted - top);
+                  }
+                }
+              });
+              node_sum[u] = share;
+              node_undecided[u] = open;
+            }
+          }
+        });
+      };
+      if (tails.empty()) {
+        meet(future_from, future_to);
+      } else {
+        meet(tail_from, tail_to);
+      }
+      guard.clear_own();
+      if (guard.stopped()) return stopped_outcome();
+      for (std::size_t u = 0; u < count; ++u) {
+        sum += node_sum[u];
+        undecided += node_undecided[u];
+      }
       outcome.sum = sum;
       outcome.undecided = undecided;
+      outcome.peak_memory = guard.peak();
       return outcome;
     }
-    release(order);
-    release(first);
-    std::swap(pasts, next_pasts);
-    pasts.close();
-    // The passed stage's pasts give their memory back.
-    next_pasts = PastTable<Real>();
-    // The stage passed is not looked at again.
-    nodes[stage] = NodeTable(width);
-    release(ahead[stage]);
-    release(behind[stage]);
-    children_bytes -= (child[stage].size() + first_child[stage].size()) * sizeof(std::uint32_t);
-    release(child[stage]);
-    release(first_child[stage]);
-    ++stage;
+    // The survivors one stage further on, or two where the second is a
+    // column's last cell (not its only one) whose nodes are far fewer than
+    // the stage's before: its many pasts are then never held, and the filter of that
+    // stage is left to the next. The stage reached has its nodes shared
+    // among the threads (node c to thread c mod crew), each thread walking
+    // every node's ways in order and adding to its own hash table only what
+    // goes to its nodes, so that each past there gets the same additions in
+    // the same order whatever the number of threads.
+    const bool two = stage + 2 < back && cells.taken(stage + 1) > 0 &&
+                     cells.taken(stage + 2) == 0 &&
+                     nodes[stage + 2].size() < nodes[stage + 1].size();
+    const std::size_t to = two ? stage + 2 : stage + 1;
+    std::size_t survivor_count = 0;
+    for (std::size_t u = 0; u < count; ++u) survivor_count += pasts.count(u);
+    const std::size_t crew = crew_for(survivor_count, threads);
+    filling.assign(crew, PastTable<Real>());
+    // Of each node of the stage between: its completions' log sum and its
+    // share of the sum (a past there that counts is added once, at the
+    // node's first way).
+    std::vector<Real> between_completions;
+    std::vector<Real> between_sum;
+    if (two) {
+      const std::size_t between = nodes[stage + 1].size();
+      between_completions.resize(between);
+      between_sum.assign(between, 0);
+      for (std::size_t c = 0; c < between; ++c) {
+        between_completions[c] =
+            cells.log_completions(stage + 1, nodes[stage + 1].key(c), later_columns);
+      }
+    }
+    guard.set_shared(shared_bytes() + bytes_of(between_completions) + bytes_of(between_sum));
+    on_threads(crew, [&](std::size_t t) {
+      std::uint64_t own_ticks = 0;
+      Cells<Real> own = cells;
+      PastTable<Real>& into = filling[t];
+      for (std::size_t u = 0; u < count && !guard.stopped(); ++u) {
+        const std::size_t n = pasts.count(u);
+        if (n == 0) continue;
+        const Survivor<Real>* survivors = pasts.first(u);
+        ways(own, stage, u, [&](std::uint32_t id, const Step<Real>& step) {
+          if (!two) {
+            if (id % crew != t) return;
+            for (std::size_t k = 0; k < n; ++k) {
+              into.add(id, survivors[k].value + step.units, survivors[k].mass * step.ratio);
+              if (guard.over(own_ticks, t, into.bytes() + into.growth_bytes())) return;
+            }
+            return;
+          }
+          // The stage between filters as its own step would: a past there
+          // that counts with all its completions adds to its node's share
+          // (by the thread of that node), one that can count with none
+          // goes no further.
+          const Bounds& bound = ahead[stage + 1][id];
+          const bool counts_here = id % crew == t;
+          std::size_t way = 0;
+          ways(own, stage + 1, id, [&](std::uint32_t id2, const Step<Real>& step2) {
+            const bool first_way = way++ == 0;
+            const bool adds = id2 % crew == t;
+            if ((!adds && !(counts_here && first_way)) || guard.stopped()) return;
+            for (std::size_t k = 0; k < n; ++k) {
+              const std::int64_t value = survivors[k].value + step.units;
+              if (value + bound.longest <= low) {
+                if (counts_here && first_way) {
+                  between_sum[id] += survivors[k].mass * step.ratio *
+                                     std::exp(static_cast<Real>(value) * unit +
+                                              between_completions[id] - reference);
+                }
+                continue;
+              }
+              if (!adds || value + bound.shortest > high) continue;
+              into.add(id2, value + step2.units, survivors[k].mass * step.ratio * step2.ratio);
+              if (guard.over(own_ticks, t, into.bytes() + into.growth_bytes())) return;
+            }
+          });
+        });
+      }
+    });
+    guard.clear_own();
+    if (guard.stopped()) return stopped_outcome();
+    for (const Real share : between_sum) sum += share;
+    release(between_sum);
+    release(between_completions);
+    // The pasts given back, and the new ones grouped by node, each thread's
+    // table made into its list and given back.
+    pasts = HeldPasts<Real>();
+    const std::size_t next_count = nodes[to].size();
+    std::size_t next_total = 0;
+    for (const PastTable<Real>& table : filling) next_total += table.size();
+    if (guard.over_at(shared_bytes() + next_total * sizeof(Survivor<Real>) +
+                      2 * next_count * sizeof(std::size_t))) {
+      return stopped_outcome();
+    }
+    pasts.owners = crew;
+    pasts.held.resize(crew);
+    pasts.begin.assign(next_count, 0);
+    pasts.end.assign(next_count, 0);
+    on_threads(crew, [&](std::size_t t) {
+      PastTable<Real>& table = filling[t];
+      table.close();
+      for (std::size_t k = 0; k < table.size(); ++k) ++pasts.end[table[k].node];
+      std::size_t offset = 0;
+      for (std::size_t c = t; c < next_count; c += crew) {
+        pasts.begin[c] = offset;
+        offset += pasts.end[c];
+        pasts.end[c] = pasts.begin[c];
+      }
+      std::vector<Survivor<Real>>& list = pasts.held[t];
+      list.resize(table.size());
+      for (std::size_t k = 0; k < table.size(); ++k) {
+        const Past<Real>& p = table[k];
+        list[pasts.end[p.node]++] = {p.value, p.mass};
+      }
+      table = PastTable<Real>();
+    });
+    release(filling);
+    past_count = 0;
+    for (const auto& list : pasts.held) past_count += list.size();
+    if (over()) return stopped_outcome();
+    // The stages passed are not looked at again.
+    for (; stage < to; ++stage) {
+      nodes[stage] = NodeTable(width);
+      release(ahead[stage]);
+      release(behind[stage]);
+      children_bytes -= (child[stage].size() + first_child[stage].size()) * sizeof(std::uint32_t);
+      release(child[stage]);
+      release(first_child[stage]);
+    }
+    settle_pasts();
+    if (over()) return stopped_outcome();
     front_moved = true;
   }
   outcome.sum = sum;
   outcome.undecided = undecided;
+  outcome.peak_memory = guard.peak();
   return outcome;
 }
 
 }  // namespace
 
-Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::Deadline& deadline) {
+Outcome settle(const Problem& problem, std::uint64_t memory, std::size_t threads,
+               const onecommand::Deadline& deadline) {
   // A past's or future's value is a sum of log factorials: at most the
   // smaller of sum log R(i)! and sum log C(j)! apart from the constant, plus
   // that constant. The unit is the least power of 2 that keeps it under
@@ -927,10 +1390,11 @@ Outcome settle(const Problem& problem, std::uint64_t memory, const onecommand::D
   };
   Outcome outcome;
   if (extended) {
-    outcome = settle_in<Real>(problem, lf, fixed_logs(Real(0)), memory - tables, deadline);
+    outcome = settle_in<Real>(problem, lf, fixed_logs(Real(0)), memory - tables, threads, deadline);
   } else {
     const std::vector<double> lf_double(lf.begin(), lf.end());
-    outcome = settle_in<double>(problem, lf_double, fixed_logs(0.0), memory - tables, deadline);
+    outcome =
+        settle_in<double>(problem, lf_double, fixed_logs(0.0), memory - tables, threads, deadline);
   }
   outcome.peak_memory += tables;
   return outcome;

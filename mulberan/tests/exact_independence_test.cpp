@@ -167,6 +167,36 @@ TEST(ExactIndependence, TablesWithinRoundingOfTheCriticalOneAreUndecided) {
   }
 }
 
+TEST(ExactIndependence, TheSameToTheLastBitOnAnyNumberOfThreads) {
+  // Every step shared among the threads however short (least_per_thread 1),
+  // so that each list is split among them: the P-values must be equal as
+  // doubles, and right (R's values, as above).
+  const EnumeratedCase cases[] = {
+      {{{5, 3, 3, 5}, {12, 3, 5, 3}, {7, 6, 3, 5}}, 0.615237167776698, 0, false},
+      {{{6, 1, 3, 11}, {4, 3, 6, 6}, {5, 5, 4, 9}, {5, 2, 0, 10}}, 0.304665575451258, 0, false},
+      {{{2, 0, 4, 4, 2}, {1, 1, 0, 3, 3}, {0, 1, 2, 5, 1}, {3, 2, 2, 2, 2}, {2, 1, 2, 2, 3}},
+       0.767183095320926,
+       0,
+       false},
+      {{{12, 5, 7}, {3, 14, 9}, {8, 6, 20}}, 0.00233722102056219, 0, false},
+  };
+  for (const EnumeratedCase& c : cases) {
+    ExactTableBounds bounds;
+    bounds.least_per_thread = 1;
+    const ExactTableTest one = exact_table_test(table_of(c.rows), bounds, onecommand::Deadline());
+    ASSERT_EQ(one.stop, ExactTableStop::none);
+    EXPECT_NEAR(one.p_value, c.p, 1e-10 * c.p);
+    for (const std::int64_t threads : {2, 3, 8}) {
+      bounds.threads = threads;
+      const ExactTableTest many =
+          exact_table_test(table_of(c.rows), bounds, onecommand::Deadline());
+      ASSERT_EQ(many.stop, ExactTableStop::none) << threads << " threads";
+      EXPECT_EQ(many.p_value, one.p_value) << threads << " threads, " << c.rows.size() << " rows";
+      EXPECT_EQ(many.log10_p_value, one.log10_p_value) << threads << " threads";
+    }
+  }
+}
+
 TEST(ExactIndependence, StoppedByEachBound) {
   // A 6 x 6 table of n = 100 takes far longer than a millisecond; a 2 x 3
   // table of n = 10^6 needs 16 MB for its log factorials alone (a 2 x 2 table

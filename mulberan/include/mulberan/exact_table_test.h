@@ -5,6 +5,7 @@
 // that tables of equal probability are not split by rounding).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -18,13 +19,16 @@ namespace mulberan {
 inline constexpr double exact_table_tolerance = 1e-7;
 
 // What the exact computation may use: its memory in bytes (the network's
-// tables and the table of log factorials) and the threads it may run on (it
-// runs on one today).
+// tables, the table of log factorials and what its threads hold) and the
+// threads it may run on, a step over many entries shared among them (at
+// least least_per_thread entries each; the P-value is the same, to the last
+// bit, for any number of threads).
 // The relative tolerance of the critical probability is the test's own but
 // where a check narrows it.
 struct ExactTableBounds {
   std::uint64_t max_memory = std::uint64_t{1} << 30;
   std::int64_t threads = 1;
+  std::size_t least_per_thread = 16384;
   double tolerance = exact_table_tolerance;
 };
 
