@@ -84,21 +84,22 @@ TEST(ExactIndependence, EveryShapeAgainstFullEnumeration) {
   }
 }
 
+// Tables whose P-values R gives right: R 4.2 fisher.test(m, workspace =
+// 2e8)$p.value, R's own sums good to some 1e-13 on these.
+const EnumeratedCase checked_by_r[] = {
+    {{{5, 3, 3, 5}, {12, 3, 5, 3}, {7, 6, 3, 5}}, 0.615237167776698, 0, false},
+    {{{6, 1, 3, 11}, {4, 3, 6, 6}, {5, 5, 4, 9}, {5, 2, 0, 10}}, 0.304665575451258, 0, false},
+    {{{2, 0, 4, 4, 2}, {1, 1, 0, 3, 3}, {0, 1, 2, 5, 1}, {3, 2, 2, 2, 2}, {2, 1, 2, 2, 3}},
+     0.767183095320926,
+     0,
+     false},
+    {{{12, 5, 7}, {3, 14, 9}, {8, 6, 20}}, 0.00233722102056219, 0, false},
+    {{{10, 20}, {30, 40}}, 0.504475769851628, 0, false},
+    {{{0, 5, 2}, {7, 1, 0}}, 0.0013986013986014, 0, false},
+};
+
 TEST(ExactIndependence, AgreesWithRWhereRIsRight) {
-  // R 4.2 fisher.test(m, workspace = 2e8)$p.value; R's own sums are good to
-  // some 1e-13 on these.
-  const EnumeratedCase cases[] = {
-      {{{5, 3, 3, 5}, {12, 3, 5, 3}, {7, 6, 3, 5}}, 0.615237167776698, 0, false},
-      {{{6, 1, 3, 11}, {4, 3, 6, 6}, {5, 5, 4, 9}, {5, 2, 0, 10}}, 0.304665575451258, 0, false},
-      {{{2, 0, 4, 4, 2}, {1, 1, 0, 3, 3}, {0, 1, 2, 5, 1}, {3, 2, 2, 2, 2}, {2, 1, 2, 2, 3}},
-       0.767183095320926,
-       0,
-       false},
-      {{{12, 5, 7}, {3, 14, 9}, {8, 6, 20}}, 0.00233722102056219, 0, false},
-      {{{10, 20}, {30, 40}}, 0.504475769851628, 0, false},
-      {{{0, 5, 2}, {7, 1, 0}}, 0.0013986013986014, 0, false},
-  };
-  for (const EnumeratedCase& c : cases) {
+  for (const EnumeratedCase& c : checked_by_r) {
     const ExactTableTest r = test_of(c.rows);
     ASSERT_EQ(r.stop, ExactTableStop::none);
     EXPECT_NEAR(r.p_value, c.p, 1e-10 * c.p) << c.rows.size() << " x " << c.rows[0].size();
@@ -171,16 +172,7 @@ TEST(ExactIndependence, TheSameToTheLastBitOnAnyNumberOfThreads) {
   // Every step shared among the threads however short (least_per_thread 1),
   // so that each list is split among them: the P-values must be equal as
   // doubles, and right (R's values, as above).
-  const EnumeratedCase cases[] = {
-      {{{5, 3, 3, 5}, {12, 3, 5, 3}, {7, 6, 3, 5}}, 0.615237167776698, 0, false},
-      {{{6, 1, 3, 11}, {4, 3, 6, 6}, {5, 5, 4, 9}, {5, 2, 0, 10}}, 0.304665575451258, 0, false},
-      {{{2, 0, 4, 4, 2}, {1, 1, 0, 3, 3}, {0, 1, 2, 5, 1}, {3, 2, 2, 2, 2}, {2, 1, 2, 2, 3}},
-       0.767183095320926,
-       0,
-       false},
-      {{{12, 5, 7}, {3, 14, 9}, {8, 6, 20}}, 0.00233722102056219, 0, false},
-  };
-  for (const EnumeratedCase& c : cases) {
+  for (const EnumeratedCase& c : checked_by_r) {
     ExactTableBounds bounds;
     bounds.least_per_thread = 1;
     const ExactTableTest one = exact_table_test(table_of(c.rows), bounds, onecommand::Deadline());

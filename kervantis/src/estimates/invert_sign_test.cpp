@@ -32,14 +32,14 @@ GridInterval invert_sign_test(std::span<const std::int64_t> distinct, Sides side
     return distinct[k - 1] + (distinct[k] - distinct[k - 1]) / 2;
   };
   auto value_point = [&](std::int64_t j) { return distinct[j]; };
-  // The first index of 0..count - 1 whose upper tail is accepted (count:
-  // none), and one past the last whose lower tail is (0: none).
-  auto first_upper = [&](std::int64_t count, auto point) {
+  // The first index of 0..count - 1 at which holds turns true (count: it
+  // never does), holds being false up to some index and true from there.
+  auto first_where = [](std::int64_t count, auto holds) {
     std::int64_t low = 0;
     std::int64_t high = count;
     while (low < high) {
       const std::int64_t mid = low + (high - low) / 2;
-      if (at(point(mid)).upper) {
+      if (holds(mid)) {
         high = mid;
       } else {
         low = mid + 1;
@@ -47,18 +47,13 @@ GridInterval invert_sign_test(std::span<const std::int64_t> distinct, Sides side
     }
     return low;
   };
+  // The first index whose upper tail is accepted (count: none), and one
+  // past the last whose lower tail is (0: none).
+  auto first_upper = [&](std::int64_t count, auto point) {
+    return first_where(count, [&](std::int64_t j) { return at(point(j)).upper; });
+  };
   auto past_lower = [&](std::int64_t count, auto point) {
-    std::int64_t low = 0;
-    std::int64_t high = count;
-    while (low < high) {
-      const std::int64_t mid = low + (high - low) / 2;
-      if (at(point(mid)).lower) {
-        low = mid + 1;
-      } else {
-        high = mid;
-      }
-    }
-    return low;
+    return first_where(count, [&](std::int64_t j) { return !at(point(j)).lower; });
   };
   // The accepted runs [from, to) of the gaps and of the values.
   const std::int64_t gaps_from = sides == Sides::less ? 0 : first_upper(d + 1, gap_point);
