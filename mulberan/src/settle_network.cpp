@@ -330,9 +330,24 @@ class Cells {
     return key;
   }
 
+  // The counts the first row still to take can have at node key of stage:
+  // from max(0, left - the other open rows' totals) to min(its total, left).
+  struct WaysOn {
+    std::int64_t low;
+    std::int64_t high;
+  };
+  WaysOn ways_on(std::size_t stage, const std::int32_t* key) const {
+    const std::int32_t* open = key + this->taken(stage);
+    const std::size_t open_count = width_ - this->taken(stage);
+    const std::int64_t left = key[width_];
+    std::int64_t others = 0;
+    for (std::size_t k = 1; k < open_count; ++k) others += open[k];
+    return {std::max<std::int64_t>(0, left - others), std::min<std::int64_t>(open[0], left)};
+  }
+
   // Calls emit(child, step) for each way on from node key at stage:
-  // the first row still to take gets x from max(0, left - the others' totals)
-  // to min(its total, left); when one row is left after it, that row takes
+  // the first row still to take gets each count x that ways_on allows;
+  // when one row is left after it, that row takes
   // the rest, and the next column starts.
   template <class Emit>
   void each(std::size_t stage, const std::int32_t* key, const Emit& emit) {
@@ -341,13 +356,10 @@ class Cells {
     const std::int32_t* open = key + taken;
     const std::size_t open_count = width_ - taken;
     const std::int64_t left = key[width_];
-    std::int64_t others = 0;
-    for (std::size_t k = 1; k < open_count; ++k) others += open[k];
-    const std::int64_t low = std::max<std::int64_t>(0, left - others);
-    const std::int64_t high = std::min<std::int64_t>(open[0], left);
+    const WaysOn ways = ways_on(stage, key);
     const bool closes = open_count == 2;
     const std::size_t column = this->column(stage);
-    for (std::int64_t x = low; x <= high; ++x) {
+    for (std::int64_t x = ways.low; x <= ways.high; ++x) {
       Step<Real> step = one_step(x);
       std::int32_t* next = next_.data();
       if (closes) {
@@ -374,18 +386,14 @@ class Cells {
   // The steps alone of each way on, in the order each gives them.
   template <class Visit>
   void each_increment(std::size_t stage, const std::int32_t* key, const Visit& visit) const {
-    const std::size_t taken = this->taken(stage);
-    const std::int32_t* open = key + taken;
-    const std::size_t open_count = width_ - taken;
     const std::int64_t left = key[width_];
-    std::int64_t others = 0;
-    for (std::size_t k = 1; k < open_count; ++k) others += open[k];
-    const std::int64_t low = std::max<std::int64_t>(0, left - others);
-    const std::int64_t high = std::min<std::int64_t>(open[0], left);
-    if (open_count == 2) {
-      for (std::int64_t x = low; x <= high; ++x) visit(joined(one_step(x), one_step(left - x)));
+    const WaysOn ways = ways_on(stage, key);
+    if (width_ - this->taken(stage) == 2) {
+      for (std::int64_t x = ways.low; x <= ways.high; ++x) {
+        visit(joined(one_step(x), one_step(left - x)));
+      }
     } else {
-      for (std::int64_t x = low; x <= high; ++x) visit(one_step(x));
+      for (std::int64_t x = ways.low; x <= ways.high; ++x) visit(one_step(x));
     }
   }
 
