@@ -199,12 +199,14 @@ bool build_lower_half_in_team(WorkTeam& team, std::span<const std::int64_t> magn
     largest_reach = std::max(largest_reach, reach);
   }
   const std::int64_t tile = std::max(tile_counts, 4 * largest_reach);
-  std::vector<std::vector<Real>> below(
-      static_cast<std::size_t>(members),
-      std::vector<Real>(static_cast<std::size_t>(largest_reach) + 1));
-  std::vector<std::vector<Real>> work(
-      static_cast<std::size_t>(members),
-      std::vector<Real>(static_cast<std::size_t>(tile + largest_reach) + 1));
+  // Each member's lists made in place: lists copied from a first one would
+  // hold one more, for a moment, than the room counted for them.
+  std::vector<std::vector<Real>> below(static_cast<std::size_t>(members));
+  std::vector<std::vector<Real>> work(static_cast<std::size_t>(members));
+  for (std::size_t m = 0; m < below.size(); ++m) {
+    below[m].resize(static_cast<std::size_t>(largest_reach) + 1);
+    work[m].resize(static_cast<std::size_t>(tile + largest_reach) + 1);
+  }
   std::atomic<bool> stop{false};
   const Real factor = std::ldexp(Real(1), -CountScale<Real>::rescale_step);
   started = team.run([&](std::int64_t t) {

@@ -171,8 +171,10 @@ bool add_in_team(WorkTeam& team, std::int64_t first, std::int64_t last, Largest 
                  std::int64_t halo_size, SharedRescale<Real> shared, VectorPath path,
                  const onecommand::Deadline* deadline, bool& started) {
   const std::int64_t members = team.size();
-  std::vector<std::vector<Real>> halo(static_cast<std::size_t>(members),
-                                      std::vector<Real>(static_cast<std::size_t>(halo_size)));
+  // Each member's copies made in place: a list copied from a first one would
+  // hold one list more, for a moment, than the room counted for them.
+  std::vector<std::vector<Real>> halo(static_cast<std::size_t>(members));
+  for (std::vector<Real>& own : halo) own.resize(static_cast<std::size_t>(halo_size));
   std::atomic<bool> stop{false};
   bool rescaling = false;  // written by member 0 before a meeting, read after it
   started = team.run([&](std::int64_t t) {
