@@ -70,6 +70,16 @@ struct ShiftWork {
   std::vector<std::int64_t> scores;
   std::vector<std::int64_t> prefix;
   std::vector<std::size_t> order;
+  // The lists grown to hold n observations (the prefix sums n + 1).
+  void hold(std::size_t n) {
+    if (values.size() < n) {
+      values.resize(n);
+      ranks.resize(n);
+      scores.resize(n);
+      order.resize(n);
+    }
+    if (prefix.size() < n + 1) prefix.resize(n + 1);
+  }
   CountTable own_table;
   CountTable* borrowed_table = nullptr;
   std::uint64_t max_memory = std::uint64_t{1} << 30;  // bytes a table may take

@@ -12,12 +12,7 @@ namespace kervantis {
 ExactTest<double> shifted_paired_test(std::span<const std::int64_t> whole, std::int64_t unit,
                                       std::int64_t t, bool rank, ShiftWork& work) {
   const std::size_t n = whole.size();
-  if (work.values.size() < n) {
-    work.values.resize(n);
-    work.ranks.resize(n);
-    work.scores.resize(n);
-    work.order.resize(n);
-  }
+  work.hold(n);
   std::size_t m = 0;
   for (std::int64_t w : whole) {
     const std::int64_t z = unit * w - t;

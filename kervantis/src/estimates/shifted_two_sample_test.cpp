@@ -13,13 +13,7 @@ ExactTest<double> shifted_two_sample_test(std::span<const std::int64_t> whole, s
                                           std::int64_t unit, std::int64_t t, bool rank,
                                           ShiftWork& work) {
   const std::size_t n = whole.size();
-  if (work.values.size() < n) {
-    work.values.resize(n);
-    work.ranks.resize(n);
-    work.scores.resize(n);
-    work.order.resize(n);
-  }
-  if (work.prefix.size() < n + 1) work.prefix.resize(n + 1);
+  work.hold(n);
   std::int64_t smallest = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const std::int64_t z = unit * whole[i] - (i < n1 ? t : 0);
